@@ -1,0 +1,107 @@
+#include "engine/io/Files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine::files {
+
+bool exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool isFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool ensureFolder(const fs::path& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return true;
+    fs::create_directories(folder, ec);
+    if (ec) log::error("cannot create folder {}: {}", folder.string(), ec.message());
+    return !ec;
+}
+
+std::vector<std::string> list(const fs::path& folder) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        out.push_back(it->path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool copyFolder(const fs::path& from, const fs::path& to) {
+    if (!isFolder(from) || !ensureFolder(to)) return false;
+    std::error_code ec;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) log::error("cannot copy {} to {}: {}", from.string(), to.string(), ec.message());
+    return !ec;
+}
+
+bool emptyFolder(const fs::path& folder) {
+    bool ok = true;
+    for (auto& name : list(folder)) ok = files::remove(folder / name) && ok;
+    return ok;
+}
+
+bool remove(const fs::path& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (ec) log::error("cannot remove {}: {}", path.string(), ec.message());
+    return !ec;
+}
+
+std::optional<std::vector<uint8_t>> readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::string> readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool replaceFile(const fs::path& file, const std::function<void(std::ostream&)>& writer) {
+    if (file.has_parent_path() && !ensureFolder(file.parent_path())) return false;
+    fs::path temp = file;
+    temp += ".tmp";
+    try {
+        {
+            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+            if (!out) throw std::runtime_error("cannot open " + temp.string());
+            writer(out);
+            out.flush();
+            if (!out) throw std::runtime_error("write failed");
+        }
+        std::error_code ec;
+        fs::rename(temp, file, ec);
+        if (ec) throw std::runtime_error(ec.message());
+        return true;
+    } catch (const std::exception& e) {
+        log::error("cannot write {}: {}", file.string(), e.what());
+        std::error_code ec;
+        fs::remove(temp, ec);
+        return false;
+    }
+}
+
+bool writeBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+    return replaceFile(file, [&](std::ostream& out) {
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    });
+}
+
+bool writeText(const fs::path& file, std::string_view text) {
+    return replaceFile(file, [&](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
+}
+
+}  // namespace engine::files

@@ -1,0 +1,66 @@
+// Resources by path without extension, relative to the content folder: object templates, scenes, text
+// assets and data assets; other modules cache their own kinds (sprites, clips) through `cached`.
+// A missing resource gives an empty result and a log line. Owned by the engine.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+#include "engine/resources/AsyncOp.h"
+
+namespace engine {
+
+class Template;
+
+struct TextAsset {
+    std::string path;  // resource path
+    std::string text;  // the whole file (bytes for binary assets)
+};
+
+class Resources {
+public:
+    explicit Resources(std::filesystem::path root);
+    ~Resources();
+
+    static Resources& current();
+
+    const std::filesystem::path& root() const { return root_; }
+    // The file of a resource path with one of the extensions ("" for the path as it stands).
+    std::optional<std::filesystem::path> locate(std::string_view path,
+                                                std::initializer_list<std::string_view> extensions) const;
+
+    std::shared_ptr<const Template> loadTemplate(std::string_view path);
+    std::shared_ptr<AsyncLoad<const Template>> loadTemplateAsync(std::string_view path);
+    std::shared_ptr<const Template> loadScene(std::string_view path);
+    // Text assets: .xml, .txt, .json, .bytes, or the path with its own extension.
+    std::shared_ptr<const TextAsset> loadText(std::string_view path);
+    std::shared_ptr<AsyncLoad<const TextAsset>> loadTextAsync(std::string_view path);
+
+    // A cache for other kinds of resource: one entry per type and path. The loader runs on a miss;
+    // a null result is not cached.
+    template <typename T>
+    std::shared_ptr<T> cached(std::string_view path, const std::function<std::shared_ptr<T>()>& loader) {
+        Key key{std::type_index(typeid(T)), std::string(path)};
+        if (auto it = cache_.find(key); it != cache_.end()) return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> made = loader();
+        if (made) cache_[key] = std::const_pointer_cast<void>(std::static_pointer_cast<const void>(made));
+        return made;
+    }
+    // Drops every cached resource nobody else holds.
+    void releaseUnused();
+    size_t cachedCount() const { return cache_.size(); }
+
+private:
+    using Key = std::pair<std::type_index, std::string>;
+    std::filesystem::path root_;
+    std::map<Key, std::shared_ptr<void>> cache_;  // the type in the key says what each holds
+};
+
+}  // namespace engine

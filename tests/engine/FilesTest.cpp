@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Settings.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    fs::path dir = App::persistentDataPath() / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    void SetUp() override {
+        files::remove(dir);
+        ASSERT_TRUE(files::ensureFolder(dir));
+    }
+};
+
+TEST_F(Files, InterruptedReplacementLeavesTheOldFile) {
+    fs::path f = dir / "save.dat";
+    ASSERT_TRUE(files::writeText(f, "old save"));
+    log::Capture cap;
+    bool ok = files::replaceFile(f, [](std::ostream& out) {
+        out << "half a new sa";
+        throw std::runtime_error("power cut");
+    });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(files::readText(f).value(), "old save");
+    EXPECT_FALSE(files::exists(dir / "save.dat.tmp"));
+    EXPECT_TRUE(cap.has(log::Level::error, {"save.dat", "power cut"}));
+    ASSERT_TRUE(files::writeText(f, "new save"));
+    EXPECT_EQ(files::readText(f).value(), "new save");
+}
+
+TEST_F(Files, FoldersCopyListEmptyAndRemove) {
+    ASSERT_TRUE(files::writeText(dir / "0/a.dat", "a"));
+    ASSERT_TRUE(files::writeText(dir / "0/sub/b.dat", "b"));
+    ASSERT_TRUE(files::writeText(dir / "1/stale.dat", "s"));
+    ASSERT_TRUE(files::copyFolder(dir / "0", dir / "1"));
+    EXPECT_EQ(files::list(dir / "1"), (std::vector<std::string>{"a.dat", "stale.dat", "sub"}));
+    EXPECT_EQ(files::readText(dir / "1/sub/b.dat").value(), "b");
+    ASSERT_TRUE(files::emptyFolder(dir / "1"));
+    EXPECT_TRUE(files::isFolder(dir / "1"));
+    EXPECT_TRUE(files::list(dir / "1").empty());
+    EXPECT_TRUE(files::list(dir / "missing").empty());
+    EXPECT_FALSE(files::readBytes(dir / "missing.dat").has_value());
+}
+
+TEST_F(Files, SettingsStoreKeepsTypesAcrossSaveAndOpen) {
+    Settings s;
+    s.open(dir / "settings.json");
+    s.setInt("slot", 2);
+    s.setFloat("volume", 0.5f);
+    s.setString("0/", "12,3");
+    ASSERT_TRUE(s.save());
+    Settings t;
+    t.open(dir / "settings.json");
+    EXPECT_EQ(t.getInt("slot"), 2);
+    EXPECT_FLOAT_EQ(t.getFloat("volume"), 0.5f);
+    EXPECT_EQ(t.getString("0/"), "12,3");
+    EXPECT_EQ(t.getInt("0/", -1), -1);  // a string read as int gives the default
+    t.deleteKey("slot");
+    EXPECT_FALSE(t.hasKey("slot"));
+
+    ASSERT_TRUE(files::writeText(dir / "broken.json", "{not json"));
+    log::Capture cap;
+    Settings u;
+    u.open(dir / "broken.json");
+    EXPECT_FALSE(u.hasKey("slot"));
+    EXPECT_TRUE(cap.has(log::Level::error, {"broken.json"}));
+}
+
+TEST(Options, ParseTheCommandLine) {
+    std::string err;
+    auto o = parseOptions({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--lang", "zh", "--data-dir", "/tmp/x"}, err);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 120);
+    EXPECT_FLOAT_EQ(o->fixedDt, 0.02f);
+    EXPECT_EQ(o->lang, "zh");
+    EXPECT_EQ(o->dataDir, "/tmp/x");
+    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "x"}, {"--lang", "fr"}, {"--what"}})
+        EXPECT_FALSE(parseOptions(bad, err)) << bad[0];
+}
+
+TEST(Options, LanguageOverrideWins) {
+    App::setLanguageOverride("zh");
+    EXPECT_EQ(App::systemLanguage(), "ChineseSimplified");
+    App::setLanguageOverride("en");
+    EXPECT_EQ(App::systemLanguage(), "English");
+    App::setLanguageOverride("");
+}
+
+}  // namespace
