@@ -1,7 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "engine/app/Systems.h"
+#include "framework/FrameworkTypes.h"
+
 namespace game {
 
-void registerGameTypes() {}
+void registerGameTypes() {
+    engine::registerEngineTypes();
+    kro::registerFrameworkTypes();
+}
 
 }  // namespace game

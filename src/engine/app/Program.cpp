@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/app/Systems.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
               App::assetPath().string(), App::systemLanguage());
 
     Engine engine(App::assetPath());
+    installSystems(engine, options);
     if (hooks.beforeScene) hooks.beforeScene(engine);
     if (!engine.loadSceneNow(firstScene)) {
         log::error("the first scene '{}' could not be loaded", firstScene);

@@ -1,0 +1,63 @@
+// Touches and keys of the current frame. The window back-end feeds it (the mouse is touch 0), and so do
+// scenario scripts and tests. Events fed between two frames become visible at the start of the next frame.
+// Screen positions are in pixels of the game's screen, origin at the bottom left, y up.
+// One Input system per engine: `engine.system<Input>()`.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/System.h"
+
+namespace engine {
+
+enum class TouchPhase { began, moved, stationary, ended, canceled };
+
+struct Touch {
+    int id = 0;
+    Vec2 position{};
+    Vec2 deltaPosition{};
+    Vec2 pressPosition{};
+    TouchPhase phase = TouchPhase::began;
+};
+
+// The keys the game reads, and those a keyboard stand-in for the move stick uses.
+enum class Key { Z, X, C, W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, Count };
+
+class Input final : public System {
+public:
+    // --- feeding (window back-end, scripts, tests) ---------------------------------------------
+    void pointerDown(int id, Vec2 screen);
+    void pointerMove(int id, Vec2 screen);
+    void pointerUp(int id, Vec2 screen);
+    void keyDown(Key key);
+    void keyUp(Key key);
+
+    // --- reading (this frame) --------------------------------------------------------------------
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int index) const { return touches_[static_cast<size_t>(index)]; }
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* touchById(int id) const;
+    bool getKey(Key key) const { return down_[index(key)]; }
+    bool getKeyDown(Key key) const { return pressed_[index(key)]; }
+    bool getKeyUp(Key key) const { return released_[index(key)]; }
+
+    void beginFrame() override;
+
+private:
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    struct Event {
+        enum Kind { down, move, up, keyDown, keyUp } kind;
+        int id;
+        Vec2 pos;
+        Key key;
+    };
+    std::vector<Event> queued_;
+    std::vector<Touch> touches_;
+    bool down_[static_cast<size_t>(Key::Count)] = {};
+    bool pressed_[static_cast<size_t>(Key::Count)] = {};
+    bool released_[static_cast<size_t>(Key::Count)] = {};
+};
+
+}  // namespace engine

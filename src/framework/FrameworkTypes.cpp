@@ -1,0 +1,7 @@
+#include "framework/FrameworkTypes.h"
+
+namespace kro {
+
+void registerFrameworkTypes() {}
+
+}  // namespace kro
