@@ -126,6 +126,12 @@ std::optional<T> DataBundle::readValue(const Value& stored) {
         if (auto* p = std::get_if<int32_t>(&stored)) return *p;
         if (auto* e = std::get_if<Enum>(&stored)) return e->value;
         return std::nullopt;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (auto p = readValue<float>(stored)) return static_cast<T>(*p);
+        return std::nullopt;
+    } else if constexpr (std::is_integral_v<T>) {
+        if (auto p = readValue<int32_t>(stored)) return static_cast<T>(*p);
+        return std::nullopt;
     } else if constexpr (std::is_enum_v<T>) {
         if (auto* e = std::get_if<Enum>(&stored); e && e->type == std::type_index(typeid(T)))
             return static_cast<T>(e->value);

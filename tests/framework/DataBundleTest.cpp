@@ -29,6 +29,7 @@ TEST_F(DataBundleTest, ValuesReadBackByTheirTypeAndEnumerationsAsInt) {
     EXPECT_EQ(b->getValue("type", Kind_none), Kind_collect);
     EXPECT_EQ(b->getValue("pos", 0), 3);
     EXPECT_FLOAT_EQ(b->getValue("shake", 2.5f), 0.5f);
+    EXPECT_DOUBLE_EQ(b->getValue("shake", 2.5), 0.5);  // a double literal reads the stored float
     EXPECT_EQ(b->getValue("mapname", ""), "Prefabs/map/Jungle_03");
     EXPECT_EQ(b->getValue<std::string>("name", ""), "Wolf");
     DataBundle::recovery(std::move(b));
