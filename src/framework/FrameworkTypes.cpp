@@ -1,7 +1,13 @@
 #include "framework/FrameworkTypes.h"
 
+#include "engine/resources/ComponentRegistry.h"
+#include "world/TimeUnit.h"
+
 namespace kro {
 
-void registerFrameworkTypes() {}
+void registerFrameworkTypes() {
+    auto& reg = engine::ComponentRegistry::global();
+    reg.add<TimeUnit>("TimeUnit").field("m_perMinValue", &TimeUnit::m_perMinValue);
+}
 
 }  // namespace kro
