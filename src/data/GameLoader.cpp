@@ -239,12 +239,12 @@ void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>
     if (!asset) return;  // the resources have said that it is missing
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(asset->text.data(), asset->text.size());
+    if (parsed.status == pugi::status_no_document_element) return;  // nothing in it
     if (!parsed) {
         engine::log::error("{}: not readable as XML ({} at byte {}); no item is read", path, parsed.description(),
                            parsed.offset);
         return;
     }
-    if (!doc.first_child()) return;
     pugi::xml_node root = doc.child("Materials");
     if (!root) {
         engine::log::error("{}: no \"Materials\" root element; no item is read", path);
