@@ -40,6 +40,8 @@ struct KillTarget : Target {
     }
 };
 
+struct NeverRegistered : Target {};
+
 struct Spot {
     int32_t m_uuid = -1;
     double m_respawnAt = 0;
@@ -228,6 +230,11 @@ TEST_F(FileUtilsTest, ObjectGraphRoundTripThroughAFile) {
     ASSERT_TRUE(FileUtils::DeSerializeBinary(FileUtils::SerializeBinary(s).value(), back));
     EXPECT_TRUE(back.m_childTaskIdxs.has_value() && back.m_childTaskIdxs->empty());
     EXPECT_EQ(back.m_data, nullptr);
+
+    engine::log::Capture cap;
+    s.m_data = std::make_shared<graph_test::NeverRegistered>();
+    EXPECT_FALSE(FileUtils::SerializeBinary(s).has_value());
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"cannot write object graph", "NeverRegistered"}));
 }
 
 // Overwrites 8 bytes at the offset with a little-endian value.
