@@ -1,0 +1,18 @@
+// The definition of a medicine: the HP and power it restores. Made by the materials parser, held by the
+// item table for the whole process.
+#pragma once
+
+#include "data/MaterialData.h"
+
+namespace kro::Common {
+
+class HerbData : public MaterialData {
+public:
+    float m_addPlayerHp = 0;
+    float m_addPlayerPower = 0;
+
+    // "%a" HP and "%b" power restored, as whole numbers cut toward zero.
+    void replaceAttr() override { replaceRestorePlaceholders(m_addPlayerHp, m_addPlayerPower); }
+};
+
+}  // namespace kro::Common

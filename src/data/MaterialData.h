@@ -1,0 +1,63 @@
+// An item definition: everything the player can own, craft, eat or fire is defined once, by its
+// definition id. This is the base record (plain materials, task goods); the subclasses add the numbers
+// of weapons, equipment, food, medicine, ammunition and blueprints. The records are made by the materials
+// parser at start-up, held by the item table (definition id -> record) for the whole process, and only
+// read after loading.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/MaterialDataTypes.h"
+
+namespace kro::Common {
+
+class MaterialData {
+public:
+    virtual ~MaterialData() = default;
+
+    int32_t m_Id = 0;
+    std::string m_Name;
+    std::string m_Describ;  // placeholders already replaced by the record's numbers
+    std::string m_icon;     // sprite resource path
+    material_type m_type = material_type::material_type_none;
+    std::vector<int32_t> m_productMaterialId;   // recipe ingredients; a first entry below 0: no recipe
+    std::vector<int32_t> m_productMaterialNum;  // count of each ingredient, by index
+    int32_t m_WorkBenchIdx = 0;                 // ControlBench_type of the bench that makes it
+    int32_t m_WorkBenchLevel = 0;
+    int32_t m_makeTime = 0;  // production time of timed production; -1: made at once
+    int32_t m_starNum = 0;
+    int32_t m_SellPrice = 0;
+    int32_t m_Capacity = 0;    // how many fit in one bag or storehouse stack
+    int32_t m_prodectNum = 0;  // how many one crafting run yields
+
+    int32_t SellPrice() const { return m_SellPrice; }
+    void SellPrice(int32_t value) { m_SellPrice = value; }
+    int32_t getProdectNum() const { return m_prodectNum; }
+    void setProdectNum(int32_t value) { m_prodectNum = value; }
+    void newProductMaterialNum(int32_t count);
+    void setProductMaterialNum(int32_t index, int32_t value);
+    // 0 (with an error line) for an index the recipe does not have.
+    int32_t getProductMaterialNum(int32_t index) const;
+    bool needCompos() const { return !m_productMaterialId.empty() && m_productMaterialId[0] >= 0; }
+
+    // Replaces the placeholders of m_Describ with the record's numbers; called once, by the parser.
+    virtual void replaceAttr() {}
+
+protected:
+    // Every occurrence of the placeholder.
+    void replacePlaceholder(std::string_view placeholder, std::string_view value);
+    void replacePlaceholder(std::string_view placeholder, int32_t value);
+    // The entry of an element or ingredient array; 0 (with an error line naming the array) past its end.
+    int32_t entry(const std::vector<int32_t>& values, int32_t index, std::string_view array) const;
+    // Sets the entry; an index past the end is refused with an error line.
+    void setEntry(std::vector<int32_t>& values, int32_t index, int32_t value, std::string_view array);
+    // "%c" min, "%d" max, "%e" fire, "%f" poison, "%g" electric attack (weapons and ammunition).
+    void replaceAttackPlaceholders(int32_t minAtk, int32_t maxAtk, const std::vector<int32_t>& kangxingAtk);
+    // "%a" HP and "%b" power restored, cut to whole numbers toward zero (food and medicine).
+    void replaceRestorePlaceholders(float addPlayerHp, float addPlayerPower);
+};
+
+}  // namespace kro::Common
