@@ -72,7 +72,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
 }
 
 SdlAudioBackend::SdlAudioBackend(std::shared_ptr<Device> device)
-    : device_(std::move(device)), serials_(kChannels, 0) {}
+    : device_(std::move(device)), serials_(kChannels, 0), paused_(kChannels, false) {}
 
 SdlAudioBackend::~SdlAudioBackend() { Mix_HaltChannel(-1); }
 
@@ -92,6 +92,7 @@ AudioBackend::Voice SdlAudioBackend::play(const Sound& sound, float volume, bool
         Mix_Volume(ch, toMixVolume(volume));
         if (Mix_PlayChannel(ch, static_cast<const SdlSound&>(sound).chunk(), loop ? -1 : 0) < 0) return {};
         serials_[static_cast<size_t>(ch)] = nextSerial_;
+        paused_[static_cast<size_t>(ch)] = false;
         return {ch, nextSerial_++};
     }
     return {};
@@ -107,11 +108,15 @@ void SdlAudioBackend::setVolume(Voice voice, float volume) {
 }
 
 void SdlAudioBackend::pause(Voice voice) {
-    if (owns(voice)) Mix_Pause(voice.channel);
+    if (!owns(voice)) return;
+    Mix_Pause(voice.channel);
+    paused_[static_cast<size_t>(voice.channel)] = true;
 }
 
 void SdlAudioBackend::resume(Voice voice) {
-    if (owns(voice)) Mix_Resume(voice.channel);
+    if (!owns(voice)) return;
+    Mix_Resume(voice.channel);
+    paused_[static_cast<size_t>(voice.channel)] = false;
 }
 
 void SdlAudioBackend::stop(Voice voice) {
@@ -119,7 +124,7 @@ void SdlAudioBackend::stop(Voice voice) {
 }
 
 bool SdlAudioBackend::isPlaying(Voice voice) const {
-    return owns(voice) && Mix_Playing(voice.channel) != 0 && Mix_Paused(voice.channel) == 0;
+    return owns(voice) && Mix_Playing(voice.channel) != 0 && !paused_[static_cast<size_t>(voice.channel)];
 }
 
 }  // namespace engine

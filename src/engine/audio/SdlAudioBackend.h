@@ -34,6 +34,7 @@ class SdlAudioBackend final : public AudioBackend {
 
     std::shared_ptr<Device> device_;
     std::vector<uint64_t> serials_;  // per channel: the serial of the voice last started there
+    std::vector<bool> paused_;  // per channel, kept here: the mixer's own flag is a time stamp that can be 0
     uint64_t nextSerial_ = 1;
 };
 
