@@ -77,7 +77,10 @@ SdlAudioBackend::SdlAudioBackend(std::shared_ptr<Device> device)
 SdlAudioBackend::~SdlAudioBackend() { Mix_HaltChannel(-1); }
 
 std::shared_ptr<const AudioBackend::Sound> SdlAudioBackend::load(const std::filesystem::path& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    // The file is closed here rather than by the mixer, which leaks it when the format is unknown.
+    SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         log::error("{}: cannot be decoded as a sound ({})", file.string(), Mix_GetError());
         return nullptr;
