@@ -42,6 +42,9 @@ void TweenNode::goTo(double t, bool callbacks) {
     if (!started) {
         started = true;
         if (capture) capture();
+        // Items run in time order, however they were added; a long frame may pass several at once.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.at < b.at; });
     }
     double pos = toEnd ? t : std::max(0.0, t - delay);
 

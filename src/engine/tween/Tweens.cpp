@@ -108,36 +108,36 @@ size_t codePointLength(const std::string& s, size_t i) {
     return std::min(n, s.size() - i);
 }
 
-// Bytes of s up to (not including) its visible character number `count`, or all of s when it has fewer.
-size_t prefixBytes(const std::string& s, size_t count, bool rich) {
-    size_t i = 0;
-    for (size_t seen = 0; i < s.size();) {
-        if (rich && s[i] == '<') {
-            size_t close = s.find('>', i);
+// Walks s up to (not including) its visible character number `count`, or to its end when it has fewer:
+// how many bytes that is and how many characters it passed.
+struct Cut {
+    size_t bytes = 0;
+    size_t seen = 0;
+};
+
+Cut cutAt(const std::string& s, size_t count, bool rich) {
+    Cut c;
+    while (c.bytes < s.size()) {
+        if (rich && s[c.bytes] == '<') {
+            size_t close = s.find('>', c.bytes);
             if (close != std::string::npos) {
-                if (seen == count) break;
-                i = close + 1;
+                if (c.seen == count) break;
+                c.bytes = close + 1;
                 continue;
             }
         }
-        if (seen == count) break;
-        i += codePointLength(s, i);
-        ++seen;
+        if (c.seen == count) break;
+        c.bytes += codePointLength(s, c.bytes);
+        ++c.seen;
     }
-    return i;
-}
-
-size_t visibleCount(const std::string& s, bool rich) {
-    size_t n = 0;
-    while (prefixBytes(s, n, rich) < s.size()) ++n;
-    return n;
+    return c;
 }
 
 std::string typed(const std::string& from, const std::string& to, size_t total, float p, bool rich) {
     if (p >= 1) return to;
     auto shown = static_cast<size_t>(std::floor(clamp01(p) * static_cast<float>(total)));
-    std::string out = to.substr(0, prefixBytes(to, shown, rich));
-    out += from.substr(std::min(from.size(), prefixBytes(from, shown, rich)));
+    std::string out = to.substr(0, cutAt(to, shown, rich).bytes);
+    out += from.substr(cutAt(from, shown, rich).bytes);
     return out;
 }
 
@@ -262,7 +262,7 @@ Tween fade(Object& target, std::function<Color()> get, std::function<void(Color)
 
 Tween text(Object& target, std::function<std::string()> get, std::function<void(std::string)> set,
            std::string to, float seconds, bool richText) {
-    size_t total = visibleCount(to, richText);
+    size_t total = cutAt(to, std::string::npos, richText).seen;
     return track<std::string>(target, seconds, std::move(get), std::move(set),
                               [to = std::move(to), total, richText](const std::string& from, float p) {
                                   return typed(from, to, total, p, richText);

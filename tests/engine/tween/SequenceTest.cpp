@@ -52,6 +52,19 @@ TEST_F(SequenceTest, PlaysItsTimelineInOrder) {
     EXPECT_FALSE(s.isActive());
 }
 
+TEST_F(SequenceTest, ALongFrameOrCompleteRunsItemsInTimeOrder) {
+    for (bool complete : {false, true}) {
+        said.clear();
+        build().target(*obj);
+        if (complete)
+            tween::complete(*obj);
+        else
+            frames(1, 3);
+        EXPECT_EQ(x(), 0);
+        EXPECT_EQ(said, (std::vector<std::string>{"early", "paused", "back", "done"}));
+    }
+}
+
 TEST_F(SequenceTest, InsertPlacesATweenAtATime) {
     tween::sequence().insert(0.5f, tween::localMoveX(*obj, 10, 1).ease(Ease::linear));
     run(0.5f);
