@@ -1,0 +1,73 @@
+#include "engine/tween/TweenNode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::detail {
+
+float TweenNode::fullDuration() const {
+    return delay + (isSequence ? span : duration * static_cast<float>(loops < 1 ? 1 : loops));
+}
+
+namespace {
+
+// Frame times add up with rounding errors; a moment this close counts as reached.
+constexpr double kReached = 1e-5;
+
+// The eased progress of a single tween pos seconds in, and whether its last loop is over.
+float progressAt(const TweenNode& n, double pos, bool toEnd, bool& over) {
+    over = toEnd || n.duration <= 0 || (n.loops >= 0 && pos + kReached >= double(n.duration) * n.loops);
+    if (over) {
+        // A yoyo with an even number of loops ends where it began.
+        bool back = !toEnd && n.loopType == LoopType::yoyo && n.loops % 2 == 0;
+        return back ? 0.0f : 1.0f;
+    }
+    double loopsIn = pos / n.duration;
+    double index = std::floor(loopsIn);
+    auto t = static_cast<float>(loopsIn - index);
+    if (n.loopType == LoopType::yoyo && static_cast<long long>(index) % 2 == 1) t = 1 - t;
+    return evaluateEase(n.ease, t);
+}
+
+}  // namespace
+
+void TweenNode::goTo(double t, bool callbacks) {
+    if (finished || killed) return;
+    if (targetGone()) {
+        killed = true;  // its object is gone: stop without a word
+        return;
+    }
+    bool toEnd = std::isinf(t);
+    if (!toEnd && t + kReached < delay) return;
+    if (!started) {
+        started = true;
+        if (capture) capture();
+        // Items run in time order, however they were added; a long frame may pass several at once.
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.at < b.at; });
+    }
+    double pos = toEnd ? t : std::max(0.0, t - delay);
+
+    if (isSequence) {
+        for (size_t i = 0; i < items.size() && !killed; ++i) {
+            if (!toEnd && pos + kReached < items[i].at) continue;
+            if (items[i].tween) {
+                std::shared_ptr<TweenNode> child = items[i].tween;  // kept alive across its callbacks
+                child->goTo(toEnd ? t : pos - items[i].at, callbacks);
+            } else if (!items[i].done) {
+                items[i].done = true;
+                if (callbacks && items[i].callback) items[i].callback();
+            }
+        }
+        if (killed || (!toEnd && pos + kReached < span)) return;
+    } else {
+        bool over = false;
+        float p = progressAt(*this, pos, toEnd, over);
+        apply(p);
+        if (!over) return;
+    }
+    finished = true;
+    if (callbacks && onComplete && !targetGone()) onComplete();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,66 @@
+// What the tween system keeps for one tween or sequence: its settings, how it reads and writes its target,
+// and where it has got to. Game code never sees it; it holds Tween and Sequence handles. Owned by the
+// tween system (or by the sequence it was added to) until it finishes or is killed.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/tween/Ease.h"
+
+namespace engine {
+
+enum class LoopType { restart, yoyo };
+
+namespace detail {
+
+struct TweenNode {
+    // --- identity: the object whose lifetime bounds the tween; kill and complete find tweens by it
+    Ref<Object> target;
+    const Object* key = nullptr;
+
+    // --- settings
+    float delay = 0;     // seconds before the tween starts and reads its start value
+    float duration = 0;  // seconds of one loop
+    int loops = 1;       // -1: for ever
+    LoopType loopType = LoopType::restart;
+    Ease ease = Ease::outQuad;
+    bool unscaled = false;  // runs on real time, also while the time scale is 0
+    std::function<void()> onComplete;
+
+    // --- a single tween: capture reads the start value, apply writes the value at an eased progress
+    std::function<void()> capture;
+    std::function<void(float)> apply;
+
+    // --- a sequence: tweens and callbacks at times from the sequence's start
+    struct Item {
+        float at = 0;
+        std::shared_ptr<TweenNode> tween;  // null for a callback
+        std::function<void()> callback;
+        bool done = false;
+    };
+    std::vector<Item> items;
+    bool isSequence = false;
+    float span = 0;        // seconds from the sequence's start to the end of its last item
+    float lastItemAt = 0;  // where the last appended or inserted item starts; join puts the next one there
+
+    // --- progress
+    double elapsed = 0;          // seconds since the tween was made, on its own time base
+    long long createdFrame = 0;  // a tween first moves on the frame after the one that made it
+    bool started = false;
+    bool finished = false;
+    bool killed = false;
+    bool nested = false;  // added to a sequence, which steps it from then on
+
+    bool targetGone() const { return key && !target; }
+    // Delay plus every loop; a tween that loops for ever counts one loop.
+    float fullDuration() const;
+    // Brings the tween to t seconds after its own start (its delay included), running completion callbacks
+    // when asked. A t of infinity completes it, loops for ever or not.
+    void goTo(double t, bool callbacks);
+};
+
+}  // namespace detail
+}  // namespace engine
