@@ -33,7 +33,8 @@ Resources& Resources::current() { return Engine::current().resources(); }
 
 std::optional<fs::path> Resources::locate(std::string_view path,
                                           std::initializer_list<std::string_view> extensions) const {
-    if (path.empty() || path.find("..") != std::string_view::npos) return std::nullopt;
+    // Resource paths stay inside the content folder.
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;
     for (std::string_view ext : extensions) {
         fs::path p = root_ / (std::string(path) + std::string(ext));
         std::error_code ec;
