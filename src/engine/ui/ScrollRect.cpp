@@ -77,7 +77,7 @@ void ScrollRect::onBeginDrag(PointerEvent& e) {
     if (!ct) return;
     dragging_ = true;
     startContent_ = ct->anchoredPosition();
-    viewport().screenPointToLocal(e.position, startPointer_);
+    viewport().screenPointToLocal(e.pressPosition, startPointer_);  // the content follows the finger from the press
 }
 
 void ScrollRect::onDrag(PointerEvent& e) {
