@@ -9,6 +9,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -30,7 +31,8 @@ GameObject* findAny(Engine& engine, const std::string& path) {
     return nullptr;
 }
 
-Vec2 screenPointOf(const GameObject& o) {
+Vec2 screenPointOf(Engine& engine, const GameObject& o) {
+    if (auto* es = engine.system<ui::EventSystem>()) es->layout();  // canvases placed before the first frame
     if (auto* r = o.transformAs<ui::RectTransform>()) return r->worldBounds().center();
     Camera* cam = Camera::main();
     return cam ? cam->worldToScreenPoint(o.transform().position()).xy() : o.transform().position().xy();
@@ -157,7 +159,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
                 GameObject* o = findAny(engine, s.path);
                 if (!o) return fail(s, "no such object");
                 if (!o->activeInHierarchy()) return fail(s, "the object is not active");
-                point_ = screenPointOf(*o);
+                point_ = screenPointOf(engine, *o);
                 input->pointerDown(kTapPointer, point_);
                 phase_ = 1;
             } else {
@@ -172,6 +174,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             auto* stick = o ? o->getComponent<VirtualJoystick>() : nullptr;
             if (!stick) return fail(s, "no virtual joystick there");
             if (!o->activeInHierarchy()) return fail(s, "the stick is not active");
+            if (auto* es = engine.system<ui::EventSystem>()) es->layout();
             Vec2 centre = stick->centre();
             point_ = centre + Vec2{s.numbers[0], s.numbers[1]}.normalized() * stick->m_radius;
             input->pointerDown(kStickPointer, centre);
