@@ -110,6 +110,21 @@ void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, 
         strokeRect(dest, {0, 0, 0, 0.6f * tint.a});
         return;
     }
+    if (transform_.b == 0 && transform_.c == 0) {
+        // Not turned: a plain copy, much cheaper than triangles on the software target.
+        Vec2 p0 = transform_.apply(dest.min()), p1 = transform_.apply(dest.max());
+        bool fx = flipX != (p1.x < p0.x), fy = flipY != (p1.y < p0.y);
+        SDL_FRect dst{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y), std::abs(p1.x - p0.x),
+                      std::abs(p1.y - p0.y)};
+        SDL_Color col = sdlColor(tint);
+        SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t, col.a);
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0)));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
+    }
     float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;  // v0: bottom edge
     emit(t, {{dest.min(), {u0, v0}, tint}, {{dest.max().x, dest.y}, {u1, v0}, tint}, {dest.max(), {u1, v1}, tint},
              {{dest.x, dest.max().y}, {u0, v1}, tint}},
