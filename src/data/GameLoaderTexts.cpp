@@ -25,7 +25,7 @@ void leftOut(std::string_view path, std::string_view entry, pugi::xml_node item,
 }
 
 template <typename Map, typename Key>
-void addOnce(Map& map, std::string_view path, std::string_view entry, Key key, typename Map::mapped_type value) {
+void addOnce(Map& map, std::string_view path, std::string_view entry, Key key, typename Map::mapped_type&& value) {
     if (!map.emplace(std::move(key), std::move(value)).second)
         engine::log::error("{}: {} repeats a key already read; the first one stays", path, entry);
 }
