@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Program.h"
+#include "data/GameLoader.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
     }
     engine::ProgramHooks hooks;
     hooks.beforeScene = [](engine::Engine&) { game::registerGameTypes(); };
+    hooks.afterScene = [](engine::Engine&) { kro::Common::GameLoader::initData(); };
     return engine::runProgram(*options, "Scenes/Main", hooks);
 }
