@@ -249,6 +249,8 @@ bool NavMeshSurface::findPath(Vec2 from, Vec2 to, std::vector<Vec2>& corners) co
     return true;
 }
 
+dtNavMeshQuery* NavMeshSurface::detourQuery() const { return mesh_ ? mesh_->query.get() : nullptr; }
+
 NavMeshSurface* NavMeshSurface::under(Vec2 point) {
     NavMeshSurface* best = nullptr;
     float bestDistance = kFindRange;

@@ -10,6 +10,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
+class dtNavMeshQuery;
+
 namespace engine {
 
 class NavMeshSurface : public Component {
@@ -36,6 +38,9 @@ public:
     bool findPath(Vec2 from, Vec2 to, std::vector<Vec2>& corners) const;
     // True when the point is on the walkable ground or within `tolerance` of it.
     bool reaches(Vec2 point, float tolerance) const;
+
+    // The Detour query of the built mesh, for measuring it directly; null before it is built.
+    dtNavMeshQuery* detourQuery() const;
 
     // The enabled surface whose ground is nearest the point (within a couple of units); null when none.
     static NavMeshSurface* under(Vec2 point);
