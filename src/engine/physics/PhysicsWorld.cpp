@@ -72,7 +72,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     b2World world;
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider2D*> colliders;
-    bool topologyChanged = false;
     bool inStep = false;
     uint32_t layersVersion = 0;
     std::unordered_map<PairKey, uint64_t, PairKeyHash> pairIndex;
@@ -263,19 +262,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     void prepare() {
         for (Rigidbody2D* rb : bodies)
-            if (!rb->body_) {
-                createBody(*rb);
-                topologyChanged = true;
+            if (!rb->body_) createBody(*rb);
+        // A body came or went, or the collider moved to another parent: it joins the nearest body now.
+        for (Collider2D* c : colliders)
+            if (c->attached_ && resolveBody(*c) != c->body_) {
+                markRecheck(*c);
+                destroyFixtures(*c);
             }
-        if (topologyChanged) {
-            topologyChanged = false;
-            for (Collider2D* c : colliders)
-                if (c->attached_ && resolveBody(*c) != c->body_) {
-                    markRecheck(*c);
-                    destroyFixtures(*c);
-                    attach(*c);
-                }
-        }
         for (Collider2D* c : colliders)
             if (!c->attached_) attach(*c);
 
@@ -457,7 +450,6 @@ void PhysicsWorld::removeBody(Rigidbody2D& body) {
         const b2Vec2& v = body.body_->GetLinearVelocity();
         body.velocity_ = {v.x, v.y};
         impl_->world.DestroyBody(body.body_);
-        impl_->topologyChanged = true;
     }
     body.body_ = nullptr;
     body.world_ = nullptr;

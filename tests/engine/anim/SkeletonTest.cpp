@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/anim/UISkeleton.h"
@@ -193,6 +194,8 @@ struct BadFile {
     const char* json;
     const char* fault;
 };
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
 
 class BadSkeletonFile : public testing::TestWithParam<BadFile> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "engine/nav/NavAgent.h"
@@ -68,6 +69,8 @@ struct Unreachable {
     const char* name;
     Vec2 goal;
 };
+void PrintTo(const Unreachable& c, std::ostream* os) { *os << c.name; }
+
 
 class UnreachableGoal : public NavAgents, public testing::WithParamInterface<Unreachable> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,8 @@ struct LayerCase {
     bool solid;
     bool collide;
 };
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
 
 class LayerMatrix : public Contacts, public testing::WithParamInterface<LayerCase> {};
 
@@ -195,6 +198,19 @@ TEST_F(Contacts, ColliderOnAChildMovesWithTheParentBodyAndReportsToBothObjects) 
     EXPECT_EQ(log(hitBox), (Lines{"triggerEnter target"}));
     EXPECT_EQ(log(actor), (Lines{"triggerEnter target"}));
     EXPECT_EQ(log(target), (Lines{"triggerEnter hitBox"}));
+
+    // moved under another body it goes with that one; with no body above it stands still
+    GameObject* carrier = eng.createObject("carrier");
+    auto* carrierBody = carrier->addComponent<Rigidbody2D>();
+    hitBox->setParent(carrier, true);
+    frames(2);
+    EXPECT_EQ(c->attachedRigidbody(), carrierBody);
+    EXPECT_EQ(log(target), (Lines{"triggerEnter hitBox"}));  // still touching all along
+    carrierBody->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    // two fixed shapes never touch
+    EXPECT_EQ(log(target), (Lines{"triggerEnter hitBox", "triggerExit hitBox"}));
 }
 
 TEST_F(Contacts, EdgeColliderStopsABodyAsAWall) {
