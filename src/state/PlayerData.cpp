@@ -250,8 +250,9 @@ void PlayerData::addPowerCounter() {
     m_powerCostTimeCounter = startDrain(kro::Global::m_powerRate, &PlayerData::PowerCost);
 }
 
-void PlayerData::PowerCost(kro::TimeCounter&) {
-    if (drainsRest() || getCurMainTask() < 1) return;
+void PlayerData::PowerCost(kro::TimeCounter& counter) {
+    // A counter taken off the clock ticks to the end of its frame; only the current one drains.
+    if (&counter != m_powerCostTimeCounter.get() || drainsRest() || getCurMainTask() < 1) return;
     m_curPower -= m_isPiLao ? kro::Global::m_noHealthCostPower : kro::Global::m_pwoerCostPerRate;
     if (m_curPower < 0) {
         m_curPower = 0;
@@ -262,8 +263,8 @@ void PlayerData::PowerCost(kro::TimeCounter&) {
     StateEvents::playerDataChanged(StateEvents::typePower);
 }
 
-void PlayerData::HPCost(kro::TimeCounter&) {
-    if (drainsRest()) return;
+void PlayerData::HPCost(kro::TimeCounter& counter) {
+    if (&counter != m_hpCostTimeCounter.get() || drainsRest()) return;
     m_curHp -= kro::Global::m_hpCostPerRate;
     if (m_curHp <= 0) {
         if (auto* sdk = talkingDataSdk::_instance()) sdk->deadNum(1);
