@@ -123,6 +123,17 @@ TEST_F(Bag, QuickUsePicksTheBestFoodThenMedicine) {
     EXPECT_EQ(PlayerData::m_curQuickUseItem, -1);
 }
 
+TEST_F(Bag, FoodsSortByPowerAndAnythingElseOfTheirKindLast) {
+    definition(stone).m_type = kro::material_type::material_type_shiwu;  // a plain record of kind food
+    bag.addMaterial(stone, 1, nullptr);
+    bag.addMaterial(soup, 1, nullptr);   // power 10
+    bag.addMaterial(bread, 1, nullptr);  // 40
+    bag.addMaterial(jerky, 1, nullptr);  // 25
+    PlayerData::m_curQuickUseItem = bandage;
+    EXPECT_EQ(bag.getBestFood(), bread);
+    EXPECT_EQ(bag.getBestThreeFood(), (std::array<int32_t, 5>{bread, jerky, soup, stone, -1}));
+}
+
 TEST_F(Bag, MovingAnArmedWeaponFromTheStoreEmptiesItsSlot) {
     store.AddMaterial(knife, 1);
     PlayerData::setUsedWeapon(0, 0, false);
