@@ -17,11 +17,14 @@ kro::material_type MaterialBase::getType() const {
     return data ? data->m_type : kro::material_type::material_type_none;
 }
 
-bool MaterialBase::isEquip() const { return dynamic_cast<const kro::Common::EquipData*>(definition()) != nullptr; }
+bool MaterialBase::isEquip() const {
+    return dynamic_cast<const kro::Common::EquipData*>(definition()) != nullptr;
+}
 
 bool MaterialBase::isConsumables() const {
     const auto* data = definition();
-    return dynamic_cast<const kro::Common::FoodData*>(data) || dynamic_cast<const kro::Common::HerbData*>(data);
+    return dynamic_cast<const kro::Common::FoodData*>(data) ||
+           dynamic_cast<const kro::Common::HerbData*>(data);
 }
 
 int32_t MaterialBase::getSellPrice() const {

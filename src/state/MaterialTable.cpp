@@ -3,12 +3,14 @@
 #include <algorithm>
 
 std::shared_ptr<MaterialBase> MaterialTable::find(int32_t idx) const {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& mb) { return mb->m_idx == idx; });
+    auto it =
+        std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& mb) { return mb->m_idx == idx; });
     return it == m_entries.end() ? nullptr : *it;
 }
 
 std::shared_ptr<MaterialBase> MaterialTable::firstOf(int32_t matIdx) const {
-    auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const auto& mb) { return mb->m_matIdx == matIdx; });
+    auto it = std::find_if(m_entries.begin(), m_entries.end(),
+                           [&](const auto& mb) { return mb->m_matIdx == matIdx; });
     return it == m_entries.end() ? nullptr : *it;
 }
 

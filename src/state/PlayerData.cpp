@@ -39,8 +39,10 @@ std::shared_ptr<kro::TimeCounter> startDrain(float seconds, void (*step)(kro::Ti
     auto counter = std::make_shared<kro::TimeCounter>(seconds, false);
     counter->mEndCallBack += kro::Callback<kro::TimeCounter&>(step);
     counter->Loop(true);
-    if (auto* clock = TimeUnit::s_Instance()) clock->addTimeCount(counter);
-    else engine::log::warn("no game clock: the drain of every {} s does not run", seconds);
+    if (auto* clock = TimeUnit::s_Instance())
+        clock->addTimeCount(counter);
+    else
+        engine::log::warn("no game clock: the drain of every {} s does not run", seconds);
     return counter;
 }
 
@@ -256,7 +258,8 @@ void PlayerData::PowerCost(kro::TimeCounter& counter) {
     m_curPower -= m_isPiLao ? kro::Global::m_noHealthCostPower : kro::Global::m_pwoerCostPerRate;
     if (m_curPower < 0) {
         m_curPower = 0;
-        if (!m_hpCostTimeCounter) m_hpCostTimeCounter = startDrain(kro::Global::m_hpRate, &PlayerData::HPCost);
+        if (!m_hpCostTimeCounter)
+            m_hpCostTimeCounter = startDrain(kro::Global::m_hpRate, &PlayerData::HPCost);
     } else {
         takeOffClock(m_hpCostTimeCounter);
     }

@@ -42,18 +42,18 @@ public:
 
     // Slots hold instance indexes of the store, -1 for empty.
     static inline std::array<int32_t, 3> m_curUsedWp{-1, -1, -1};
-    static inline int32_t m_curUsedWpIdx = -1;                          // the active weapon slot, -1..2
-    static inline std::array<int32_t, 3> m_curUsedBullet{-1, -1, -1};  // loaded ammunition definition id per slot
+    static inline int32_t m_curUsedWpIdx = -1;  // the active weapon slot, -1..2
+    static inline std::array<int32_t, 3> m_curUsedBullet{-1, -1, -1};  // loaded ammunition's definition id
     static inline std::array<int32_t, 3> m_curUsedBulletNum{0, 0, 0};
     static inline std::array<int32_t, 5> m_curUsedEquip{-1, -1, -1, -1, -1};  // by equipment kind - 1
-    static inline std::array<int32_t, 4> WorkBenchLevel{0, 0, 0, 0};           // by ControlBench_type
+    static inline std::array<int32_t, 4> WorkBenchLevel{0, 0, 0, 0};          // by ControlBench_type
 
     // World and progress.
     static inline std::vector<std::string> m_curUnlockMap;  // "Prefabs/map/<Name>", in unlock order
     static inline std::string m_lastUnLockMap;
     static inline std::vector<std::string> m_teammates;  // object-template paths, in recruiting order
     static inline std::map<std::string, int32_t, std::less<>> m_killEnemyNum;  // kills by monster name
-    static inline IdBitSet m_teachedValue;  // tutorial lessons done
+    static inline IdBitSet m_teachedValue;                                     // tutorial lessons done
     static inline int32_t curActivedMainTaskIdx = -1;
     static inline std::vector<int32_t> m_curActivedNormalTaskIdx;
     static inline int32_t m_curFocusNormalTaskIdx = -1;

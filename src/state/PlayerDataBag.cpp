@@ -13,7 +13,8 @@ void PlayerData::fillBagDataToStorehouse(bool isShowTip) {
     const std::string get = kro::Global::isChinese() ? "获得" : "Get";
     std::string tip = "\n";
     // A copy: the store's listeners may look into the bag meanwhile.
-    std::vector<std::shared_ptr<MaterialBase>> carried(m_bagData.m_normalGoods.begin(), m_bagData.m_normalGoods.end());
+    std::vector<std::shared_ptr<MaterialBase>> carried(m_bagData.m_normalGoods.begin(),
+                                                       m_bagData.m_normalGoods.end());
     carried.insert(carried.end(), m_bagData.m_taskGoods.begin(), m_bagData.m_taskGoods.end());
     for (const auto& mb : carried) {
         store.AddMaterial(*mb);

@@ -31,13 +31,20 @@ const MaterialData* definitionOf(int32_t id) {
 template <typename Make>
 std::shared_ptr<MaterialBase> withItemType(MaterialDataClass cls, Make&& make) {
     switch (cls) {
-        case MaterialDataClass::weapon: return make.template operator()<Weapon>();
-        case MaterialDataClass::equip: return make.template operator()<Equip>();
-        case MaterialDataClass::food: return make.template operator()<Food>();
-        case MaterialDataClass::herb: return make.template operator()<Medicine>();
-        case MaterialDataClass::ammo: return make.template operator()<Danyao>();
-        case MaterialDataClass::draw: return make.template operator()<Draw>();
-        case MaterialDataClass::plain: break;
+        case MaterialDataClass::weapon:
+            return make.template operator()<Weapon>();
+        case MaterialDataClass::equip:
+            return make.template operator()<Equip>();
+        case MaterialDataClass::food:
+            return make.template operator()<Food>();
+        case MaterialDataClass::herb:
+            return make.template operator()<Medicine>();
+        case MaterialDataClass::ammo:
+            return make.template operator()<Danyao>();
+        case MaterialDataClass::draw:
+            return make.template operator()<Draw>();
+        case MaterialDataClass::plain:
+            break;
     }
     return make.template operator()<MaterialBase>();
 }
@@ -85,8 +92,10 @@ std::vector<std::shared_ptr<MaterialBase>> playerMaterialManager::getAllBullets(
 std::shared_ptr<MaterialBase> playerMaterialManager::createMaterial(int32_t materialDatIdx) {
     const MaterialData* data = definitionOf(materialDatIdx);
     if (!data) return nullptr;
-    auto mb = withItemType(kro::Common::itemClassOf(*data),
-                           [&]<typename T>() -> std::shared_ptr<MaterialBase> { return createMaterial<T>(materialDatIdx, false); });
+    auto mb =
+        withItemType(kro::Common::itemClassOf(*data), [&]<typename T>() -> std::shared_ptr<MaterialBase> {
+            return createMaterial<T>(materialDatIdx, false);
+        });
     if (ItemAttr* attr = ItemAttr::of(*mb)) *attr = ItemAttr{maxDurability(*data), false};
     return mb;
 }
@@ -97,8 +106,11 @@ void playerMaterialManager::AddMaterial(const MaterialBase& mb) {
             auto piece = createMaterial(mb.m_matIdx);
             if (ItemAttr* copy = piece ? ItemAttr::of(*piece) : nullptr) {
                 // An index already in use keeps the new piece's own fresh index.
-                if (!m_allMaterials.find(mb.m_idx)) piece->m_idx = mb.m_idx;
-                else engine::log::error("item index {} is already in the store; the piece takes {}", mb.m_idx, piece->m_idx);
+                if (!m_allMaterials.find(mb.m_idx))
+                    piece->m_idx = mb.m_idx;
+                else
+                    engine::log::error("item index {} is already in the store; the piece takes {}", mb.m_idx,
+                                       piece->m_idx);
                 piece->m_num = 1;
                 *copy = *attr;
                 m_allMaterials.add(piece);
@@ -141,7 +153,8 @@ bool playerMaterialManager::RemoveMaterialByDataIdx(int32_t materialDatIdx, int3
         engine::log::info("the material data with the id: {} is not exits", materialDatIdx);
         return false;
     }
-    if (MaterialBase::isSinglePiece(*data) || data->m_type == kro::material_type::material_type_tuzhi) return false;
+    if (MaterialBase::isSinglePiece(*data) || data->m_type == kro::material_type::material_type_tuzhi)
+        return false;
     const auto stacks = m_allMaterials.allOf(materialDatIdx);
     if (stacks.empty()) return false;
     int32_t left = num;
@@ -186,8 +199,8 @@ bool playerMaterialManager::hasMateriaDraw(int32_t mdIdx) const {
 bool playerMaterialManager::CanCompositeMaterial(int32_t materialDatIdx, int32_t num) const {
     const MaterialData* data = definitionOf(materialDatIdx);
     if (!data) return false;
-    if (data->m_WorkBenchIdx >= 0 &&
-        PlayerData::getWorkBenchLevel(static_cast<ControlBench_type>(data->m_WorkBenchIdx)) < data->m_WorkBenchLevel)
+    if (data->m_WorkBenchIdx >= 0 && PlayerData::getWorkBenchLevel(static_cast<ControlBench_type>(
+                                         data->m_WorkBenchIdx)) < data->m_WorkBenchLevel)
         return false;
     for (size_t i = 0; i < data->m_productMaterialId.size(); ++i) {
         const int64_t need = int64_t{num} * data->getProductMaterialNum(static_cast<int32_t>(i));
@@ -200,7 +213,8 @@ void playerMaterialManager::CompositeMaterial(int32_t materialDatIdx, int32_t nu
     const MaterialData* data = definitionOf(materialDatIdx);
     if (!data) return;
     for (size_t i = 0; i < data->m_productMaterialId.size(); ++i)
-        RemoveMaterialByDataIdx(data->m_productMaterialId[i], num * data->getProductMaterialNum(static_cast<int32_t>(i)));
+        RemoveMaterialByDataIdx(data->m_productMaterialId[i],
+                                num * data->getProductMaterialNum(static_cast<int32_t>(i)));
     if (isMake) AddMaterial(materialDatIdx, num * data->getProdectNum());
 }
 
@@ -220,9 +234,12 @@ std::shared_ptr<MaterialBase> playerMaterialManager::readEntry(engine::BinaryRea
     const int32_t num = reader.readInt32();
     const MaterialData* data = definitionOf(matIdx);
     // Whether wear follows depends on the definition, so an unknown one leaves the rest unreadable.
-    if (!data) throw engine::ReadError("item " + std::to_string(idx) + " names no item definition " + std::to_string(matIdx));
-    auto mb = withItemType(kro::Common::itemClassOf(*data),
-                           []<typename T>() -> std::shared_ptr<MaterialBase> { return std::make_shared<T>(); });
+    if (!data)
+        throw engine::ReadError("item " + std::to_string(idx) + " names no item definition " +
+                                std::to_string(matIdx));
+    auto mb =
+        withItemType(kro::Common::itemClassOf(*data),
+                     []<typename T>() -> std::shared_ptr<MaterialBase> { return std::make_shared<T>(); });
     mb->m_idx = idx;
     mb->m_matIdx = matIdx;
     mb->m_num = num;
@@ -252,8 +269,8 @@ void playerMaterialManager::loadFromFile(engine::BinaryReader& reader) {
     int32_t next = reader.readInt32();
     // A counter at or below a stored index would give that index out again.
     if (!indexes.empty() && next <= *indexes.rbegin()) {
-        engine::log::warn("item counter {} is not above the stored index {}; it continues from {}", next, *indexes.rbegin(),
-                          *indexes.rbegin() + 1);
+        engine::log::warn("item counter {} is not above the stored index {}; it continues from {}", next,
+                          *indexes.rbegin(), *indexes.rbegin() + 1);
         next = *indexes.rbegin() + 1;
     }
     for (auto& mb : entries) m_allMaterials.add(std::move(mb));

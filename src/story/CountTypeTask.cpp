@@ -11,7 +11,8 @@ void CountTypeTask::LoadFromFile(engine::BinaryReader& reader) {
     const int32_t n = reader.readInt32();
     m_curCount.clear();
     if (n <= 0) return;
-    if (static_cast<size_t>(n) > reader.remaining() / 4) throw engine::ReadError("kill counts run past the end");
+    if (static_cast<size_t>(n) > reader.remaining() / 4)
+        throw engine::ReadError("kill counts run past the end");
     m_curCount.resize(static_cast<size_t>(n));
     for (int32_t& count : m_curCount) count = reader.readInt32();
 }

@@ -13,9 +13,9 @@
 
 class GameControl : public kro::Singleton<GameControl> {
 public:
-    engine::Ref<GameView> m_gameView;    // the in-game HUD while it is open
-    std::string m_curMap;                // short name of the current map
-    std::string m_homeMap = "CaveOut";   // first home-map name
+    engine::Ref<GameView> m_gameView;   // the in-game HUD while it is open
+    std::string m_curMap;               // short name of the current map
+    std::string m_homeMap = "CaveOut";  // first home-map name
     std::string m_homeMapTwo = "SafeRoom";
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/BinaryIO.h"
-#include "state/Weapon.h"
 #include "state/StateTest.h"
+#include "state/Weapon.h"
 #include "views/hud/GameView.h"
 #include "world/GameControl.h"
 
@@ -104,7 +104,8 @@ TEST_F(Bag, QuickUsePicksTheBestFoodThenMedicine) {
     bag.addMaterial(salve, 1, nullptr);
     EXPECT_EQ(bag.getBestFood(), bread);
     EXPECT_EQ(bag.getBestYaoCai(), salve);
-    EXPECT_EQ(bag.getBestThreeFood(), (std::array<int32_t, 5>{bread, jerky, -1, -1, -1}));  // soup is quick-use
+    EXPECT_EQ(bag.getBestThreeFood(),
+              (std::array<int32_t, 5>{bread, jerky, -1, -1, -1}));  // soup is quick-use
     EXPECT_EQ(bag.getBestThreeHerb(), (std::array<int32_t, 5>{salve, bandage, -1, -1, -1}));
 
     // Eating the last of a food while a medicine is the quick-use item re-picks the best food.

@@ -6,8 +6,8 @@
 #include "state/Equip.h"
 #include "state/Food.h"
 #include "state/Medicine.h"
-#include "state/Weapon.h"
 #include "state/StateTest.h"
+#include "state/Weapon.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ TEST_F(ItemInstance, WearStaysBelowTheMaximumAndOnlyEquipmentStopsAtZero) {
 }
 
 TEST_F(ItemInstance, FoodAndMedicinePutTheStrongerFirst) {
-    auto s = store.createMaterial(soup), b = store.createMaterial(bread);  // power 10, 40
+    auto s = store.createMaterial(soup), b = store.createMaterial(bread);          // power 10, 40
     auto band = store.createMaterial(bandage), sal = store.createMaterial(salve);  // HP 20, 50
     EXPECT_EQ(b->CompareTo(s.get()), -1);
     EXPECT_EQ(s->CompareTo(b.get()), 1);

@@ -8,8 +8,8 @@
 #include "state/Equip.h"
 #include "state/Food.h"
 #include "state/Medicine.h"
-#include "state/Weapon.h"
 #include "state/StateTest.h"
+#include "state/Weapon.h"
 
 namespace {
 
@@ -17,7 +17,9 @@ using kro::Common::GameData;
 
 class OwnedItemStore : public testing_support::StateTest {
 protected:
-    std::vector<std::shared_ptr<MaterialBase>> all() const { return {store.AllMaterals().begin(), store.AllMaterals().end()}; }
+    std::vector<std::shared_ptr<MaterialBase>> all() const {
+        return {store.AllMaterals().begin(), store.AllMaterals().end()};
+    }
 };
 
 TEST_F(OwnedItemStore, FactoryMakesTheClassOfTheDefinition) {
@@ -108,7 +110,7 @@ TEST_F(OwnedItemStore, CraftingNeedsBenchBlueprintAndIngredientsAndKeepsTheBluep
     EXPECT_FALSE(store.CanCompositeMaterial(spear, 1));
     store.AddMaterial(spearPlan, 1);
     EXPECT_TRUE(store.hasMateriaDraw(spear));
-    EXPECT_TRUE(store.hasMateriaDraw(plank));  // no blueprint in its recipe
+    EXPECT_TRUE(store.hasMateriaDraw(plank));            // no blueprint in its recipe
     EXPECT_FALSE(store.CanCompositeMaterial(spear, 1));  // bench level 0
     PlayerData::setWorkBenchLevel(ControlBench_type_mechanics, 1);
     EXPECT_FALSE(store.CanCompositeMaterial(spear, 2));  // twice the blueprint
@@ -208,11 +210,11 @@ TEST_F(OwnedItemStore, DamagedRecordChangesNothing) {
         return w.take();
     };
     const std::vector<std::vector<uint8_t>> damaged{
-        record({2, 5, stone, 3}),                   // ends inside the second entry
-        record({1, 5, 999, 3, 6}),                  // unknown definition
-        record({2, 5, stone, 3, 5, stone, 1, 6}),   // index twice
-        record({1, 0, stone, 3, 6}),                // index already in the store
-        record({1000000, 5, stone, 3, 6}),          // count beyond the bytes
+        record({2, 5, stone, 3}),                  // ends inside the second entry
+        record({1, 5, 999, 3, 6}),                 // unknown definition
+        record({2, 5, stone, 3, 5, stone, 1, 6}),  // index twice
+        record({1, 0, stone, 3, 6}),               // index already in the store
+        record({1000000, 5, stone, 3, 6}),         // count beyond the bytes
     };
     for (const auto& bytes : damaged) {
         engine::BinaryReader r(bytes);

@@ -22,7 +22,8 @@ class StateTest : public EngineTest {
 protected:
     // Ids of tests/data/xmlData/state_items.xml.
     static constexpr int32_t wood = 1, stone = 2, plank = 80, knife = 10, bow = 11, club = 12, spear = 13;
-    static constexpr int32_t cap = 20, boots = 21, soup = 30, bread = 31, jerky = 32, bandage = 40, salve = 41;
+    static constexpr int32_t cap = 20, boots = 21, soup = 30, bread = 31, jerky = 32, bandage = 40,
+                             salve = 41;
     static constexpr int32_t arrow = 50, cartridge = 51, spearPlan = 60, letter = 70;
 
     struct Event {
@@ -57,7 +58,9 @@ protected:
         for (const auto& e : events) n += e.name == name && (type == -1 || e.type == type);
         return n;
     }
-    kro::Common::MaterialData& definition(int32_t id) { return *kro::Common::GameData::m_materialData.at(id); }
+    kro::Common::MaterialData& definition(int32_t id) {
+        return *kro::Common::GameData::m_materialData.at(id);
+    }
 
 private:
     kro::BroadcastListener m_record = [this](const std::string& name, kro::DataBundle* b) {

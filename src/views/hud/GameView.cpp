@@ -4,4 +4,6 @@ void GameView::showDamageEffect() {}
 
 void GameView::ShowRoleDiedPancel() {}
 
-void GameView::showDefaultToastHeightWithText(const std::string& msg, float /*delayTime*/) { m_curShowItemDes = msg; }
+void GameView::showDefaultToastHeightWithText(const std::string& msg, float /*delayTime*/) {
+    m_curShowItemDes = msg;
+}
