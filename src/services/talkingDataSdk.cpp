@@ -1,0 +1,3 @@
+#include "services/talkingDataSdk.h"
+
+void talkingDataSdk::deadNum(int32_t /*id*/) {}
