@@ -15,7 +15,7 @@ using engine::ui::Text;
 namespace {
 
 class BaseUITest : public testing_support::ViewFixture {
-protected:
+  protected:
     // A screen canvas, 540 high once laid out.
     RectTransform& canvas() {
         auto* o = eng.createObject("Canvas");
@@ -56,8 +56,8 @@ TEST_F(BaseUITest, TheBoxedToastRunsWhileTheGameIsPausedAndTheOthersWait) {
     BaseUI::ShowToast(c, "boxed", engine::Color::white(), "ui/Toast", 20, false);
     BaseUI::ShowTopMsg(c, "top", engine::Color::white(), "ui/Toast", 20);
     ASSERT_EQ(c.gameObject().childCount(), 5u);
-    engine::Ref<GameObject> plain(c.gameObject().child(0)), bg(c.gameObject().child(1)), bgText(c.gameObject().child(2)),
-        topBg(c.gameObject().child(3)), topText(c.gameObject().child(4));
+    engine::Ref<GameObject> plain(c.gameObject().child(0)), bg(c.gameObject().child(1)),
+        bgText(c.gameObject().child(2)), topBg(c.gameObject().child(3)), topText(c.gameObject().child(4));
     float topStart = y(topText.get());
 
     frames(70);

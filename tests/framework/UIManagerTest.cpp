@@ -10,7 +10,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 class UIManagerTest : public testing_support::ViewFixture {
-protected:
+  protected:
     // [bottom: StartView, SaveView, ShopView], the first frames run, the log emptied.
     void openThree() {
         makeManager();
@@ -43,7 +43,8 @@ TEST_F(UIManagerTest, ASecondDialogTakesTheFocusAndDrawsAbove) {
     auto* b = dialog(ui_view_dialg_shopView);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(stack(), (Strings{"StartView", "SaveView", "ShopView"}));
-    EXPECT_EQ(takeLog(), (Strings{"StartView:in", "StartView:out", "SaveView:in", "SaveView:out", "ShopView:in"}));
+    EXPECT_EQ(takeLog(),
+              (Strings{"StartView:in", "StartView:out", "SaveView:in", "SaveView:out", "ShopView:in"}));
     EXPECT_TRUE(b->IsFocusView());
     EXPECT_FALSE(a->IsFocusView());
     EXPECT_EQ(a->order(), 1);
@@ -97,12 +98,14 @@ TEST_F(UIManagerTest, AKindWithoutADialogTemplateOpensNothing) {
     };
     // taskView has no template in the tests' data; the bag's template has no view on its root.
     for (Case c : {Case{ui_view_loading, false}, Case{ui_view_none, false}, Case{ui_view_max, false},
-                   Case{static_cast<ui_view>(99), false}, Case{ui_view_game, false}, Case{ui_view_view_startCinema, false},
-                   Case{ui_view_dialg_taskView, true}, Case{ui_view_dialg_bag, true}}) {
+                   Case{static_cast<ui_view>(99), false}, Case{ui_view_game, false},
+                   Case{ui_view_view_startCinema, false}, Case{ui_view_dialg_taskView, true},
+                   Case{ui_view_dialg_bag, true}}) {
         engine::log::Capture cap;
         EXPECT_EQ(UIManager::LoadDialg(c.kind, nullptr), nullptr) << c.kind;
         EXPECT_EQ(manager->mNextDialg, c.kind);
-        EXPECT_EQ(cap.count(engine::log::Level::error) + cap.count(engine::log::Level::warning) > 0, c.logs) << c.kind;
+        EXPECT_EQ(cap.count(engine::log::Level::error) + cap.count(engine::log::Level::warning) > 0, c.logs)
+            << c.kind;
         EXPECT_EQ(stack(), (Strings{"StartView", "SaveView"}));
         EXPECT_TRUE(a->IsFocusView());
     }

@@ -23,7 +23,7 @@ inline std::vector<std::string>& viewLog() {
 }
 
 class TestView : public kro::UI::BaseUI {
-public:
+  public:
     std::shared_ptr<kro::UI::uiParam> initParam;
     int inits = 0;
 
@@ -33,7 +33,7 @@ public:
     }
     int order() const { return m_Canvas ? m_Canvas->sortingOrder() : -1; }
 
-protected:
+  protected:
     void initView(std::shared_ptr<kro::UI::uiParam> p) override {
         initParam = std::move(p);
         ++inits;
@@ -43,7 +43,7 @@ protected:
 };
 
 class ViewFixture : public EngineTest {
-protected:
+  protected:
     using UIManager = kro::UI::UIManager;
     kro::UI::UIManager* manager = nullptr;
 
