@@ -1,6 +1,8 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
+#include "framework/BaseUI.h"
+#include "framework/UIManager.h"
 #include "world/TimeUnit.h"
 
 namespace kro {
@@ -8,6 +10,8 @@ namespace kro {
 void registerFrameworkTypes() {
     auto& reg = engine::ComponentRegistry::global();
     reg.add<TimeUnit>("TimeUnit").field("m_perMinValue", &TimeUnit::m_perMinValue);
+    reg.add<UI::UIManager>("UIManager");
+    UI::BaseUI::registerView<UI::BaseUI>("BaseUI");
 }
 
 }  // namespace kro
