@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Program.h"
+#include "data/GameLoader.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -13,10 +14,12 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "ashvale: %s\n", error.c_str());
         std::fprintf(stderr,
-                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n");
+                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
+                     "               [--screenshot FILE] [--script FILE]\n");
         return 2;
     }
     engine::ProgramHooks hooks;
     hooks.beforeScene = [](engine::Engine&) { game::registerGameTypes(); };
+    hooks.afterScene = [](engine::Engine&) { kro::Common::GameLoader::initData(); };
     return engine::runProgram(*options, "Scenes/Main", hooks);
 }

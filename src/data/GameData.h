@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "data/CinemaData.h"
 #include "data/ControlBenchData.h"
 #include "data/MapDes.h"
+#include "data/MaterialData.h"
 #include "data/ShopItem.h"
 #include "data/TaskData.h"
 #include "data/TextKey.h"
@@ -34,6 +36,7 @@ public:
     static inline const std::string BROADCAST_BagSlotChange = "BROADCAST_BagSlotChange";
 
     static inline std::map<std::string, std::string, std::less<>> m_msg;  // key to text, current language
+    static inline std::map<int32_t, std::shared_ptr<MaterialData>> m_materialData;  // by definition id
     static inline std::map<int32_t, ShopItem> m_shopItemData;             // by shop id
     static inline std::map<int32_t, TaskData> m_taskData;                 // by task id
     static inline std::map<int32_t, MapDes> m_mapDesData;                 // by running index in file order

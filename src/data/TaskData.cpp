@@ -8,11 +8,14 @@ namespace kro::Common {
 
 std::map<int32_t, int32_t> TaskData::getAllRewards() const {
     std::map<int32_t, int32_t> rewards;
-    if (m_rewardNums.size() < m_rewardIdxs.size())
-        engine::log::error("task {} lists {} rewards but {} counts", m_Id, m_rewardIdxs.size(), m_rewardNums.size());
-    const size_t n = std::min(m_rewardIdxs.size(), m_rewardNums.size());
+    static const std::vector<int32_t> none;
+    const std::vector<int32_t>& ids = m_rewardIdxs ? *m_rewardIdxs : none;
+    const std::vector<int32_t>& nums = m_rewardNums ? *m_rewardNums : none;
+    if (nums.size() < ids.size())
+        engine::log::error("task {} lists {} rewards but {} counts", m_Id, ids.size(), nums.size());
+    const size_t n = std::min(ids.size(), nums.size());
     for (size_t i = 0; i < n; ++i)
-        if (m_rewardIdxs[i] >= 0 && m_rewardNums[i] > 0) rewards.try_emplace(m_rewardIdxs[i], m_rewardNums[i]);
+        if (ids[i] >= 0 && nums[i] > 0) rewards.try_emplace(ids[i], nums[i]);
     return rewards;
 }
 

@@ -2,11 +2,15 @@
 // its target record. GameData::m_taskData owns every one, read from the task table at start-up; the game
 // only reads them. The shown texts come from the messages "key_<id + 1000>_<field name>"
 // (GameData::getMsgByTaskStr); the authored texts here are the editor's.
+//
+// Texts and lists are optional because the task table keeps "none" apart from "empty": a new record has
+// none of them, the editor fills the rewards of every saved task and the children once one is added.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,18 +22,19 @@ namespace kro::Common {
 class TaskData {
 public:
     int32_t m_Id = 0;
-    std::string m_name;
-    std::string m_describ;
-    std::string m_targetDescrib;
+    std::optional<std::string> m_name;
+    std::optional<std::string> m_describ;
+    std::optional<std::string> m_targetDescrib;
     int32_t m_finishedCinemaIdx = -1;  // cinema played on completion, -1 none
     taskTarget_Type m_type = taskTarget_Type_none;
-    std::string m_tipForUIMap;
-    std::string m_tipPosInMap;  // comma-separated names of the objects marking the task on the mini map
-    std::string m_mapName;      // the world and mini maps mark the map whose name contains it
+    std::optional<std::string> m_tipForUIMap;
+    // Comma-separated names of the objects marking the task on the mini map.
+    std::optional<std::string> m_tipPosInMap;
+    std::optional<std::string> m_mapName;  // the world and mini maps mark the map whose name contains it
     int32_t m_nextTask = 0;     // started when this one is completed, -1 none
-    std::vector<int32_t> m_childTaskIdxs;
-    std::vector<int32_t> m_rewardIdxs;  // reward item definition ids
-    std::vector<int32_t> m_rewardNums;  // their counts, parallel to m_rewardIdxs
+    std::optional<std::vector<int32_t>> m_childTaskIdxs;  // none until a child is added
+    std::optional<std::vector<int32_t>> m_rewardIdxs;  // reward item definition ids
+    std::optional<std::vector<int32_t>> m_rewardNums;  // their counts, parallel to m_rewardIdxs
     std::shared_ptr<taskTypeData> m_data;  // null for kinds without a target record
     int32_t m_parentIdx = -1;  // -1 for a task that is nobody's child
     bool m_isMianTask = true;
@@ -37,7 +42,7 @@ public:
     bool isMianTask() const { return m_isMianTask && m_parentIdx == -1; }
     bool isChildTask() const { return m_parentIdx != -1; }
     // Reward id to count, skipping ids below 0 and counts of 0 or less; an id listed twice keeps its
-    // first count.
+    // first count. No lists count as empty ones.
     std::map<int32_t, int32_t> getAllRewards() const;
 };
 

@@ -35,7 +35,7 @@ TEST(TaskData, MainAndChildTasks) {
     EXPECT_EQ(fresh.m_finishedCinemaIdx, -1);
     EXPECT_EQ(fresh.m_type, kro::taskTarget_Type_none);
     EXPECT_EQ(fresh.m_data, nullptr);
-    EXPECT_TRUE(fresh.m_childTaskIdxs.empty());
+    EXPECT_FALSE(fresh.m_childTaskIdxs.has_value());
 
     TaskData child;
     child.m_parentIdx = 3;

@@ -1,12 +1,16 @@
 #include "engine/app/Program.h"
 
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "engine/app/ScriptRunner.h"
 #include "engine/app/Systems.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -20,6 +24,16 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
     log::info("data folder {}, content folder {}, language {}", App::persistentDataPath().string(),
               App::assetPath().string(), App::systemLanguage());
 
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        std::string error;
+        script = ScriptRunner::load(options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+    }
+
     Engine engine(App::assetPath());
     installSystems(engine, options);
     if (hooks.beforeScene) hooks.beforeScene(engine);
@@ -32,7 +46,10 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
     using clock = std::chrono::steady_clock;
     const float frameTime = options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f;
     auto last = clock::now();
+    int result = 0;
+    ScriptRunner::State state = ScriptRunner::State::running;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+        if (script && (state = script->beforeFrame(engine)) != ScriptRunner::State::running) break;
         float dt = frameTime;
         if (!options.headless && options.fixedDt <= 0) {
             auto now = clock::now();
@@ -44,7 +61,19 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
         if (engine.quitRequested()) break;
         if (!options.headless) std::this_thread::sleep_until(last + std::chrono::duration<float>(frameTime));
     }
-    return 0;
+    if (script) {
+        // Expectations after the last frame still count.
+        if (state == ScriptRunner::State::running) state = script->beforeFrame(engine);
+        if (state == ScriptRunner::State::failed) std::fprintf(stderr, "%s\n", script->failure().c_str());
+        if (state == ScriptRunner::State::running) std::fprintf(stderr, "the script did not finish in %d frames\n", options.frames);
+        if (state != ScriptRunner::State::passed) result = 1;
+        else log::info("script {} passed", options.script.string());
+    }
+    if (!options.screenshot.empty()) {
+        Renderer* renderer = engine.system<Renderer>();
+        if (!renderer || !renderer->saveScreenshot(options.screenshot)) result = result ? result : 1;
+    }
+    return result;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@ void Input::pointerMove(int id, Vec2 screen) { queued_.push_back({Event::move, i
 void Input::pointerUp(int id, Vec2 screen) { queued_.push_back({Event::up, id, screen, Key::Count}); }
 void Input::keyDown(Key key) { queued_.push_back({Event::keyDown, 0, {}, key}); }
 void Input::keyUp(Key key) { queued_.push_back({Event::keyUp, 0, {}, key}); }
+void Input::typeText(std::string utf8) { typing_ += utf8; }
 
 const Touch* Input::touchById(int id) const {
     for (auto& t : touches_)
@@ -57,6 +58,8 @@ void Input::beginFrame() {
         }
     }
     queued_.clear();
+    typed_ = std::move(typing_);
+    typing_.clear();
 }
 
 }  // namespace engine

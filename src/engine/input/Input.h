@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -23,7 +24,7 @@ struct Touch {
 };
 
 // The keys the game reads, and those a keyboard stand-in for the move stick uses.
-enum class Key { Z, X, C, W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, Count };
+enum class Key { Z, X, C, W, A, S, D, Up, Down, Left, Right, Space, Escape, Return, Backspace, Count };
 
 class Input final : public System {
 public:
@@ -33,6 +34,8 @@ public:
     void pointerUp(int id, Vec2 screen);
     void keyDown(Key key);
     void keyUp(Key key);
+    // Text typed on the keyboard (UTF-8), for input fields.
+    void typeText(std::string utf8);
 
     // --- reading (this frame) --------------------------------------------------------------------
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -42,6 +45,8 @@ public:
     bool getKey(Key key) const { return down_[index(key)]; }
     bool getKeyDown(Key key) const { return pressed_[index(key)]; }
     bool getKeyUp(Key key) const { return released_[index(key)]; }
+    // The text typed since the last frame.
+    const std::string& inputString() const { return typed_; }
 
     void beginFrame() override;
 
@@ -55,6 +60,7 @@ private:
     };
     std::vector<Event> queued_;
     std::vector<Touch> touches_;
+    std::string typing_, typed_;
     bool down_[static_cast<size_t>(Key::Count)] = {};
     bool pressed_[static_cast<size_t>(Key::Count)] = {};
     bool released_[static_cast<size_t>(Key::Count)] = {};

@@ -1,0 +1,68 @@
+// The start-up load of the game's data (English), beside pugixml alone parsing the same XML files. The
+// difference is what our parsers, the task table and the workbench data cost on top of the parse.
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <filesystem>
+
+#include "data/GameData.h"
+#include "data/GameLoader.h"
+#include "data/Global.h"
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Engine.h"
+#include "framework/BroadcastCenter.h"
+#include "world/TimeUnit.h"
+
+namespace {
+
+using kro::Common::GameData;
+
+constexpr const char* kXmlFiles[] = {"msg",         "msg2",        "msgTask", "materials_en",
+                                     "cinema_en",   "ShopItem_en", "mapdes",  "chatMsg_en"};
+
+void forgetLoad(engine::Engine& eng) {
+    GameData::m_msg.clear();
+    GameData::m_materialData.clear();
+    GameData::m_shopItemData.clear();
+    GameData::m_taskData.clear();
+    GameData::m_mapDesData.clear();
+    GameData::m_cinemaData.clear();
+    GameData::m_monsterChat.clear();
+    GameData::m_controlBnechData = {};
+    kro::BroadcastCenter::clearAllBroadCasts();
+    kro::Global::m_initRes = false;
+    if (auto* clock = TimeUnit::s_Instance()) eng.destroy(&clock->gameObject());
+    eng.step(1.0f / 60);
+}
+
+void BM_StartUpLoad(benchmark::State& state) {
+    engine::log::setConsoleEnabled(false);
+    const auto data = std::filesystem::temp_directory_path() / "ashvale-loader-bench";
+    engine::App::setPersistentDataPath(data);
+    engine::App::setLanguageOverride("en");
+    engine::Engine eng(engine::App::assetPath());
+    for (auto _ : state) {
+        kro::Common::GameLoader::initData();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(GameData::m_materialData.size());
+        forgetLoad(eng);
+        state.ResumeTiming();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
+}
+BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMillisecond);
+
+void BM_PugixmlParseOfTheSameFiles(benchmark::State& state) {
+    const auto folder = engine::App::assetPath() / "xmlData";
+    for (auto _ : state) {
+        for (const char* name : kXmlFiles) {
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_file((folder / (std::string(name) + ".xml")).c_str()));
+        }
+    }
+}
+BENCHMARK(BM_PugixmlParseOfTheSameFiles)->Unit(benchmark::kMillisecond);
+
+}  // namespace

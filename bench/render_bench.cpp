@@ -1,0 +1,117 @@
+// The cost of a frame of 1,000 world sprites and of 200 UI elements through the engine, beside the same
+// drawing done with SDL calls directly, on the offscreen software target.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/app/Systems.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+constexpr int kSprites = 1000, kUiElements = 200;
+
+struct Scene {
+    Engine eng{ASHVALE_ASSET_DIR};
+    OffscreenBackend* target;
+    SpritePtr sprite = Sprite::solid(32, 32, {0.8f, 0.4f, 0.2f, 1});
+    Scene() {
+        Options o;
+        o.headless = true;
+        installSystems(eng, o);
+        auto b = std::make_unique<OffscreenBackend>();
+        target = b.get();
+        eng.system<Renderer>()->setBackend(std::move(b));
+        eng.createObject("Main Camera")->addComponent<Camera>();
+    }
+};
+
+Vec2 spot(int i, float w, float h) { return {static_cast<float>((i * 37) % static_cast<int>(w)), static_cast<float>((i * 53) % static_cast<int>(h))}; }
+
+void EngineSprites(benchmark::State& state) {
+    Scene s;
+    for (int i = 0; i < kSprites; ++i) {
+        auto* r = s.eng.createObject("s")->addComponent<SpriteRenderer>();
+        r->setSprite(s.sprite);
+        Vec2 p = spot(i, 960, 540);
+        r->transform().setPosition({(p.x - 480) / 100, (p.y - 270) / 100, 0});
+        r->setSortingOrder(i % 7);
+    }
+    for (auto _ : state) s.eng.step(1.0f / 60);
+}
+
+void DirectSprites(benchmark::State& state) {
+    Scene s;
+    SDL_Renderer* sdl = s.target->renderer();
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (int i = 0; i < kSprites; ++i) {
+            Vec2 p = spot(i, 960, 540);
+            SDL_FRect dst{p.x - 16, 540 - p.y - 16, 32, 32};
+            SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+        }
+        SDL_RenderPresent(sdl);
+    }
+    SDL_DestroyTexture(tex);
+}
+
+void EngineUi(benchmark::State& state) {
+    Scene s;
+    auto* canvas = s.eng.createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    for (int i = 0; i < kUiElements; ++i) {
+        auto* o = s.eng.createObject("e", canvas);
+        auto& r = ui::RectTransform::of(*o);
+        r.setSizeDelta({80, 24});
+        Vec2 p = spot(i, 880, 500);
+        r.setAnchoredPosition({p.x - 440, p.y - 250});
+        if (i % 2) o->addComponent<ui::Image>()->setSprite(s.sprite);
+        else o->addComponent<ui::Text>()->setText("Item " + std::to_string(i % 10));
+    }
+    for (auto _ : state) s.eng.step(1.0f / 60);
+}
+
+void DirectUi(benchmark::State& state) {
+    Scene s;
+    SDL_Renderer* sdl = s.target->renderer();
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
+    // The texts pre-rendered once, as a cache would keep them.
+    std::vector<SDL_Texture*> labels;
+    for (int i = 0; i < 10; ++i) {
+        SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 60, 16, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(t, nullptr, 0xffffffff);
+        labels.push_back(SDL_CreateTextureFromSurface(sdl, t));
+        SDL_FreeSurface(t);
+    }
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+        SDL_RenderClear(sdl);
+        for (int i = 0; i < kUiElements; ++i) {
+            Vec2 p = spot(i, 880, 500);
+            SDL_FRect dst{p.x + 40 - 40, 540 - (p.y + 20) - 12, 80, 24};
+            SDL_RenderCopyF(sdl, i % 2 ? tex : labels[static_cast<size_t>(i % 10)], nullptr, &dst);
+        }
+        SDL_RenderPresent(sdl);
+    }
+    for (auto* l : labels) SDL_DestroyTexture(l);
+    SDL_DestroyTexture(tex);
+}
+}  // namespace
+
+BENCHMARK(EngineSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectSprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineUi)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectUi)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,100 @@
+// The talk cinemas: "Cinemas" of "Cinema" elements, each of "CinemaFrames" of "TalkMsg" elements.
+#include "data/GameLoader.h"
+
+#include <pugixml.hpp>
+
+#include <fmt/format.h>
+
+#include "data/GameLoaderReader.h"
+#include "data/Global.h"
+#include "engine/core/Log.h"
+
+namespace kro::Common {
+
+namespace {
+
+// A list attribute that must be present and may be empty; an empty one leaves the default.
+void optionalList(GameLoaderReader& r, pugi::xml_node msg, const char* name, std::vector<int32_t>& into) {
+    auto value = r.attribute(msg, name);
+    if (value && !value->empty()) into = r.integersOf(*value, name);
+}
+
+// The task a one-line message completes or hands out: -1 when the attribute is not written.
+int32_t taskOfLine(GameLoaderReader& r, pugi::xml_node msg, const char* name) {
+    return msg.attribute(name) ? r.integer(msg, name) : -1;
+}
+
+TalkMsg readTalk(GameLoaderReader& r, pugi::xml_node msg) {
+    TalkMsg t;
+    t.m_id = r.integer(msg, "id");
+    t.m_name = r.text(msg, "name");
+    t.m_icon = r.text(msg, "icon");
+    t.m_content = r.texts(msg, "content", '|');
+    if (t.m_content.size() == 1) {
+        t.m_compeletTaskIdx = taskOfLine(r, msg, "compeletTaskIdx");
+        t.receiveTaskIdx = taskOfLine(r, msg, "receiveTaskIdx");
+    }
+    optionalList(r, msg, "selectedframes", t.m_toFrameIdx);
+    optionalList(r, msg, "needreputation", t.m_requestGoodReputation);
+    optionalList(r, msg, "needBadreputation", t.m_requestBadReputation);
+    return t;
+}
+
+CinemaFrame readFrame(GameLoaderReader& r, pugi::xml_node frame, std::string& where) {
+    CinemaFrame f;
+    f.m_Id = r.integer(frame, "id");
+    f.m_Goodreputation = r.integer(frame, "addreputation");
+    f.m_Badreputation = r.integer(frame, "addBadreputation");
+    f.m_removeItemIdx = r.integer(frame, "removeItemIdx");
+    f.m_removeItemNum = r.integer(frame, "removeItemNum");
+    f.m_eventId = r.integer(frame, "startFrameEvent");
+    const std::string frameWhere = where;
+    int32_t position = 0;
+    for (pugi::xml_node msg : frame.children("TalkMsg")) {
+        if (!r.ok()) break;
+        where = fmt::format("{}, message {}", frameWhere, position++);
+        f.m_talks.push_back(readTalk(r, msg));
+    }
+    if (r.ok()) where = frameWhere;
+    return f;
+}
+
+}  // namespace
+
+void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
+    const bool chinese = Global::m_curLanguage == res_Location_ch || Global::m_curLanguage == res_Location_cht;
+    const std::string_view path = chinese ? "xmlData/cinema" : "xmlData/cinema_en";
+    pugi::xml_document doc;
+    if (!GameLoaderReader::openDocument(doc, path)) return;
+    pugi::xml_node root = doc.child("Cinemas");
+    if (!root) {
+        engine::log::error("{}: no \"Cinemas\" root element; no cinema is read", path);
+        return;
+    }
+    for (pugi::xml_node cinema : root.children("Cinema")) {
+        GameLoaderReader r;
+        CinemaData c;
+        c.m_Idx = r.integer(cinema, "id");
+        c.m_startFrame = r.integer(cinema, "startFrame");
+        c.m_talkPeopleNum = r.integer(cinema, "peopleNum");
+        c.m_compeletTarkIdx = r.integer(cinema, "compeletTaskIdx");
+        c.m_receiveTaskIdx = r.integer(cinema, "receiveTaskIdx");
+        std::string where = "its attributes";
+        int32_t position = 0;
+        for (pugi::xml_node frame : cinema.children("CinemaFrames")) {
+            if (!r.ok()) break;
+            where = fmt::format("frame {}", position++);
+            c.m_frames.push_back(readFrame(r, frame, where));
+        }
+        if (!r.ok()) {
+            engine::log::error("{}: cinema {} (byte {}) is left out: {}: {}", path, cinema.attribute("id").value(),
+                               cinema.offset_debug(), where, r.problem());
+            continue;
+        }
+        if (!map.emplace(c.m_Idx, std::move(c)).second)
+            engine::log::error("{}: cinema {} repeats a cinema id; the first one stays", path,
+                               cinema.attribute("id").value());
+    }
+}
+
+}  // namespace kro::Common

@@ -1,0 +1,145 @@
+#include "data/GameLoader.h"
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "data/AmmoData.h"
+#include "data/EquipData.h"
+#include "data/FoodData.h"
+#include "data/GameLoaderReader.h"
+#include "data/HerbData.h"
+#include "data/MaterialDataClass.h"
+#include "data/WeaponData.h"
+#include "engine/core/Log.h"
+
+namespace kro::Common {
+
+namespace {
+
+void readCommon(GameLoaderReader& r, pugi::xml_node item, MaterialData& d) {
+    d.m_Id = r.integer(item, "ID");
+    d.m_Name = r.text(item, "name");
+    d.m_Describ = r.text(item, "des");
+    d.m_type = r.member(item, "type", material_type::material_type_none, material_type::material_type_max);
+    d.m_icon = r.text(item, "icon");
+    d.m_productMaterialId = r.integers(item, "needMaterial");
+    auto counts = r.integers(item, "needMaterialNum");
+    d.newProductMaterialNum(static_cast<int32_t>(counts.size()));
+    for (size_t i = 0; i < counts.size(); ++i) d.setProductMaterialNum(static_cast<int32_t>(i), counts[i]);
+    if (r.ok() && d.needCompos() && counts.size() < d.m_productMaterialId.size())
+        r.fail(fmt::format("\"needMaterialNum\" has {} counts for {} ingredients", counts.size(),
+                           d.m_productMaterialId.size()));
+    d.m_WorkBenchIdx = r.integer(item, "controlId");
+    d.m_WorkBenchLevel = r.integer(item, "controlLevel");
+    d.m_makeTime = r.integer(item, "maketime");
+    d.m_starNum = r.integer(item, "star");
+    d.SellPrice(r.integer(item, "sellPrice"));
+    d.m_Capacity = r.integer(item, "capacity");
+    if (r.ok() && d.m_Capacity < 1) r.fail(fmt::format("\"capacity\" must be at least 1, not {}", d.m_Capacity));
+    d.setProdectNum(r.integer(item, "prodectNum"));
+}
+
+attack_type readAttackType(GameLoaderReader& r, pugi::xml_node data) {
+    return r.member(data, "atktype", attack_type::attack_type_none, attack_type::attack_type_max);
+}
+
+void readWeapon(GameLoaderReader& r, pugi::xml_node item, WeaponData& w) {
+    w.m_wpHeight = static_cast<float>(r.integer(item, "weaponHeight")) / 100.0f;
+    w.m_buffProbability = r.integers(item, "buffRate");
+    w.m_buffType = r.integers(item, "buffType");
+    pugi::xml_node data = r.child(item, "data");
+    w.m_minAtk = r.integer(data, "minatk");
+    w.m_maxAtk = r.integer(data, "maxatk");
+    w.m_atkType = readAttackType(r, data);
+    w.m_kangxingAtk = r.integers(data, "kangxingAtk");
+    w.m_MaxChargeTime = r.decimal(data, "chargeTime");
+    w.m_DurabilityOff = r.integer(data, "durabilityOff");
+    w.Durability(r.integer(data, "durability"));
+    w.costRepairMaterial(r.integer(data, "costrepaire"));
+    w.replaceAttr();
+    if (!r.text(data, "spinebone").empty()) {
+        w.m_boneName = r.texts(data, "spinebone");
+        w.m_boneimg = r.texts(data, "spineimg");
+        if (r.ok() && w.m_boneimg.size() < w.m_boneName.size())
+            r.fail(fmt::format("\"spineimg\" has {} images for {} slots", w.m_boneimg.size(), w.m_boneName.size()));
+    }
+    w.m_spineAnima = r.text(data, "spineAnima");
+    w.isCanReset = r.integer(data, "isCanReset") == 1;
+    w.angleMin = r.integer(data, "angleMin");
+    w.angleMax = r.integer(data, "anglemMax");
+    w.bulletNum = r.integer(data, "bulletNum");
+}
+
+void readEquip(GameLoaderReader& r, pugi::xml_node item, EquipData& e) {
+    pugi::xml_node data = r.child(item, "data");
+    r.threeIntegers(data, "defense", e.m_defense);
+    r.threeIntegers(data, "kangxingDef", e.m_kangxingDef);
+    e.m_DurabilityOff = r.integer(data, "durabilityOff");
+    e.Durability(r.integer(data, "durability"));
+    e.isCanReset = r.integer(data, "isCanReset") == 1;
+    e.costRepairMaterial(r.integer(data, "costrepaire"));
+    e.replaceAttr();
+}
+
+template <typename Restoring>
+void readRestoring(GameLoaderReader& r, pugi::xml_node item, Restoring& f) {
+    pugi::xml_node data = r.child(item, "data");
+    f.m_addPlayerHp = static_cast<float>(r.decimal(data, "addhp"));
+    f.m_addPlayerPower = static_cast<float>(r.decimal(data, "addpower"));
+    f.replaceAttr();
+}
+
+void readAmmo(GameLoaderReader& r, pugi::xml_node item, AmmoData& a) {
+    pugi::xml_node data = r.child(item, "data");
+    a.m_minAtk = r.integer(data, "minatk");
+    a.m_maxAtk = r.integer(data, "maxatk");
+    a.m_kangxingAtk = r.integers(data, "kangxingAtk");
+    a.m_atkType = readAttackType(r, data);
+    a.replaceAttr();
+}
+
+void readGroupFields(GameLoaderReader& r, pugi::xml_node item, MaterialDataClass cls, MaterialData& d) {
+    switch (cls) {
+        case MaterialDataClass::weapon: return readWeapon(r, item, static_cast<WeaponData&>(d));
+        case MaterialDataClass::equip: return readEquip(r, item, static_cast<EquipData&>(d));
+        case MaterialDataClass::food: return readRestoring(r, item, static_cast<FoodData&>(d));
+        case MaterialDataClass::herb: return readRestoring(r, item, static_cast<HerbData&>(d));
+        case MaterialDataClass::ammo: return readAmmo(r, item, static_cast<AmmoData&>(d));
+        case MaterialDataClass::plain:
+        case MaterialDataClass::draw: return d.replaceAttr();
+    }
+}
+
+}  // namespace
+
+void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>>& map, std::string_view path) {
+    pugi::xml_document doc;
+    if (!GameLoaderReader::openDocument(doc, path)) return;
+    pugi::xml_node root = doc.child("Materials");
+    if (!root) {
+        engine::log::error("{}: no \"Materials\" root element; no item is read", path);
+        return;
+    }
+    for (const MaterialDataGroup& group : materialDataGroups) {
+        for (pugi::xml_node item : root.child(std::string(group.element).c_str()).children("Item")) {
+            auto record = newMaterialData(group.recordClass);
+            GameLoaderReader reader;
+            readCommon(reader, item, *record);
+            readGroupFields(reader, item, group.recordClass, *record);
+            if (!reader.ok()) {
+                engine::log::error("{}: item {} of {} (byte {}) is left out: {}", path, item.attribute("ID").value(),
+                                   group.element, item.offset_debug(), reader.problem());
+                continue;
+            }
+            if (!map.emplace(record->m_Id, record).second)
+                engine::log::error("{}: item {} of {} repeats a definition id; the first one stays", path,
+                                   record->m_Id, group.element);
+        }
+    }
+}
+
+}  // namespace kro::Common

@@ -1,0 +1,116 @@
+#include "data/GameLoaderReader.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace kro::Common {
+
+bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view path) {
+    auto asset = engine::Resources::current().loadText(path);
+    if (!asset) return false;  // the resources have said that it is missing
+    pugi::xml_parse_result parsed = doc.load_buffer(asset->text.data(), asset->text.size());
+    if (parsed.status == pugi::status_no_document_element) return false;  // nothing in it
+    if (!parsed) {
+        engine::log::error("{}: not readable as XML ({} at byte {}); nothing is read", path, parsed.description(),
+                           parsed.offset);
+        return false;
+    }
+    return true;
+}
+
+std::string_view GameLoaderReader::trimmed(std::string_view s) {
+    constexpr std::string_view space = " \t\r\n";
+    auto first = s.find_first_not_of(space);
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+std::vector<std::string_view> GameLoaderReader::split(std::string_view s, char separator) {
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0;;) {
+        size_t end = s.find(separator, start);
+        pieces.push_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+void GameLoaderReader::fail(std::string problem) {
+    if (ok()) problem_ = std::move(problem);
+}
+
+pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
+    pugi::xml_node c = node.child(name);
+    if (!c) fail(fmt::format("no \"{}\" element", name));
+    return c;
+}
+
+std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const char* name) {
+    if (!ok()) return std::nullopt;
+    pugi::xml_attribute a = node.attribute(name);
+    if (!a) {
+        fail(fmt::format("no \"{}\" attribute", name));
+        return std::nullopt;
+    }
+    return std::string_view(a.value());
+}
+
+std::string GameLoaderReader::text(pugi::xml_node node, const char* name) {
+    auto a = attribute(node, name);
+    return a ? std::string(*a) : std::string();
+}
+
+std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char* name, char separator) {
+    std::vector<std::string> out;
+    if (auto a = attribute(node, name))
+        for (auto piece : split(*a, separator)) out.emplace_back(piece);
+    return out;
+}
+
+int32_t GameLoaderReader::integer(pugi::xml_node node, const char* name) {
+    auto a = attribute(node, name);
+    if (!a) return 0;
+    auto v = parseNumber<int32_t>(*a);
+    if (!v) fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, *a));
+    return v.value_or(0);
+}
+
+double GameLoaderReader::decimal(pugi::xml_node node, const char* name) {
+    auto a = attribute(node, name);
+    if (!a) return 0;
+    auto v = parseNumber<double>(*a);
+    if (!v) fail(fmt::format("\"{}\" is not a number: \"{}\"", name, *a));
+    return v.value_or(0);
+}
+
+std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char* name, char separator) {
+    auto a = attribute(node, name);
+    return a ? integersOf(*a, name, separator) : std::vector<int32_t>{};
+}
+
+std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
+    std::vector<int32_t> out;
+    if (!ok()) return out;
+    for (auto piece : split(value, separator)) {
+        auto v = parseNumber<int32_t>(piece);
+        if (!v) {
+            fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
+            return {};
+        }
+        out.push_back(*v);
+    }
+    return out;
+}
+
+void GameLoaderReader::threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into) {
+    auto values = integers(node, name);
+    if (values.size() > into.size()) {
+        fail(fmt::format("\"{}\" has {} entries, at most 3 are allowed", name, values.size()));
+        return;
+    }
+    for (size_t i = 0; i < values.size(); ++i) into[i] = values[i];
+}
+
+}  // namespace kro::Common

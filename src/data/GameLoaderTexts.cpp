@@ -1,0 +1,184 @@
+// The message files, the shop entries, the map descriptions and the monster chat lines.
+#include "data/GameLoader.h"
+
+#include <pugixml.hpp>
+
+#include <fmt/format.h>
+
+#include "data/GameLoaderReader.h"
+#include "data/Global.h"
+#include "engine/core/Log.h"
+
+namespace kro::Common {
+
+namespace {
+
+// The root element of an asset's document; null, with an error line, when it is not there.
+pugi::xml_node rootOf(const pugi::xml_document& doc, std::string_view path, const char* name) {
+    pugi::xml_node root = doc.child(name);
+    if (!root) engine::log::error("{}: no \"{}\" root element; nothing is read", path, name);
+    return root;
+}
+
+void leftOut(std::string_view path, std::string_view entry, pugi::xml_node item, const GameLoaderReader& r) {
+    engine::log::error("{}: {} (byte {}) is left out: {}", path, entry, item.offset_debug(), r.problem());
+}
+
+template <typename Map, typename Key>
+void addOnce(Map& map, std::string_view path, std::string_view entry, Key key, typename Map::mapped_type&& value) {
+    if (!map.emplace(std::move(key), std::move(value)).second)
+        engine::log::error("{}: {} repeats a key already read; the first one stays", path, entry);
+}
+
+std::string entryName(std::string_view kind, pugi::xml_node item, const char* keyAttribute) {
+    return fmt::format("{} \"{}\"", kind, item.attribute(keyAttribute).value());
+}
+
+// Map description lists: a value whose first piece is empty (an empty value above all) is an empty list.
+bool firstPieceEmpty(std::string_view value, char separator) {
+    return GameLoaderReader::split(value, separator).front().empty();
+}
+
+std::vector<std::string> mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+    auto value = r.attribute(item, name);
+    std::vector<std::string> out;
+    if (value && !firstPieceEmpty(*value, ','))
+        for (auto piece : GameLoaderReader::split(*value, ',')) out.emplace_back(piece);
+    return out;
+}
+
+std::vector<int32_t> mapIntegers(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+    auto value = r.attribute(item, name);
+    if (!value || firstPieceEmpty(*value, ',')) return {};
+    return r.integersOf(*value, name);
+}
+
+std::vector<std::vector<int32_t>> mapGroups(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+    auto value = r.attribute(item, name);
+    std::vector<std::vector<int32_t>> out;
+    if (value && !firstPieceEmpty(*value, '/'))
+        for (auto group : GameLoaderReader::split(*value, '/')) out.push_back(r.integersOf(group, name));
+    return out;
+}
+
+}  // namespace
+
+void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location language) {
+    if (language != res_Location_en && language != res_Location_cht && language != res_Location_ch) {
+        engine::log::error("{}: no messages are read in the language {}", path, static_cast<int>(language));
+        return;
+    }
+    pugi::xml_document doc;
+    if (!GameLoaderReader::openDocument(doc, path)) return;
+    pugi::xml_node root = rootOf(doc, path, "Msg");
+    const std::string content = "content_" + std::string(languageSuffix(language));
+    for (pugi::xml_node item : root.children("Item")) {
+        GameLoaderReader r;
+        std::string id = r.text(item, "id");
+        std::string text = r.text(item, content.c_str());
+        const std::string entry = entryName("message", item, "id");
+        if (!r.ok()) leftOut(path, entry, item, r);
+        else addOnce(map, path, entry, std::move(id), std::move(text));
+    }
+}
+
+void GameLoader::ParserAllLanguageMsg(std::vector<MsgMap>& maps, std::string_view path) {
+    const size_t first = maps.size();
+    maps.resize(first + 3);
+    pugi::xml_document doc;
+    if (!GameLoaderReader::openDocument(doc, path)) return;
+    pugi::xml_node root = rootOf(doc, path, "Msg");
+    for (pugi::xml_node item : root.children("Item")) {
+        GameLoaderReader r;
+        std::string id = r.text(item, "id");
+        const std::string entry = entryName("message", item, "id");
+        if (!r.ok()) {
+            leftOut(path, entry, item, r);
+            continue;
+        }
+        if (maps[first].contains(id)) {
+            engine::log::error("{}: {} repeats a key already read; the first one stays", path, entry);
+            continue;
+        }
+        for (res_Location language : {res_Location_en, res_Location_cht, res_Location_ch}) {
+            const std::string content = "content_" + std::string(languageSuffix(language));
+            maps[first + static_cast<size_t>(language)].emplace(id, item.attribute(content.c_str()).value());
+        }
+    }
+}
+
+void GameLoader::ParserShopItem(std::map<int32_t, ShopItem>& map) {
+    const std::string_view path = Global::m_curLanguage == res_Location_ch ? "xmlData/ShopItem" : "xmlData/ShopItem_en";
+    pugi::xml_document doc;
+    if (!GameLoaderReader::openDocument(doc, path)) return;
+    for (pugi::xml_node item : rootOf(doc, path, "ShopItem").children("Item")) {
+        GameLoaderReader r;
+        ShopItem s;
+        s.id = r.integer(item, "id");
+        s.name = r.text(item, "name");
+        s.des = r.text(item, "description");
+        s.shopType = r.integer(item, "shoptype");
+        s.buyType = r.integer(item, "buytype");
+        s.price = static_cast<float>(r.decimal(item, "price"));
+        s.shopImage = r.text(item, "shopimage");
+        s.sku = r.text(item, "sku");
+        s.isOnly = r.integer(item, "isOnly");
+        s.commIds = r.integers(item, "commIndex");
+        const std::string entry = entryName("shop entry", item, "id");
+        if (!r.ok()) leftOut(path, entry, item, r);
+        else addOnce(map, path, entry, s.id, std::move(s));
+    }
+}
+
+void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
+    constexpr std::string_view path = "xmlData/mapdes";
+    pugi::xml_document doc;
+    if (!GameLoaderReader::openDocument(doc, path)) return;
+    int32_t index = 0;
+    for (pugi::xml_node item : rootOf(doc, path, "Msg").children("Item")) {
+        GameLoaderReader r;
+        MapDes d;
+        d.name = r.text(item, "id");
+        d.monsterName = mapTexts(r, item, "monsterName");
+        d.monsterAtk = mapIntegers(r, item, "monsterAtk");
+        d.monsterDef = mapIntegers(r, item, "monsterDef");
+        d.foodId = mapIntegers(r, item, "foodid");
+        auto drops = mapGroups(r, item, "monsterfoodId");
+        for (size_t i = 0; i < drops.size(); ++i) d.MonsterfoodId[static_cast<int32_t>(i)] = std::move(drops[i]);
+        d.monsterIcon = mapTexts(r, item, "monsterName");
+        d.mapName = r.text(item, "mapName");
+        d.m_shopName = mapTexts(r, item, "shopName");
+        d.m_shopIdex = mapGroups(r, item, "shopIndex");
+        const std::string entry = fmt::format("map description {} \"{}\"", index, item.attribute("id").value());
+        if (!r.ok()) leftOut(path, entry, item, r);
+        else map.insert_or_assign(index, std::move(d));
+        ++index;
+    }
+}
+
+void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::less<>>& map) {
+    const bool chinese = Global::m_curLanguage == res_Location_ch || Global::m_curLanguage == res_Location_cht;
+    const std::string_view path = chinese ? "xmlData/chatMsg" : "xmlData/chatMsg_en";
+    pugi::xml_document doc;
+    if (!GameLoaderReader::openDocument(doc, path)) return;
+    for (pugi::xml_node item : rootOf(doc, path, "chatMsg").children("Item")) {
+        GameLoaderReader r;
+        monsterChat c;
+        c.name = r.text(item, "name");
+        c.zhuijiMsg = r.texts(item, "zhuijiMsg", '/');
+        c.zhuijiGl = r.integer(item, "zhuijiGl");
+        c.leaveMsg = r.texts(item, "leaveMsg", ',');
+        c.leaveGl = r.integer(item, "leaveGl");
+        c.attackMsg = r.texts(item, "attackMsg", '/');
+        c.attackGl = r.integer(item, "attackGl");
+        c.hurtMsg = r.texts(item, "hurtMsg", '/');
+        c.hurtGl = r.integer(item, "hurtGl");
+        c.diedMsg = r.texts(item, "diedMsg", '/');
+        c.diedGl = r.integer(item, "diedGl");
+        const std::string entry = entryName("monster", item, "name");
+        if (!r.ok()) leftOut(path, entry, item, r);
+        else addOnce(map, path, entry, c.name, std::move(c));
+    }
+}
+
+}  // namespace kro::Common

@@ -1,0 +1,54 @@
+// A scenario for tests of the whole program (--script FILE): one step a line, run between frames.
+//
+//   tap Canvas/Panel/Ok          press and release the pointer on the object's centre
+//   key Z                        press a key, release it the next frame
+//   stick Canvas/Move 1 0 0.5    hold a virtual joystick towards (1, 0) for 0.5 seconds
+//   wait 1.5                     let 1.5 seconds pass
+//   expect-active Canvas/Result  the object exists and is active
+//   expect-text Canvas/Result/Label Pressed     the object's text (colour tags removed) is this
+//
+// Blank lines and lines starting with # are skipped. A failed expectation ends the run with the line.
+// Owned by the program's main loop for one run.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Engine;
+
+class ScriptRunner {
+public:
+    enum class State { running, passed, failed };
+
+    // Null and an error text when the file cannot be read or a line is not a step.
+    static std::optional<ScriptRunner> load(const std::filesystem::path& file, std::string& error);
+    static std::optional<ScriptRunner> parse(const std::string& text, std::string& error);
+
+    // Feeds the input for the coming frame and checks expectations; called before every frame.
+    State beforeFrame(Engine& engine);
+    // The failed step's line and the reason.
+    const std::string& failure() const { return failure_; }
+
+private:
+    struct Step {
+        int line;
+        std::string source, command, path, text;
+        std::vector<float> numbers;
+    };
+    State fail(const Step& s, const std::string& why);
+
+    std::vector<Step> steps_;
+    size_t current_ = 0;
+    int phase_ = 0;          // progress within a step that takes several frames
+    double startedAt_ = 0;   // unscaled time the current step's waiting began
+    Vec2 point_{};
+    std::string failure_;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/render/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+SDL_Color sdlColor(Color c) {
+    auto u = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return {u(c.r), u(c.g), u(c.b), u(c.a)};
+}
+constexpr int kCircleSegments = 40;
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, int width, int height, TextureCache* textures)
+    : renderer_(renderer), width_(width), height_(height), textures_(textures) {}
+
+void Painter::setClip(const Rect* screen) {
+    if (!renderer_) return;
+    if (!screen) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r{static_cast<int>(std::floor(screen->x)), static_cast<int>(std::floor(height_ - screen->max().y)),
+               static_cast<int>(std::ceil(screen->width)), static_cast<int>(std::ceil(screen->height))};
+    if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // clipped away entirely
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+SDL_Texture* Painter::texture(const Sprite& s) const { return renderer_ && textures_ ? textures_->sprite(s) : nullptr; }
+
+void Painter::emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (!renderer_ || vertices.empty()) return;
+    std::vector<SDL_Vertex> out(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Vec2 p = transform_.apply(vertices[i].position);
+        out[i] = {{p.x, static_cast<float>(height_) - p.y}, sdlColor(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+    }
+    SDL_RenderGeometry(renderer_, texture, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Painter::fillRect(const Rect& r, Color c) {
+    emit(nullptr, {{r.min(), {}, c}, {{r.max().x, r.y}, {}, c}, {r.max(), {}, c}, {{r.x, r.max().y}, {}, c}}, {0, 1, 2, 2, 3, 0});
+}
+
+void Painter::quadScreen(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col) {
+    Affine keep = transform_;
+    transform_ = {};
+    emit(nullptr, {{a, {}, col}, {b, {}, col}, {c, {}, col}, {d, {}, col}}, {0, 1, 2, 2, 3, 0});
+    transform_ = keep;
+}
+
+void Painter::line(Vec2 a, Vec2 b, Color c, float widthPixels) {
+    if (!renderer_) return;
+    Vec2 sa = transform_.apply(a), sb = transform_.apply(b);
+    Vec2 dir = (sb - sa).normalized();
+    if (dir.sqrLength() == 0) dir = {1, 0};
+    Vec2 n = Vec2{-dir.y, dir.x} * (widthPixels / 2);
+    quadScreen(sa + n, sb + n, sb - n, sa - n, c);
+}
+
+void Painter::strokeRect(const Rect& r, Color c, float widthPixels) {
+    Vec2 p[4] = {r.min(), {r.max().x, r.y}, r.max(), {r.x, r.max().y}};
+    for (int i = 0; i < 4; ++i) line(p[i], p[(i + 1) % 4], c, widthPixels);
+}
+
+void Painter::fillCircle(Vec2 centre, float radius, Color c) {
+    std::vector<Vertex> v{{centre, {}, c}};
+    std::vector<int> idx;
+    for (int i = 0; i <= kCircleSegments; ++i) {
+        float a = 2 * 3.14159265f * static_cast<float>(i) / kCircleSegments;
+        v.push_back({centre + Vec2{std::cos(a), std::sin(a)} * radius, {}, c});
+        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    }
+    emit(nullptr, v, idx);
+}
+
+void Painter::strokeCircle(Vec2 centre, float radius, Color c, float widthPixels) {
+    for (int i = 0; i < kCircleSegments; ++i) {
+        float a0 = 2 * 3.14159265f * static_cast<float>(i) / kCircleSegments;
+        float a1 = 2 * 3.14159265f * static_cast<float>(i + 1) / kCircleSegments;
+        line(centre + Vec2{std::cos(a0), std::sin(a0)} * radius, centre + Vec2{std::cos(a1), std::sin(a1)} * radius, c,
+             widthPixels);
+    }
+}
+
+void Painter::text(std::string_view str, Vec2 centre, float height, Color c) {
+    if (!renderer_) return;
+    constexpr int kSize = 32;  // drawn at this size and scaled to the height asked for
+    TextLayout layout = TextLayout::build(str, kSize, 0, false, c);
+    float scale = height / kSize;
+    textLayout(layout, {centre.x - layout.width * scale / 2, centre.y + layout.height * scale / 2}, kSize, scale, 0,
+               layout.width * scale);
+}
+
+void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, bool flipY) {
+    SDL_Texture* t = texture(s);
+    if (!t && !s.isPlaceholder()) return;
+    if (!t) {
+        Color pc = s.placeholderColor();
+        fillRect(dest, {pc.r * tint.r, pc.g * tint.g, pc.b * tint.b, pc.a * tint.a});
+        strokeRect(dest, {0, 0, 0, 0.6f * tint.a});
+        return;
+    }
+    if (transform_.b == 0 && transform_.c == 0) {
+        // Not turned: a plain copy, much cheaper than triangles on the software target.
+        Vec2 p0 = transform_.apply(dest.min()), p1 = transform_.apply(dest.max());
+        bool fx = flipX != (p1.x < p0.x), fy = flipY != (p1.y < p0.y);
+        SDL_FRect dst{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y), std::abs(p1.x - p0.x),
+                      std::abs(p1.y - p0.y)};
+        SDL_Color col = sdlColor(tint);
+        SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t, col.a);
+        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0)));
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+        return;
+    }
+    float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;  // v0: bottom edge
+    emit(t, {{dest.min(), {u0, v0}, tint}, {{dest.max().x, dest.y}, {u1, v0}, tint}, {dest.max(), {u1, v1}, tint},
+             {{dest.x, dest.max().y}, {u0, v1}, tint}},
+         {0, 1, 2, 2, 3, 0});
+}
+
+void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float borderScale) {
+    if (!texture(s) || s.border() == Border{}) {
+        sprite(s, dest, tint);
+        return;
+    }
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    slicedMesh(s, dest, tint, borderScale, v, idx);
+    emit(texture(s), v, idx);
+}
+
+void Painter::slicedMesh(const Sprite& s, const Rect& dest, Color tint, float borderScale, std::vector<Vertex>& v,
+                         std::vector<int>& idx) {
+    Border b = s.border();
+    // Borders never overlap: when the rectangle is smaller than both borders, they shrink together.
+    float l = static_cast<float>(b.left) * borderScale, r = static_cast<float>(b.right) * borderScale;
+    float bo = static_cast<float>(b.bottom) * borderScale, to = static_cast<float>(b.top) * borderScale;
+    if (l + r > dest.width && l + r > 0) {
+        float k = dest.width / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (bo + to > dest.height && bo + to > 0) {
+        float k = dest.height / (bo + to);
+        bo *= k;
+        to *= k;
+    }
+    float xs[4] = {dest.x, dest.x + l, dest.max().x - r, dest.max().x};
+    float ys[4] = {dest.y, dest.y + bo, dest.max().y - to, dest.max().y};
+    float w = static_cast<float>(s.width()), h = static_cast<float>(s.height());
+    float us[4] = {0, b.left / w, 1 - b.right / w, 1};
+    float vs[4] = {1, 1 - b.bottom / h, b.top / h, 0};
+    int base = static_cast<int>(v.size());
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) v.push_back({{xs[i], ys[j]}, {us[i], vs[j]}, tint});
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            int a = base + j * 4 + i;
+            idx.insert(idx.end(), {a, a + 1, a + 5, a + 5, a + 4, a});
+        }
+}
+
+void Painter::mesh(const Sprite* s, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    SDL_Texture* t = s ? texture(*s) : nullptr;
+    if (s && !t && s->isPlaceholder()) {
+        std::vector<Vertex> tinted = vertices;
+        Color pc = s->placeholderColor();
+        for (auto& v : tinted) v.color = {v.color.r * pc.r, v.color.g * pc.g, v.color.b * pc.b, v.color.a};
+        emit(nullptr, tinted, indices);
+        return;
+    }
+    emit(t, vertices, indices);
+}
+
+void Painter::overlay(const void* key, int width, int height, const std::function<void(uint8_t*, int)>& fill) {
+    if (!renderer_ || !textures_) return;
+    SDL_Texture* t = textures_->streaming(key, width, height);
+    void* pixels;
+    int pitch;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
+    fill(static_cast<uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(t);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+}
+
+void Painter::textLayout(const TextLayout& layout, Vec2 topLeft, int fontSize, float pxScale, int align, float boxWidth,
+                         float alpha, FontStyle style) {
+    if (!renderer_ || !textures_) return;
+    float y = topLeft.y;
+    for (const TextLine& line : layout.lines) {
+        float lineX = topLeft.x + (align == 1 ? (boxWidth - line.width * pxScale) / 2
+                                   : align == 2 ? boxWidth - line.width * pxScale : 0);
+        for (const TextRun& run : line.runs) {
+            int w = 0, h = 0;
+            SDL_Texture* t = textures_->text(run.text, fontSize, style, w, h);
+            if (!t) continue;
+            float x0 = lineX + run.x * pxScale, x1 = x0 + static_cast<float>(w) * pxScale;
+            float y1 = y, y0 = y - static_cast<float>(h) * pxScale;
+            Color c{run.color.r, run.color.g, run.color.b, run.color.a * alpha};
+            emit(t, {{{x0, y0}, {0, 1}, c}, {{x1, y0}, {1, 1}, c}, {{x1, y1}, {1, 0}, c}, {{x0, y1}, {0, 0}, c}},
+                 {0, 1, 2, 2, 3, 0});
+        }
+        y -= layout.lineHeight * pxScale;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+// The game's window with a hardware (or, failing that, software) SDL renderer. The mouse is touch 0;
+// the keys the game reads are passed on to the input. Owned by the renderer system.
+#pragma once
+
+#include <memory>
+
+#include "engine/render/RenderBackend.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace engine {
+
+class SdlWindowBackend final : public RenderBackend {
+public:
+    // Null when no window can be opened (no display); the reason is logged.
+    static std::unique_ptr<SdlWindowBackend> open(int width = 960, int height = 540);
+    ~SdlWindowBackend() override;
+    SdlWindowBackend(const SdlWindowBackend&) = delete;
+    SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;
+
+    void endFrame() override;
+    bool isOpen() const override { return open_; }
+    SDL_Renderer* renderer() const override { return renderer_; }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void pollEvents(Input& input) override;
+    void captureFrame() override;
+    bool saveScreenshot(const std::filesystem::path& file) const override;
+
+private:
+    SdlWindowBackend() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* capture_ = nullptr;
+    int width_ = 960, height_ = 540;
+    bool open_ = true;
+    bool mouseDown_ = false;
+};
+
+}  // namespace engine

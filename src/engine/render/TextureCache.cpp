@@ -1,0 +1,95 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+    for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : streaming_) SDL_DestroyTexture(e.texture);
+}
+
+SDL_Texture* TextureCache::streaming(const void* key, int width, int height) {
+    auto it = streaming_.find(key);
+    if (it != streaming_.end() && it->second.width == width && it->second.height == height) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (it != streaming_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        streaming_.erase(it);
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    streaming_[key] = {t, width, height, frame_};
+    return t;
+}
+
+SDL_Texture* TextureCache::sprite(const Sprite& sprite) {
+    if (!sprite.surface()) return nullptr;
+    auto it = sprites_.find(&sprite);
+    if (it != sprites_.end()) {
+        if (!it->second.owner.expired()) return it->second.texture;
+        SDL_DestroyTexture(it->second.texture);
+        sprites_.erase(it);
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sprite.surface());
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    sprites_[&sprite] = {sprite.weak_from_this(), t};
+    return t;
+}
+
+SDL_Texture* TextureCache::text(const std::string& text, int size, FontStyle style, int& width, int& height) {
+    std::string key = text;
+    key += '\x01';
+    key += std::to_string(size * 4 + static_cast<int>(style));
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.lastUsed = frame_;
+        width = it->second.width;
+        height = it->second.height;
+        return it->second.texture;
+    }
+    TTF_Font* face = Font::shared().face(size, style);
+    if (!face || text.empty()) return nullptr;
+    SDL_Surface* s = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    width = s->w;
+    height = s->h;
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    texts_[key] = {t, width, height, frame_};
+    return t;
+}
+
+void TextureCache::endFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto it = sprites_.begin(); it != sprites_.end();) {
+        if (it->second.owner.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = sprites_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto stale = [&](auto& entry) {
+        if (frame_ - entry.second.lastUsed <= 120) return false;
+        SDL_DestroyTexture(entry.second.texture);
+        return true;
+    };
+    std::erase_if(texts_, stale);
+    std::erase_if(streaming_, stale);
+}
+
+}  // namespace engine

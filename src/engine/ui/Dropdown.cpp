@@ -1,0 +1,94 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace engine::ui {
+
+void Dropdown::setValue(int32_t v) {
+    v = m_options.empty() ? 0 : std::clamp(v, 0, static_cast<int32_t>(m_options.size()) - 1);
+    bool changed = v != m_value;
+    m_value = v;
+    refreshShownValue();
+    if (changed) m_onValueChanged.invoke(m_value);
+}
+
+void Dropdown::setOptions(std::vector<std::string> options) {
+    m_options = std::move(options);
+    setValue(m_value);
+}
+
+void Dropdown::refreshShownValue() {
+    if (Text* t = m_captionText.get())
+        t->setText(m_value >= 0 && static_cast<size_t>(m_value) < m_options.size() ? m_options[static_cast<size_t>(m_value)] : "");
+}
+
+void Dropdown::onPointerClick(PointerEvent&) {
+    if (!usable()) return;
+    if (isExpanded()) hide();
+    else show();
+}
+
+void Dropdown::onDisable() {
+    hide();
+    Selectable::onDisable();
+}
+
+void Dropdown::hide() {
+    if (GameObject* l = list_.get()) engine().destroy(l);
+    list_.reset();
+}
+
+void Dropdown::show() {
+    hide();
+    Engine& eng = engine();
+    RectTransform& self = RectTransform::of(gameObject());
+    float itemHeight = std::max(20.0f, self.size().y);
+    GameObject* list = eng.createObject("Dropdown List", &gameObject());
+    list_.reset(list);
+    RectTransform& lr = RectTransform::of(*list);
+    lr.setAnchorMin({0, 0});
+    lr.setAnchorMax({1, 0});
+    lr.setPivot({0.5f, 1});
+    lr.setSizeDelta({0, itemHeight * static_cast<float>(m_options.size())});
+    lr.setAnchoredPosition({0, 0});
+    list->addComponent<Canvas>()->setSortingOrder(30000);
+    list->addComponent<Image>()->setColor({0.95f, 0.95f, 0.95f, 1});
+    for (size_t i = 0; i < m_options.size(); ++i) {
+        GameObject* item = eng.createObject("Item " + std::to_string(i) + ": " + m_options[i], list);
+        RectTransform& ir = RectTransform::of(*item);
+        ir.setAnchorMin({0, 1});
+        ir.setAnchorMax({1, 1});
+        ir.setPivot({0.5f, 1});
+        ir.setSizeDelta({0, itemHeight});
+        ir.setAnchoredPosition({0, -itemHeight * static_cast<float>(i)});
+        auto* bg = item->addComponent<Image>();
+        bg->setColor(static_cast<int32_t>(i) == m_value ? Color{0.8f, 0.85f, 1, 1} : Color{1, 1, 1, 1});
+        auto* b = item->addComponent<Button>();
+        Ref<Dropdown> owner(this);
+        b->onClick().add([owner, i] {
+            if (Dropdown* d = owner.get()) {
+                d->hide();
+                d->setValue(static_cast<int32_t>(i));
+            }
+        });
+        GameObject* label = eng.createObject("Item Label", item);
+        RectTransform& tr = RectTransform::of(*label);
+        tr.setAnchorMin({0, 0});
+        tr.setAnchorMax({1, 1});
+        tr.setSizeDelta({-10, 0});
+        auto* t = label->addComponent<Text>();
+        t->setText(m_options[i]);
+        t->setAlignment(3);
+        t->setFontSize(std::max(10, static_cast<int>(itemHeight * 0.5f)));
+        t->setRaycastTarget(false);
+    }
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,164 @@
+#include "engine/ui/UiTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/input/VirtualJoystick.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine::ui {
+
+void BoundCall::call(const Value& eventValue) const {
+    GameObject* t = target.get();
+    if (!t) return;
+    const Value& v = hasArg ? arg : eventValue;
+    if (method == "setActive") {
+        t->setActive(valueAs<bool>(v));
+        return;
+    }
+    bool answered = false;
+    for (auto& c : t->components())
+        if (c->answers(method)) answered = true;
+    if (!answered) log::warn("{}: nothing answers '{}'", t->path(), method);
+    t->sendMessage(method, v);
+}
+
+void readField(const nlohmann::json& v, BoundCall& out, FieldContext& ctx) {
+    if (!v.is_object() || !v.contains("target") || !v.contains("method") || !v["method"].is_string())
+        ctx.fail("a bound call needs a target and a method");
+    for (auto& [key, value] : v.items())
+        if (key != "target" && key != "method" && key != "arg") ctx.fail("unknown key '" + key + "' of a bound call");
+    engine::readField(v["target"], out.target, ctx);
+    out.method = v["method"].get<std::string>();
+    out.hasArg = v.contains("arg");
+    if (!out.hasArg) return;
+    const auto& a = v["arg"];
+    if (a.is_number_integer()) out.arg = a.get<int32_t>();
+    else if (a.is_number()) out.arg = a.get<float>();
+    else if (a.is_boolean()) out.arg = a.get<bool>();
+    else if (a.is_string()) out.arg = a.get<std::string>();
+    else if (a.is_object() && a.contains("ref")) {
+        Ref<GameObject> o;
+        engine::readField(a, o, ctx);
+        out.arg = o;
+    } else {
+        ctx.fail("an argument is a number, a text, true/false or {\"ref\": path}");
+    }
+}
+
+namespace {
+template <typename T>
+ComponentTypeBuilder<T> selectable(ComponentRegistry& reg, const char* name) {
+    auto b = reg.add<T>(name);
+    b.field("m_interactable", static_cast<decltype(Selectable::m_interactable) T::*>(&Selectable::m_interactable))
+        .field("m_targetGraphic", static_cast<decltype(Selectable::m_targetGraphic) T::*>(&Selectable::m_targetGraphic))
+        .field("m_normalColor", static_cast<decltype(Selectable::m_normalColor) T::*>(&Selectable::m_normalColor))
+        .field("m_pressedColor", static_cast<decltype(Selectable::m_pressedColor) T::*>(&Selectable::m_pressedColor))
+        .field("m_disabledColor", static_cast<decltype(Selectable::m_disabledColor) T::*>(&Selectable::m_disabledColor));
+    return b;
+}
+
+template <typename T>
+ComponentTypeBuilder<T> graphic(ComponentRegistry& reg, const char* name) {
+    auto b = reg.add<T>(name);
+    b.field("m_color", static_cast<decltype(Graphic::m_color) T::*>(&Graphic::m_color)).field("m_raycastTarget", static_cast<decltype(Graphic::m_raycastTarget) T::*>(&Graphic::m_raycastTarget));
+    return b;
+}
+}  // namespace
+
+void registerUiTypes() {
+    Template::setRectReader(&RectTransform::fromTemplate);
+    auto& reg = ComponentRegistry::global();
+    reg.add<Canvas>("Canvas")
+        .field("m_sortingOrder", &Canvas::m_sortingOrder)
+        .field("m_referenceResolution", &Canvas::m_referenceResolution)
+        .field("m_matchWidthOrHeight", &Canvas::m_matchWidthOrHeight);
+    graphic<Graphic>(reg, "Graphic");
+    graphic<Image>(reg, "Image")
+        .field("m_sprite", &Image::m_sprite)
+        .field("m_type", &Image::m_type)
+        .field("m_fillMethod", &Image::m_fillMethod)
+        .field("m_fillOrigin", &Image::m_fillOrigin)
+        .field("m_fillAmount", &Image::m_fillAmount)
+        .field("m_fillClockwise", &Image::m_fillClockwise);
+    graphic<Text>(reg, "Text")
+        .field("m_text", &Text::m_text)
+        .field("m_fontSize", &Text::m_fontSize)
+        .field("m_alignment", &Text::m_alignment)
+        .field("m_horizontalOverflow", &Text::m_horizontalOverflow)
+        .field("m_verticalOverflow", &Text::m_verticalOverflow)
+        .field("m_lineSpacing", &Text::m_lineSpacing)
+        .field("m_richText", &Text::m_richText)
+        .field("m_fontStyle", &Text::m_fontStyle);
+    reg.add<RectMask>("RectMask");
+    reg.add<ContentSizeFitter>("ContentSizeFitter")
+        .field("m_horizontalFit", &ContentSizeFitter::m_horizontalFit)
+        .field("m_verticalFit", &ContentSizeFitter::m_verticalFit);
+    selectable<Button>(reg, "Button").field("onClick", &Button::m_onClick);
+    selectable<Toggle>(reg, "Toggle")
+        .field("m_isOn", &Toggle::m_isOn)
+        .field("m_graphic", &Toggle::m_graphic)
+        .field("onValueChanged", &Toggle::m_onValueChanged);
+    selectable<Slider>(reg, "Slider")
+        .field("m_minValue", &Slider::m_minValue)
+        .field("m_maxValue", &Slider::m_maxValue)
+        .field("m_wholeNumbers", &Slider::m_wholeNumbers)
+        .field("m_value", &Slider::m_value)
+        .field("m_direction", &Slider::m_direction)
+        .field("m_fillRect", &Slider::m_fillRect)
+        .field("m_handleRect", &Slider::m_handleRect)
+        .field("onValueChanged", &Slider::m_onValueChanged);
+    selectable<InputField>(reg, "InputField")
+        .field("m_text", &InputField::m_text)
+        .field("m_textComponent", &InputField::m_textComponent)
+        .field("m_placeholder", &InputField::m_placeholder)
+        .field("m_characterLimit", &InputField::m_characterLimit)
+        .field("onValueChanged", &InputField::m_onValueChanged)
+        .field("onEndEdit", &InputField::m_onEndEdit);
+    selectable<Dropdown>(reg, "Dropdown")
+        .field("m_options", &Dropdown::m_options)
+        .field("m_value", &Dropdown::m_value)
+        .field("m_captionText", &Dropdown::m_captionText)
+        .field("onValueChanged", &Dropdown::m_onValueChanged);
+    reg.add<ScrollRect>("ScrollRect")
+        .field("m_content", &ScrollRect::m_content)
+        .field("m_viewport", &ScrollRect::m_viewport)
+        .field("m_horizontal", &ScrollRect::m_horizontal)
+        .field("m_vertical", &ScrollRect::m_vertical)
+        .field("m_movementType", &ScrollRect::m_movementType)
+        .field("onValueChanged", &ScrollRect::m_onValueChanged);
+    reg.add<VirtualJoystick>("VirtualJoystick")
+        .field("m_radius", &VirtualJoystick::m_radius)
+        .field("m_thumb", &VirtualJoystick::m_thumb)
+        .field("m_cancelArea", &VirtualJoystick::m_cancelArea)
+        .field("m_endMoveAtCentre", &VirtualJoystick::m_endMoveAtCentre)
+        .field("m_keyboardStandIn", &VirtualJoystick::m_keyboardStandIn)
+        .field("onMoveStart", &VirtualJoystick::m_onMoveStart)
+        .field("onMove", &VirtualJoystick::m_onMove)
+        .field("onMoveEnd", &VirtualJoystick::m_onMoveEnd)
+        .field("onCancel", &VirtualJoystick::m_onCancel);
+}
+
+void installUiSystems(Engine& engine) {
+    EventSystem* es = engine.addSystem(std::make_unique<EventSystem>(engine));
+    if (Renderer* r = engine.system<Renderer>()) r->setScreenPass([es](Painter& p) { es->draw(p); });
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/UISkeleton.h"
+#include "engine/anim/WorldSkeleton.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class SkeletonView : public testing_support::UiFixture {
+protected:
+    // Pixels that differ from the background inside a screen rectangle.
+    int drawn(int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (!testing_support::near(screen->pixel(x, y), Color::black())) ++n;
+        return n;
+    }
+};
+
+TEST_F(SkeletonView, WorldSkeletonDrawsItsPlaceholderWhereItStands) {
+    camera();
+    frames(1);
+    EXPECT_EQ(drawn(0, 0, 960, 540), 0);
+    GameObject* boar = eng.instantiate("Prefabs/anim/Boar");
+    ASSERT_NE(boar, nullptr);
+    EXPECT_NE(boar->getComponent<WorldSkeletonView>(), nullptr);
+    frames(2);
+    // the boar stands one unit below the centre (screen y counts up): drawn there, nothing in the top corner
+    int opaque = drawn(380, 80, 580, 270);
+    EXPECT_GT(opaque, 200);
+    EXPECT_EQ(drawn(0, 440, 200, 540), 0);
+    boar->getComponent<WorldSkeleton>()->setColor({1, 1, 1, 0});
+    frames(1);
+    EXPECT_LT(drawn(380, 80, 580, 270), opaque / 2);  // only the bone lines and the label remain
+}
+
+TEST_F(SkeletonView, UISkeletonDrawsInItsCanvas) {
+    auto* c = canvas("canvas", 0);
+    GameObject* o = box("boar", &c->gameObject(), {0, 0}, {100, 100});
+    auto* s = o->addComponent<UISkeleton>();
+    s->setSkeletonData(SkeletonData::load(eng.resources(), "anim/boar"));
+    EXPECT_NE(o->getComponent<UISkeletonView>(), nullptr);
+    frames(2);
+    EXPECT_GT(drawn(380, 170, 580, 370), 0);
+}
+
+}  // namespace

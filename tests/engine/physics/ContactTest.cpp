@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes every contact callback as "<kind> <other object>".
+class ContactLog : public Component {
+public:
+    std::vector<std::string> lines;
+    std::function<void(const Contact&)> onEnter;  // runs inside the enter callback
+
+    void onTriggerEnter(const Contact& c) override { note("triggerEnter", c); }
+    void onTriggerStay(const Contact& c) override { stays += c.trigger ? 1 : 100; }
+    void onTriggerExit(const Contact& c) override { note("triggerExit", c); }
+    void onCollisionEnter(const Contact& c) override { note("collisionEnter", c); }
+    void onCollisionStay(const Contact&) override { ++stays; }
+    void onCollisionExit(const Contact& c) override { note("collisionExit", c); }
+    int stays = 0;
+
+private:
+    void note(const char* kind, const Contact& c) {
+        lines.push_back(std::string(kind) + " " + (c.other ? c.other->name() : "?"));
+        if (std::string(kind).find("Enter") != std::string::npos && onEnter) onEnter(c);
+    }
+};
+
+class Contacts : public testing_support::EngineTest {
+protected:
+    PhysicsWorld& physics() { return *eng.system<PhysicsWorld>(); }
+
+    // A dynamic ball of radius 0.25 moving at the given velocity.
+    GameObject* ball(const std::string& name, Vec2 at, Vec2 velocity, int layer = 0) {
+        GameObject* o = eng.createObject(name);
+        o->setLayer(layer);
+        o->transform().setPosition({at.x, at.y, 0});
+        o->addComponent<Rigidbody2D>()->setVelocity(velocity);
+        o->addComponent<CircleCollider2D>()->m_radius = 0.25f;
+        o->addComponent<ContactLog>();
+        return o;
+    }
+    GameObject* box(const std::string& name, Vec2 at, Vec2 size, bool trigger, int layer = 0) {
+        GameObject* o = eng.createObject(name);
+        o->setLayer(layer);
+        o->transform().setPosition({at.x, at.y, 0});
+        auto* b = o->addComponent<BoxCollider2D>();
+        b->m_size = size;
+        b->m_isTrigger = trigger;
+        o->addComponent<ContactLog>();
+        return o;
+    }
+    static std::vector<std::string>& log(GameObject* o) { return o->getComponent<ContactLog>()->lines; }
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(Contacts, BodyPassingThroughTriggerIsToldOneEnterAndOneExitAndKeepsGoing) {
+    GameObject* b = ball("ball", {0, 0}, {5, 0});
+    GameObject* zone = box("zone", {4, 0}, {2, 2}, true);
+    seconds(2);
+
+    EXPECT_EQ(log(b), (Lines{"triggerEnter zone", "triggerExit zone"}));
+    EXPECT_EQ(log(zone), (Lines{"triggerEnter ball", "triggerExit ball"}));
+    // stays came in between, all flagged as trigger contacts
+    EXPECT_GT(b->getComponent<ContactLog>()->stays, 5);
+    EXPECT_LT(b->getComponent<ContactLog>()->stays, 100);
+    EXPECT_NEAR(b->transform().position().x, 10, 0.15f);
+    EXPECT_EQ(physics().contactCount(), 0u);
+}
+
+TEST_F(Contacts, TriggerAndSolidColliderAreToldApart) {
+    GameObject* b = ball("ball", {0, 0}, {4, 0});
+    box("zone", {2, 0}, {1, 2}, true);
+    GameObject* wall = box("wall", {5, 0}, {1, 4}, false);
+    Vec2 hit{};
+    wall->getComponent<ContactLog>()->onEnter = [&](const Contact& c) {
+        EXPECT_FALSE(c.trigger);
+        EXPECT_EQ(c.otherCollider.get(), b->getComponent<Collider2D>());
+        hit = c.point;
+    };
+    seconds(3);
+
+    EXPECT_EQ(log(b), (Lines{"triggerEnter zone", "triggerExit zone", "collisionEnter wall"}));
+    EXPECT_EQ(log(wall), (Lines{"collisionEnter ball"}));
+    EXPECT_NEAR(hit.x, 4.5f, 0.05f);
+    // the wall stopped the ball at its face; the trigger did not
+    EXPECT_NEAR(b->transform().position().x, 4.25f, 0.05f);
+    EXPECT_GT(wall->getComponent<ContactLog>()->stays, 0);
+}
+
+struct LayerCase {
+    const char* name;
+    bool solid;
+    bool collide;
+};
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
+
+class LayerMatrix : public Contacts, public testing::WithParamInterface<LayerCase> {};
+
+TEST_P(LayerMatrix, LayersThatMustNotCollideNeverTouch) {
+    const LayerCase& c = GetParam();
+    physics().layers().setName(8, "Monster");
+    physics().layers().setName(9, "Projectile");
+    ASSERT_EQ(physics().layers().layerOf("Projectile"), 9);
+    physics().layers().setCollides(8, 9, c.collide);
+    GameObject* a = ball("a", {0, 0}, {3, 0}, 8);
+    GameObject* target = box("target", {3, 0}, {1, 1}, !c.solid, 9);
+    box("other", {6, 0}, {1, 1}, !c.solid, 0);  // layer 0 still meets layer 8
+    seconds(3);
+
+    bool touched = !log(target).empty();
+    EXPECT_EQ(touched, c.collide);
+    ASSERT_FALSE(log(a).empty());
+    EXPECT_EQ(log(a).front(), (c.collide ? std::string(c.solid ? "collisionEnter target" : "triggerEnter target")
+                                         : std::string(c.solid ? "collisionEnter other" : "triggerEnter other")));
+}
+
+INSTANTIATE_TEST_SUITE_P(, LayerMatrix,
+                         testing::Values(LayerCase{"SolidApart", true, false}, LayerCase{"SolidTogether", true, true},
+                                         LayerCase{"TriggerApart", false, false},
+                                         LayerCase{"TriggerTogether", false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, ChangingALayerAtRunTimeEndsTheContact) {
+    physics().layers().setCollides(3, 0, false);
+    GameObject* b = ball("ball", {0, 0}, {0, 0});
+    GameObject* zone = box("zone", {0, 0}, {2, 2}, true);
+    frames(3);
+    ASSERT_EQ(log(b), (Lines{"triggerEnter zone"}));
+    zone->setLayer(3);
+    frames(3);
+    EXPECT_EQ(log(b), (Lines{"triggerEnter zone", "triggerExit zone"}));
+}
+
+TEST_F(Contacts, DestroyingBothSidesInsideTheCallbackIsSafeAndTheSurvivorHearsTheExit) {
+    GameObject* b = ball("ball", {0, 0}, {5, 0});
+    GameObject* zone = box("zone", {2, 0}, {1, 1}, true);
+    GameObject* third = box("third", {2, 0}, {1, 1}, true);
+    Ref<GameObject> ballRef(b), zoneRef(zone);
+    zone->getComponent<ContactLog>()->onEnter = [&](const Contact& c) {
+        eng.destroy(c.other.get());
+        eng.destroy(zoneRef.get());
+    };
+    seconds(1);
+
+    EXPECT_FALSE(ballRef);
+    EXPECT_FALSE(zoneRef);
+    // The third zone met the ball in the same step and is told it left when it was destroyed.
+    EXPECT_EQ(log(third), (Lines{"triggerEnter ball", "triggerExit ball"}));
+    EXPECT_EQ(physics().contactCount(), 0u);
+    EXPECT_EQ(physics().bodyCount(), 1u);  // the third zone's fixed shape
+}
+
+TEST_F(Contacts, SwitchingAColliderOffEndsItsContactsAndOnAgainStartsThem) {
+    GameObject* b = ball("ball", {0, 0}, {0, 0});
+    GameObject* zone = box("zone", {0, 0}, {2, 2}, true);
+    frames(2);
+    zone->getComponent<BoxCollider2D>()->setEnabled(false);
+    EXPECT_EQ(log(b), (Lines{"triggerEnter zone", "triggerExit zone"}));
+    zone->getComponent<BoxCollider2D>()->setEnabled(true);
+    frames(2);
+    EXPECT_EQ(log(b), (Lines{"triggerEnter zone", "triggerExit zone", "triggerEnter zone"}));
+    // deactivating the ball's object: the zone is told, the ball's own (inactive) components are not
+    b->setActive(false);
+    EXPECT_EQ(log(zone).back(), "triggerExit ball");
+    EXPECT_EQ(log(b).size(), 3u);
+}
+
+TEST_F(Contacts, ColliderOnAChildMovesWithTheParentBodyAndReportsToBothObjects) {
+    GameObject* actor = eng.createObject("actor");
+    actor->addComponent<Rigidbody2D>()->setVelocity({4, 0});
+    actor->addComponent<ContactLog>();
+    GameObject* hitBox = eng.createObject("hitBox", actor);
+    hitBox->transform().setLocalPosition({0.5f, 0, 0});
+    frames(1);
+    // added at run time, below the body
+    auto* c = hitBox->addComponent<BoxCollider2D>();
+    c->m_size = {0.5f, 0.5f};
+    c->m_isTrigger = true;
+    hitBox->addComponent<ContactLog>();
+    GameObject* target = box("target", {3, 0}, {0.5f, 0.5f}, false);
+    seconds(0.6f);
+
+    EXPECT_EQ(c->attachedRigidbody(), actor->getComponent<Rigidbody2D>());
+    EXPECT_EQ(log(hitBox), (Lines{"triggerEnter target"}));
+    EXPECT_EQ(log(actor), (Lines{"triggerEnter target"}));
+    EXPECT_EQ(log(target), (Lines{"triggerEnter hitBox"}));
+
+    // moved under another body it goes with that one; with no body above it stands still
+    GameObject* carrier = eng.createObject("carrier");
+    auto* carrierBody = carrier->addComponent<Rigidbody2D>();
+    hitBox->setParent(carrier, true);
+    frames(2);
+    EXPECT_EQ(c->attachedRigidbody(), carrierBody);
+    EXPECT_EQ(log(target), (Lines{"triggerEnter hitBox"}));  // still touching all along
+    carrierBody->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+    // two fixed shapes never touch
+    EXPECT_EQ(log(target), (Lines{"triggerEnter hitBox", "triggerExit hitBox"}));
+}
+
+TEST_F(Contacts, EdgeColliderStopsABodyAsAWall) {
+    GameObject* b = ball("ball", {0, 0}, {0, -3});
+    GameObject* ground = eng.createObject("ground");
+    ground->transform().setPosition({0, -2, 0});
+    ground->addComponent<EdgeCollider2D>()->m_points = {{-5, 0}, {0, 0}, {5, 0}};
+    seconds(2);
+    EXPECT_NEAR(b->transform().position().y, -1.75f, 0.05f);
+    EXPECT_EQ(log(b), (Lines{"collisionEnter ground"}));
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/DarknessPass.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFixture.h"
+
+using namespace engine;
+using testing_support::near;
+
+namespace {
+const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1}, green{0, 1, 0, 1}, black = Color::black();
+
+// A sprite whose left half is one colour and right half another.
+SpritePtr halves(int w, int h, Color left, Color right) {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Color c = x < w / 2 ? left : right;
+            px.insert(px.end(), {uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 255});
+        }
+    return Sprite::fromPixels(w, h, px.data());
+}
+
+// A sprite with a green frame of the given width around red.
+SpritePtr framed(int size, int border) {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            bool edge = x < border || y < border || x >= size - border || y >= size - border;
+            px.insert(px.end(), {uint8_t(edge ? 0 : 255), uint8_t(edge ? 255 : 0), 0, 255});
+        }
+    return Sprite::fromPixels(size, size, px.data(), {border, border, border, border});
+}
+
+int countPixels(const OffscreenBackend& s, Rect r, const std::function<bool(Color)>& pred) {
+    int n = 0;
+    for (int y = int(r.y); y < int(r.max().y); ++y)
+        for (int x = int(r.x); x < int(r.max().x); ++x)
+            if (pred(s.pixel(x, y))) ++n;
+    return n;
+}
+}  // namespace
+
+class OffscreenFrameTest : public testing_support::UiFixture {};
+
+TEST_F(OffscreenFrameTest, SpritesDrawAtTheirWorldPlaceInLayerOrderAndFlip) {
+    camera();
+    auto* a = eng.createObject("a")->addComponent<SpriteRenderer>();
+    a->setSprite(halves(100, 100, red, blue));  // one world unit: 100 pixels at size 2.7 on 540
+    auto* over = eng.createObject("over");
+    over->transform().setPosition({0.75f, 0, 0});
+    auto* top = over->addComponent<SpriteRenderer>();
+    top->setSprite(Sprite::solid(50, 50, green));
+    top->setSortingLayerName("top");
+    top->setSortingOrder(-100);
+    a->setSortingOrder(100);  // a higher order on a lower layer stays below
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(455, 270), red));
+    EXPECT_TRUE(near(screen->pixel(505, 270), blue));
+    EXPECT_TRUE(near(screen->pixel(550, 270), green));  // world x 0.7: over a's right edge and drawn above
+    EXPECT_TRUE(near(screen->pixel(620, 270), black));
+
+    a->setFlipX(true);
+    eng.find("Main Camera")->transform().setPosition({-1, 0, 0});  // the camera moves right to left: +100 px
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(555, 270), blue));
+    EXPECT_TRUE(near(screen->pixel(605, 270), red));
+}
+
+TEST_F(OffscreenFrameTest, PlaceholderSpritesDrawAsATintedBox) {
+    camera();
+    auto* r = eng.createObject("box")->addComponent<SpriteRenderer>();
+    r->setSprite(Sprite::load("sprites/none/at/all"));
+    ASSERT_TRUE(r->sprite()->isPlaceholder());
+    EXPECT_EQ(r->sprite(), Sprite::load("sprites/none/at/all"));  // cached by path
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(480, 270), r->sprite()->placeholderColor()));
+    EXPECT_TRUE(near(screen->pixel(560, 270), black));
+}
+
+TEST_F(OffscreenFrameTest, SlicedImageKeepsItsBordersAndSlicedSpriteIsSizedInWorldUnits) {
+    auto* c = canvas("Canvas", 0);
+    auto* o = box("Sliced", &c->gameObject(), {0, 0}, {200, 100});
+    auto* img = o->addComponent<ui::Image>();
+    img->setSprite(framed(30, 10));
+    img->setType(ui::ImageType::sliced);
+    frames(1);
+    // Rectangle 380..580 x 220..320: a 10-pixel green frame around red, however it is stretched.
+    EXPECT_TRUE(near(screen->pixel(385, 270), green));
+    EXPECT_TRUE(near(screen->pixel(395, 270), red));
+    EXPECT_TRUE(near(screen->pixel(480, 225), green));
+    EXPECT_TRUE(near(screen->pixel(480, 235), red));
+    img->setType(ui::ImageType::simple);  // stretched: the frame grows with the rectangle
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(395, 270), green));
+
+    o->setActive(false);
+    camera();
+    auto* s = eng.createObject("bubble")->addComponent<SpriteRenderer>();
+    s->setSprite(framed(30, 10));
+    s->m_drawMode = SpriteDrawMode::sliced;
+    s->setSize({2, 0.46f});
+    EXPECT_EQ(s->size(), Vec2(2, 0.46f));
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(385, 270), green));  // 2 units wide: 380..580
+    EXPECT_TRUE(near(screen->pixel(395, 270), red));
+    EXPECT_TRUE(near(screen->pixel(375, 270), black));
+}
+
+TEST_F(OffscreenFrameTest, FilledImagesShowTheirFillAmount) {
+    auto* c = canvas("Canvas", 0);
+    auto* img = box("Bar", &c->gameObject(), {0, 0}, {200, 100})->addComponent<ui::Image>();
+    img->setColor(red);
+    img->setType(ui::ImageType::filled);
+    img->setFillAmount(0.5f);
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(470, 270), red));
+    EXPECT_TRUE(near(screen->pixel(490, 270), black));
+    img->m_fillOrigin = 1;  // from the right
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(470, 270), black));
+    EXPECT_TRUE(near(screen->pixel(490, 270), red));
+    img->m_fillMethod = ui::FillMethod::radial360;
+    img->m_fillOrigin = 2;  // from the top, clockwise: the right half at 0.5
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(540, 250), red));
+    EXPECT_TRUE(near(screen->pixel(420, 250), black));
+    img->setFillAmount(0);
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(540, 250), black));
+}
+
+TEST_F(OffscreenFrameTest, ChineseAndEnglishTextDrawInTheirColours) {
+    auto* c = canvas("Canvas", 0);
+    auto* en = box("En", &c->gameObject(), {-200, 0}, {300, 60})->addComponent<ui::Text>();
+    en->setText("Hello World");
+    en->setFontSize(40);
+    en->setColor(Color::white());
+    auto* zh = box("Zh", &c->gameObject(), {200, 0}, {300, 60})->addComponent<ui::Text>();
+    zh->setText("<color=#DC143C>测试</color>文字");
+    zh->setFontSize(40);
+    zh->setColor(Color::white());
+    frames(1);
+    auto white = [](Color p) { return p.r > 0.8f && p.g > 0.8f && p.b > 0.8f; };
+    auto crimson = [](Color p) { return p.r > 0.7f && p.g < 0.25f && p.b < 0.35f; };
+    EXPECT_GT(countPixels(*screen, {130, 240, 300, 60}, white), 200);
+    EXPECT_EQ(countPixels(*screen, {130, 240, 300, 60}, crimson), 0);
+    EXPECT_GT(countPixels(*screen, {530, 240, 300, 60}, crimson), 200);  // the tagged part
+    EXPECT_GT(countPixels(*screen, {530, 240, 300, 60}, white), 200);    // the rest
+    EXPECT_EQ(countPixels(*screen, {0, 0, 960, 200}, white), 0);          // nothing strays
+
+    auto* mesh = eng.createObject("Label")->addComponent<TextMesh>();
+    GlyphMetrics wide, narrow;
+    ASSERT_TRUE(mesh->glyphMetrics(U'测', wide));
+    ASSERT_TRUE(mesh->glyphMetrics(U'i', narrow));
+    EXPECT_GT(wide.width(), narrow.width());
+    EXPECT_GT(wide.height(), 0);
+}
+
+TEST_F(OffscreenFrameTest, DarknessLeavesRoundHolesWithASoftRim) {
+    camera(Color::white());
+    auto* dark = eng.find("Main Camera")->addComponent<DarknessPass>();
+    dark->setColor({0, 0, 0, 1});
+    dark->setSmoothLength(20);
+    std::vector<LightHole> holes(12, LightHole{{100, 100}, 10});
+    holes[0] = {{480, 270}, 100};
+    dark->setHoles(holes);
+    EXPECT_EQ(dark->holes().size(), DarknessPass::kMaxHoles);
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(480, 270), Color::white()));
+    EXPECT_TRUE(near(screen->pixel(560, 270), Color::white()));
+    EXPECT_TRUE(near(screen->pixel(700, 270), black));
+    float rim = screen->pixel(590, 270).r;  // 110 px out: half way through the rim
+    EXPECT_GT(rim, 0.2f);
+    EXPECT_LT(rim, 0.8f);
+}
