@@ -25,7 +25,7 @@
 namespace kro {
 
 class AudioManager {
-public:
+  public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
     static inline std::map<std::string, Clip, std::less<>> mDicAudio;  // null: the name has no clip
@@ -66,7 +66,7 @@ public:
     static void RemoveClip(std::string_view clipName, bool destory);
     static void removeAll(bool destory);
 
-private:
+  private:
     static void playOnce(engine::AudioSource& ads, const engine::AudioClip& clip);
     static void releaseUnused();
 };

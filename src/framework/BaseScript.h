@@ -25,7 +25,7 @@
 namespace kro {
 
 class BaseScript : public engine::Component {
-public:
+  public:
     BaseScript();
 
     // Steps the counters with the frame time (scaled seconds), in list order; counters added during the
@@ -56,15 +56,15 @@ public:
     // The rotation about z, in degrees, that makes +y point along the direction.
     static float facingAngle(engine::Vec2 dir);
 
-    std::vector<std::shared_ptr<TimeCounter>> mTimeCounter;    // null entries: taken out during a pass
+    std::vector<std::shared_ptr<TimeCounter>> mTimeCounter;     // null entries: taken out during a pass
     std::deque<std::shared_ptr<TimeCounter>> mUnsedTimeCunter;  // ended during the pass, to take out after
     // The loaded map's root component (registered as "MapScript"); empty until found or set.
     engine::Ref<engine::Component> m_mapLogic;
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     std::shared_ptr<TimeCounter> addDelay(float dt);
     void timeEnd(TimeCounter& counter);
     // Map roots send "setMapScript" with their own object.

@@ -24,7 +24,7 @@
 namespace kro::Common {
 
 class GameobjectPool {
-public:
+  public:
     static GameobjectPool& getIntance();
 
     // Tops the queue of the name up to size live instances; nothing for an empty name.
@@ -40,7 +40,7 @@ public:
 
     std::map<std::string, std::deque<engine::Ref<engine::GameObject>>, std::less<>> mPrefabPools;
 
-private:
+  private:
     using Queue = std::deque<engine::Ref<engine::GameObject>>;
     GameobjectPool() = default;
     Queue& queueOf(std::string_view name);

@@ -12,12 +12,12 @@
 namespace platform {
 
 class AnalyticsSdk {
-public:
+  public:
     using Params = std::map<std::string, int32_t>;
 
     // The player's analytics account.
     class Account {
-    public:
+      public:
         virtual ~Account() = default;
         virtual void setGameServer(const std::string& server) = 0;
     };

@@ -11,13 +11,13 @@ namespace platform {
 namespace {
 
 class DesktopAccount final : public AnalyticsSdk::Account {
-public:
+  public:
     explicit DesktopAccount(std::string id) : id_(std::move(id)) {}
     void setGameServer(const std::string& server) override {
         DesktopAnalyticsSdk::record({{"call", "setGameServer"}, {"account", id_}, {"gameServer", server}});
     }
 
-private:
+  private:
     std::string id_;
 };
 
@@ -31,7 +31,9 @@ std::string masked(const std::string& secret) {
 
 std::unique_ptr<AnalyticsSdk> AnalyticsSdk::create() { return std::make_unique<DesktopAnalyticsSdk>(); }
 
-std::filesystem::path DesktopAnalyticsSdk::recordFile() { return engine::App::persistentDataPath() / kFileName; }
+std::filesystem::path DesktopAnalyticsSdk::recordFile() {
+    return engine::App::persistentDataPath() / kFileName;
+}
 
 void DesktopAnalyticsSdk::record(const nlohmann::json& call) {
     // Texts the game hands over may be any bytes; a bad sequence must not end the game.
@@ -55,9 +57,9 @@ void DesktopAnalyticsSdk::onEvent(const std::string& eventId, const Params& para
     record({{"call", "onEvent"}, {"eventId", eventId}, {"params", params}});
 }
 
-void DesktopAnalyticsSdk::onChargeRequest(const std::string& orderId, const std::string& iapId, int32_t amount,
-                                          const std::string& currencyType, int32_t virtualAmount,
-                                          const std::string& paymentType) {
+void DesktopAnalyticsSdk::onChargeRequest(const std::string& orderId, const std::string& iapId,
+                                          int32_t amount, const std::string& currencyType,
+                                          int32_t virtualAmount, const std::string& paymentType) {
     record({{"call", "onChargeRequest"},
             {"orderId", orderId},
             {"iapId", iapId},

@@ -7,16 +7,15 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "platform/AnalyticsSdk.h"
 
 namespace platform {
 
 class DesktopAnalyticsSdk final : public AnalyticsSdk {
-public:
+  public:
     static constexpr const char* kFileName = "analytics.jsonl";
     static constexpr const char* kDeviceId = "desktop";
 

@@ -17,8 +17,9 @@ std::string text(std::string_view s) { return std::string(s); }
 talkingDataSdk::talkingDataSdk() : m_sdk(platform::AnalyticsSdk::create()) {}
 
 bool talkingDataSdk::isAppId(std::string_view id) {
-    return id.size() == 32 &&
-           std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+    return id.size() == 32 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
 }
 
 void talkingDataSdk::awake() { instance.reset(this); }
@@ -27,9 +28,10 @@ void talkingDataSdk::start() {
     auto& settings = engine::Settings::instance();
     std::string appId = settings.getString(kAppIdKey);
     if (!isAppId(appId)) {
-        engine::log::warn("analytics not started: the setting '{}' must hold the app id, 32 upper-case "
-                          "hexadecimal digits",
-                          kAppIdKey);
+        engine::log::warn(
+            "analytics not started: the setting '{}' must hold the app id, 32 upper-case "
+            "hexadecimal digits",
+            kAppIdKey);
         return;
     }
     m_sdk->start(appId, settings.getString(kChannelKey, kDefaultChannel));
@@ -75,9 +77,14 @@ void talkingDataSdk::shopClick() { sendEvent("商店点击次数"); }
 
 void talkingDataSdk::deadNum(int32_t id) {
     switch (id) {
-        case 0: sendEvent("被怪物打死"); return;
-        case 1: sendEvent("体力不足死亡"); return;
-        default: engine::log::warn("analytics: no death event for id {}", id);
+        case 0:
+            sendEvent("被怪物打死");
+            return;
+        case 1:
+            sendEvent("体力不足死亡");
+            return;
+        default:
+            engine::log::warn("analytics: no death event for id {}", id);
     }
 }
 
@@ -93,10 +100,12 @@ void talkingDataSdk::endBossBattle(std::string_view bossName) {
     sendEvent("BOSS相关：", {{"boss脱战:" + text(bossName), 1}});
 }
 
-void talkingDataSdk::bossDied(std::string_view bossName) { sendEvent("BOSS相关：", {{"boss死亡:" + text(bossName), 1}}); }
+void talkingDataSdk::bossDied(std::string_view bossName) {
+    sendEvent("BOSS相关：", {{"boss死亡:" + text(bossName), 1}});
+}
 
-void talkingDataSdk::clickBuy(std::string_view order, std::string_view name, int32_t rmb, std::string_view rmbType,
-                              int32_t zuanshi, std::string_view pyType) {
+void talkingDataSdk::clickBuy(std::string_view order, std::string_view name, int32_t rmb,
+                              std::string_view rmbType, int32_t zuanshi, std::string_view pyType) {
     m_sdk->onChargeRequest(text(order), text(name), rmb, text(rmbType), zuanshi, text(pyType));
 }
 

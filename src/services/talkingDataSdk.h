@@ -19,7 +19,7 @@
 #include "platform/AnalyticsSdk.h"
 
 class talkingDataSdk : public engine::Component {
-public:
+  public:
     static constexpr const char* kAppIdKey = "analytics_app_id";
     static constexpr const char* kChannelKey = "analytics_channel_id";
     static constexpr const char* kDefaultChannel = "your_channel_id";
@@ -63,7 +63,7 @@ public:
     // True for 32 upper-case hexadecimal digits.
     static bool isAppId(std::string_view id);
 
-private:
+  private:
     void sendEvent(const std::string& eventId, platform::AnalyticsSdk::Params params = {{"IntValue", 1}});
     static std::string taskEvent(std::string_view head, std::string_view name, int32_t taskInt);
 

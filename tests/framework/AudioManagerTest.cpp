@@ -1,5 +1,3 @@
-#include "framework/AudioManager.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "framework/AudioManager.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ using kro::AudioManager;
 
 // A sound device that keeps what it was asked to play, so loudness can be checked without a sound card.
 class RecordingBackend final : public engine::AudioBackend {
-public:
+  public:
     struct Played {
         float volume;
         bool loop;
@@ -25,7 +24,9 @@ public:
     std::vector<Played> voices;
 
     bool hasDevice() const override { return true; }
-    std::shared_ptr<const Sound> load(const std::filesystem::path&) override { return std::make_shared<FakeSound>(); }
+    std::shared_ptr<const Sound> load(const std::filesystem::path&) override {
+        return std::make_shared<FakeSound>();
+    }
     Voice play(const Sound&, float volume, bool loop) override {
         voices.push_back({volume, loop});
         return {static_cast<int>(voices.size() - 1), voices.size()};
@@ -46,7 +47,7 @@ public:
         return out;
     }
 
-private:
+  private:
     struct FakeSound final : Sound {
         float length() const override { return 1; }
     };
@@ -56,7 +57,7 @@ private:
 };
 
 class AudioManagerTest : public ::testing::Test {
-protected:
+  protected:
     engine::Engine eng{ASHVALE_TEST_DATA_DIR};
     RecordingBackend* device = nullptr;
     engine::AudioSource* camera = nullptr;

@@ -1,5 +1,3 @@
-#include "framework/BaseScript.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "framework/BaseScript.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -18,7 +17,7 @@ using kro::BaseScript;
 using kro::TimeCounter;
 
 class Actor : public BaseScript {
-public:
+  public:
     std::vector<std::string> calls;
     std::shared_ptr<TimeCounter> other;
 
@@ -37,7 +36,7 @@ public:
 };
 
 class BaseScriptTest : public testing_support::EngineTest {
-protected:
+  protected:
     Actor* actor = eng.createObject("actor")->addComponent<Actor>();
     static constexpr float kDt = 0.1f;
     void step(int n = 1) { frames(n, kDt); }
@@ -130,7 +129,6 @@ TEST_F(BaseScriptTest, MoveToAPointFinishesOtherTweensAndTurnsInAFifthOfASecond)
     EXPECT_GT(actor->transform().rotation(), -90 + 1e-3);
     seconds(0.15f);
     expectFacing(actor->transform().rotation(), -90);
-
 }
 
 struct Move {
@@ -141,10 +139,9 @@ struct Move {
 
 TEST_F(BaseScriptTest, MoveToSetsTheBodysVelocityUnlessItIsStatic) {
     auto* body = actor->gameObject().addComponent<engine::Rigidbody2D>();
-    for (auto [type, angle, velocity] : {Move{engine::BodyType::Dynamic, 0, {0, 2}},
-                                         Move{engine::BodyType::Kinematic, -90, {2, 0}},
-                                         Move{engine::BodyType::Dynamic, 90, {-2, 0}},
-                                         Move{engine::BodyType::Static, 180, {0, 0}}}) {
+    for (auto [type, angle, velocity] :
+         {Move{engine::BodyType::Dynamic, 0, {0, 2}}, Move{engine::BodyType::Kinematic, -90, {2, 0}},
+          Move{engine::BodyType::Dynamic, 90, {-2, 0}}, Move{engine::BodyType::Static, 180, {0, 0}}}) {
         body->setBodyType(type);
         actor->MoveTo(angle, 2);
         EXPECT_EQ(actor->transform().rotation(), angle);

@@ -1,9 +1,8 @@
-#include "framework/GameobjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/Recorder.h"
 #include "engine/core/Log.h"
+#include "framework/GameobjectPool.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -12,11 +11,13 @@ using kro::Common::GameobjectPool;
 
 // "test/Tree" is the tests' template "Prefabs/test/Tree".
 class GameobjectPoolTest : public testing_support::EngineTest {
-protected:
+  protected:
     GameobjectPool& pool = GameobjectPool::getIntance();
     GameobjectPoolTest() { testing_support::Recorder::registerType(); }
     ~GameobjectPoolTest() override { pool.clearCall(); }
-    size_t queued(const char* name) { return pool.mPrefabPools.count(name) ? pool.mPrefabPools[name].size() : 0; }
+    size_t queued(const char* name) {
+        return pool.mPrefabPools.count(name) ? pool.mPrefabPools[name].size() : 0;
+    }
 };
 
 TEST_F(GameobjectPoolTest, AddPoolsTopsUpToTheSize) {

@@ -1,5 +1,3 @@
-#include "services/talkingDataSdk.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
 #include "platform/DesktopAnalyticsSdk.h"
+#include "services/talkingDataSdk.h"
 #include "support/EngineTest.h"
 #include "world/TimeUnit.h"
 
@@ -24,7 +23,7 @@ constexpr const char* kAppId = "0123456789ABCDEF0123456789ABCDEF";
 
 // The wrapper on the desktop SDK, which appends every call to a file of the data folder.
 class TalkingDataTest : public testing_support::EngineTest {
-protected:
+  protected:
     talkingDataSdk* sdk = nullptr;
 
     TalkingDataTest() {
@@ -57,9 +56,13 @@ TEST_F(TalkingDataTest, StartsOnTheFirstFrameAndEndsWithItsObject) {
     frames(1);
     auto c = calls();
     ASSERT_EQ(c.size(), 3u);
-    EXPECT_EQ(c[0], (json{{"call", "start"}, {"appId", "****************************CDEF"}, {"channelId", "your_channel_id"}}));
+    EXPECT_EQ(c[0], (json{{"call", "start"},
+                          {"appId", "****************************CDEF"},
+                          {"channelId", "your_channel_id"}}));
     EXPECT_EQ(c[1], (json{{"call", "setAccount"}, {"account", "desktop"}}));
-    EXPECT_EQ(c[2], (json{{"call", "setGameServer"}, {"account", "desktop"}, {"gameServer", engine::App::version()}}));
+    EXPECT_EQ(
+        c[2],
+        (json{{"call", "setGameServer"}, {"account", "desktop"}, {"gameServer", engine::App::version()}}));
     EXPECT_NE(sdk->account, nullptr);
 
     engine::log::Capture cap;
@@ -71,7 +74,8 @@ TEST_F(TalkingDataTest, StartsOnTheFirstFrameAndEndsWithItsObject) {
 }
 
 TEST_F(TalkingDataTest, WithoutAWellFormedAppIdTheSdkIsNotStarted) {
-    for (const char* bad : {"", "0123456789abcdef0123456789abcdef", "0123456789ABCDEF", "0123456789ABCDEF0123456789ABCDEG"}) {
+    for (const char* bad :
+         {"", "0123456789abcdef0123456789abcdef", "0123456789ABCDEF", "0123456789ABCDEF0123456789ABCDEG"}) {
         std::filesystem::remove(platform::DesktopAnalyticsSdk::recordFile());
         engine::Settings::instance().setString(talkingDataSdk::kAppIdKey, bad);
         engine::log::Capture cap;
@@ -108,7 +112,8 @@ TEST_F(TalkingDataTest, GameEventsCarryTheirExactNamesAndValues) {
         {[](auto& s) { s.deadNum(0); }, event("被怪物打死", one)},
         {[](auto& s) { s.deadNum(1); }, event("体力不足死亡", one)},
         {[](auto& s) { s.aliveClick(); }, event("存活天数", {{"IntValue", 4}})},
-        {[](auto& s) { s.mapUnlock("Prefabs/map/CaveOutSide"); }, event("地图解锁", {{"Prefabs/map/CaveOutSide", 1}})},
+        {[](auto& s) { s.mapUnlock("Prefabs/map/CaveOutSide"); },
+         event("地图解锁", {{"Prefabs/map/CaveOutSide", 1}})},
         {[](auto& s) { s.startBossBattle("wolfKing"); }, event("BOSS相关：", {{"Boss开始战斗:wolfKing", 1}})},
         {[](auto& s) { s.endBossBattle("wolfKing"); }, event("BOSS相关：", {{"boss脱战:wolfKing", 1}})},
         {[](auto& s) { s.bossDied("wolfKing"); }, event("BOSS相关：", {{"boss死亡:wolfKing", 1}})},
@@ -147,7 +152,9 @@ TEST_F(TalkingDataTest, PurchasesAreChargeAndItemRecords) {
                           {"virtualAmount", 1},
                           {"paymentType", "goglePay"}}));
     EXPECT_EQ(c[5], (json{{"call", "onChargeSuccess"}, {"orderId", "2024/5/1 10:00:00Gold pack"}}));
-    EXPECT_EQ(c[6], (json{{"call", "onPurchase"}, {"item", "道具购买：Bandage"}, {"count", 1}, {"virtualPrice", 1}}));
+    EXPECT_EQ(
+        c[6],
+        (json{{"call", "onPurchase"}, {"item", "道具购买：Bandage"}, {"count", 1}, {"virtualPrice", 1}}));
 }
 
 }  // namespace
