@@ -1,0 +1,177 @@
+// The whole state of one game apart from the item instances (playerMaterialManager), the map states and
+// the teammates' own files: HP and power with their drains, gold, reputations, weapon, ammunition and
+// equipment slots, workbench levels, unlocked maps, teammates, task progress, lesson bits, timed
+// production and a few flags. Process-wide static state: every part of the game reads and changes it
+// directly; the bag (m_bagData) belongs to it.
+//
+// A new game (init) and a loaded one both start from the state of a fresh process (resetState), never
+// from what an earlier game in the same process left.
+//
+//   PlayerData::addCurHp(-12);
+//   if (auto* w = PlayerData::getCurBattleWeapon()) w->useWeapin(1);
+//   PlayerData::m_bagData.addMaterial(woodId, 3, nullptr);
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/ControlBench_type.h"
+#include "framework/TimeCounter.h"
+#include "state/BagData.h"
+#include "state/IdBitSet.h"
+#include "story/CountTypeTask.h"
+
+class Equip;
+class Weapon;
+
+class PlayerData {
+public:
+    // Vitals. The maxima change only through the save reader.
+    static inline float m_Hp = 300;
+    static inline float m_power = 200;
+    static inline float m_curHp = 0;     // 0..m_Hp
+    static inline float m_curPower = 0;  // at most m_power
+
+    static inline IdBitSet ShopIndex;  // one-time shop packs already bought, by shop id
+
+    // Slots hold instance indexes of the store, -1 for empty.
+    static inline std::array<int32_t, 3> m_curUsedWp{-1, -1, -1};
+    static inline int32_t m_curUsedWpIdx = -1;  // the active weapon slot, -1..2
+    static inline std::array<int32_t, 3> m_curUsedBullet{-1, -1, -1};  // loaded ammunition's definition id
+    static inline std::array<int32_t, 3> m_curUsedBulletNum{0, 0, 0};
+    static inline std::array<int32_t, 5> m_curUsedEquip{-1, -1, -1, -1, -1};  // by equipment kind - 1
+    static inline std::array<int32_t, 4> WorkBenchLevel{0, 0, 0, 0};          // by ControlBench_type
+
+    // World and progress.
+    static inline std::vector<std::string> m_curUnlockMap;  // "Prefabs/map/<Name>", in unlock order
+    static inline std::string m_lastUnLockMap;
+    static inline std::vector<std::string> m_teammates;  // object-template paths, in recruiting order
+    static inline std::map<std::string, int32_t, std::less<>> m_killEnemyNum;  // kills by monster name
+    static inline IdBitSet m_teachedValue;                                     // tutorial lessons done
+    static inline int32_t curActivedMainTaskIdx = -1;
+    static inline std::vector<int32_t> m_curActivedNormalTaskIdx;
+    static inline int32_t m_curFocusNormalTaskIdx = -1;
+    static inline std::vector<int32_t> m_curCompleteTask;
+    static inline std::vector<CountTypeTask> m_curActiveTaskFinishDic;
+    static inline int32_t m_curQuickUseItem = -1;  // definition id of the quick-use food or medicine
+    static inline BagData m_bagData;
+
+    // Rest, ads and social flags.
+    static inline bool m_isPiLao = false;  // fatigued: power drains faster
+    static inline bool m_isHealth = false;
+    static inline int64_t m_lastSleepTime = 0;  // game seconds of the last rest
+    static inline int32_t m_lastSleepNum = 0;   // hours slept at the last rest
+    static inline int32_t m_watchNum = 0;       // reward videos watched today
+    static inline std::optional<std::chrono::system_clock::time_point> m_lastWatchTime;
+    static inline bool isShared = false;
+    static inline bool isPingLun = false;
+    static inline std::string buyItem;  // the pending-purchase entry as the save reader found it
+
+    // Timed production of the stove (zaotai) and the workbench (gongzuo).
+    static inline int32_t m_curMakeFoodTime_zaotai = 0;  // game seconds per unit
+    static inline int32_t m_foodId_zaotai = -1;
+    static inline int32_t m_finFoodNum_zaotai = -1;
+    static inline int32_t m_mainFoodNum_zaotai = -1;
+    static inline int32_t m_lastFinTime_zaotai = -1;
+    static inline int32_t m_curMakeFoodTime_gongzuo = 0;
+    static inline int32_t m_foodId_gongzuo = -1;
+    static inline int32_t m_finFoodNum_gongzuo = -1;
+    static inline int32_t m_mainFoodNum_gongzuo = -1;
+    static inline int32_t m_lastFinTime_gongzuo = -1;
+
+    // The drains, looping countdowns on the game clock's list while they exist.
+    static inline std::shared_ptr<kro::TimeCounter> m_powerCostTimeCounter;
+    static inline std::shared_ptr<kro::TimeCounter> m_hpCostTimeCounter;
+
+    // Vitals.
+    static float getCurHp() { return m_curHp; }
+    static float getMaxHp() { return m_Hp; }
+    static float getCurPower() { return m_curPower; }
+    static float getMaxPower() { return m_power; }
+    // Adds HP within 0..maximum (negative: damage, with the HUD's damage effect); at 0 the death
+    // panel. In the tutorial nothing changes while HP is below half.
+    static void addCurHp(int32_t num);
+    static void setPower(int32_t num);
+    static void addCurPower(int32_t num);
+
+    // Money and standing; none of them broadcasts.
+    static int32_t Gold() { return s_gold; }
+    static void Gold(int32_t gold) { s_gold = gold; }
+    static int32_t getReputation() { return s_reputation; }
+    static void setReputation(int32_t value) { s_reputation = value; }
+    static int32_t getBadReputation() { return s_badReputation; }
+    static void setBadReputation(int32_t value) { s_badReputation = value; }
+    static int32_t getGameTime() { return s_gameTime; }
+    static void setGameTime(int32_t value) { s_gameTime = value; }
+
+    // Weapons and ammunition; slot indexes 0..2.
+    static void setUsedWeapon(int32_t idx, int32_t v, bool isUpdateUI);
+    static int32_t getUsedWeapon(int32_t idx);
+    static int32_t getWeaponCount() { return static_cast<int32_t>(m_curUsedWp.size()); }
+    // Only -1..2 is taken.
+    static void setCurUsedWeaponPosIdx(int32_t idx);
+    static int32_t getCurUsedWeaponPosIdx() { return m_curUsedWpIdx; }
+    static int32_t getCurBattleWeaponIdx();
+    static int32_t getCurBattleWeapon_Idx() { return getCurBattleWeaponIdx(); }
+    static Weapon* getCurBattleWeapon();
+    static void setCurUsedBulletNum(int32_t idx, int32_t n);
+    static int32_t getCurUsedBulletNum(int32_t idx);
+    // The armed weapon's damage range; 10..15 bare-handed.
+    static int32_t getCurMinAttack();
+    static int32_t getCurMaxAttack();
+
+    // Equipment; slot indexes 0..4 (equipment kind - 1).
+    static void setUsedEquip(int32_t idx, int32_t v);
+    static int32_t getUsedEquip(int32_t idx);
+    static Equip* getCurUsedEquip(int32_t idx);
+    // Normal, light and heavy defence of the worn, unbroken pieces. A slot naming no equipment of the
+    // store is emptied on the way.
+    static std::array<float, 3> getDefences();
+    // Fire, poison and electric resistance (fractions) of the worn, unbroken pieces.
+    static std::array<float, 3> getEleDefence();
+
+    // Workbenches; the highest level is 4.
+    static int32_t getWorkBenchLevel(ControlBench_type cp);
+    static void setWorkBenchLevel(ControlBench_type cp, int32_t level);
+    // One level up; going from -1 to 0 (the bench is built) broadcasts.
+    static void upgradeWorkBench(ControlBench_type cp);
+
+    // Task rules: the id of the active main task, -1 for none.
+    static int32_t getCurMainTask();
+    static bool isTeachComplete(int32_t lesson);
+    static void completeTeach(int32_t lesson);
+    static int32_t getKillMonsterNum(const std::string& name);
+
+    // Game lifecycle.
+    // Every field back to its process-start value, the store emptied with its counter, the bag
+    // emptied, the drains off the clock.
+    static void resetState();
+    // A new game: a fresh state with full HP and power, 10 bag slots, benches at 0, the first landing
+    // unlocked, the power drain running; then saved.
+    static void init();
+    // Starts the power drain, replacing a running one.
+    static void addPowerCounter();
+    static void PowerCost(kro::TimeCounter& counter);
+    static void HPCost(kro::TimeCounter& counter);
+    // Empties the bag into the store; with isShowTip the HUD lists what was stored.
+    static void fillBagDataToStorehouse(bool isShowTip);
+    // Moves the stored task goods into the bag, for leaving home.
+    static void removeStorehouseToBagData();
+    // Writes the player save of the current slot.
+    static void saveToFile();
+
+private:
+    static void takeOffClock(std::shared_ptr<kro::TimeCounter>& counter);
+    static void died();
+
+    static inline int32_t s_gold = 0;
+    static inline int32_t s_reputation = 0;
+    static inline int32_t s_badReputation = 0;
+    static inline int32_t s_gameTime = 0;
+};

@@ -1,0 +1,39 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Global.h"
+#include "state/PlayerData.h"
+#include "state/StateEvents.h"
+#include "state/playerMaterialManager.h"
+#include "world/GameControl.h"
+
+void PlayerData::fillBagDataToStorehouse(bool isShowTip) {
+    auto& store = playerMaterialManager::Intance();
+    const std::string get = kro::Global::isChinese() ? "获得" : "Get";
+    std::string tip = "\n";
+    // A copy: the store's listeners may look into the bag meanwhile.
+    std::vector<std::shared_ptr<MaterialBase>> carried(m_bagData.m_normalGoods.begin(),
+                                                       m_bagData.m_normalGoods.end());
+    carried.insert(carried.end(), m_bagData.m_taskGoods.begin(), m_bagData.m_taskGoods.end());
+    for (const auto& mb : carried) {
+        store.AddMaterial(*mb);
+        const auto* data = mb->definition();
+        tip += get + (data ? data->m_Name : std::string()) + "X" + std::to_string(mb->m_num) + "\n";
+    }
+    if (isShowTip) {
+        auto* gc = GameControl::s_Instance();
+        if (auto* view = gc ? gc->m_gameView.get() : nullptr) view->showDefaultToastHeightWithText(tip, 2);
+    }
+    StateEvents::taskChanged();
+    m_bagData.clear();
+}
+
+void PlayerData::removeStorehouseToBagData() {
+    auto& store = playerMaterialManager::Intance();
+    std::vector<std::shared_ptr<MaterialBase>> taskGoods;
+    for (const auto& mb : store.AllMaterals())
+        if (mb->getType() == kro::material_type::material_type_teshu) taskGoods.push_back(mb);
+    for (const auto& mb : taskGoods) m_bagData.addMaterial(mb->m_matIdx, mb->m_num, nullptr);
+    for (const auto& mb : taskGoods) store.RemoveMaterialByDataIdx(mb->m_matIdx, mb->m_num);
+}

@@ -1,0 +1,278 @@
+#include "state/playerMaterialManager.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/AmmoData.h"
+#include "data/EquipData.h"
+#include "data/WeaponData.h"
+#include "engine/core/Log.h"
+#include "state/Danyao.h"
+#include "state/Draw.h"
+#include "state/Equip.h"
+#include "state/Food.h"
+#include "state/Medicine.h"
+#include "state/PlayerData.h"
+#include "state/StateEvents.h"
+#include "state/Weapon.h"
+
+using kro::Common::GameData;
+using kro::Common::MaterialData;
+using kro::Common::MaterialDataClass;
+
+namespace {
+
+const MaterialData* definitionOf(int32_t id) {
+    auto it = GameData::m_materialData.find(id);
+    return it == GameData::m_materialData.end() ? nullptr : it->second.get();
+}
+
+// The one mapping from an item class to its instance type: calls make.template operator()<T>().
+template <typename Make>
+std::shared_ptr<MaterialBase> withItemType(MaterialDataClass cls, Make&& make) {
+    switch (cls) {
+        case MaterialDataClass::weapon:
+            return make.template operator()<Weapon>();
+        case MaterialDataClass::equip:
+            return make.template operator()<Equip>();
+        case MaterialDataClass::food:
+            return make.template operator()<Food>();
+        case MaterialDataClass::herb:
+            return make.template operator()<Medicine>();
+        case MaterialDataClass::ammo:
+            return make.template operator()<Danyao>();
+        case MaterialDataClass::draw:
+            return make.template operator()<Draw>();
+        case MaterialDataClass::plain:
+            break;
+    }
+    return make.template operator()<MaterialBase>();
+}
+
+int32_t maxDurability(const MaterialData& data) {
+    if (auto* w = dynamic_cast<const kro::Common::WeaponData*>(&data)) return w->Durability();
+    if (auto* e = dynamic_cast<const kro::Common::EquipData*>(&data)) return e->Durability();
+    return 0;
+}
+
+}  // namespace
+
+playerMaterialManager& playerMaterialManager::Intance() {
+    static playerMaterialManager s_Instance;
+    return s_Instance;
+}
+
+void playerMaterialManager::reset() {
+    m_allMaterials.clear();
+    m_maxIdx = 0;
+}
+
+int32_t playerMaterialManager::getMaterialByMatrId(int32_t dataidx) const {
+    auto mb = m_allMaterials.firstOf(dataidx);
+    return mb ? mb->m_num : -1;
+}
+
+int32_t playerMaterialManager::getMaterialNumByMaterialDataIdx(int32_t materialDatIdx) const {
+    if (!definitionOf(materialDatIdx)) return 0;
+    int32_t sum = 0;
+    for (const auto& mb : m_allMaterials.allOf(materialDatIdx)) sum += mb->m_num;
+    return sum;
+}
+
+std::vector<std::shared_ptr<MaterialBase>> playerMaterialManager::getAllBullets(kro::attack_type at) const {
+    std::vector<std::shared_ptr<MaterialBase>> bullets;
+    for (const auto& mb : m_allMaterials) {
+        if (!dynamic_cast<const Danyao*>(mb.get())) continue;
+        const auto* ammo = mb->getMaterialData<kro::Common::AmmoData>();
+        if (ammo && ammo->m_atkType == at) bullets.push_back(mb);
+    }
+    return bullets;
+}
+
+std::shared_ptr<MaterialBase> playerMaterialManager::createMaterial(int32_t materialDatIdx) {
+    const MaterialData* data = definitionOf(materialDatIdx);
+    if (!data) return nullptr;
+    auto mb =
+        withItemType(kro::Common::itemClassOf(*data), [&]<typename T>() -> std::shared_ptr<MaterialBase> {
+            return createMaterial<T>(materialDatIdx, false);
+        });
+    if (ItemAttr* attr = ItemAttr::of(*mb)) *attr = ItemAttr{maxDurability(*data), false};
+    return mb;
+}
+
+void playerMaterialManager::AddMaterial(const MaterialBase& mb) {
+    if (const ItemAttr* attr = ItemAttr::of(mb)) {
+        if (!m_allMaterials.holds(mb)) {
+            auto piece = createMaterial(mb.m_matIdx);
+            if (ItemAttr* copy = piece ? ItemAttr::of(*piece) : nullptr) {
+                // An index already in use keeps the new piece's own fresh index.
+                if (!m_allMaterials.find(mb.m_idx))
+                    piece->m_idx = mb.m_idx;
+                else
+                    engine::log::error("item index {} is already in the store; the piece takes {}", mb.m_idx,
+                                       piece->m_idx);
+                piece->m_num = 1;
+                *copy = *attr;
+                m_allMaterials.add(piece);
+            }
+        }
+    } else if (auto first = m_allMaterials.firstOf(mb.m_matIdx)) {
+        first->m_num += mb.m_num;
+    } else {
+        AddMaterial(mb.m_matIdx, mb.m_num);
+    }
+    StateEvents::goodsChanged(false);
+    StateEvents::taskChanged();
+}
+
+bool playerMaterialManager::AddMaterial(int32_t materialDatIdx, int32_t n) {
+    const MaterialData* data = definitionOf(materialDatIdx);
+    if (n < 0 || !data) return false;
+    if (n == 0) return true;
+    if (MaterialBase::isSinglePiece(*data)) {
+        for (int32_t i = 0; i < n; ++i) {
+            auto piece = createMaterial(materialDatIdx);
+            piece->m_num = 1;
+            m_allMaterials.add(piece);
+        }
+    } else if (auto first = m_allMaterials.firstOf(materialDatIdx)) {
+        first->m_num += n;
+    } else {
+        auto stack = createMaterial(materialDatIdx);
+        stack->m_num = n;
+        m_allMaterials.add(stack);
+    }
+    StateEvents::taskChanged();
+    StateEvents::goodsChanged(false);
+    return true;
+}
+
+bool playerMaterialManager::RemoveMaterialByDataIdx(int32_t materialDatIdx, int32_t num) {
+    const MaterialData* data = definitionOf(materialDatIdx);
+    if (!data) {
+        engine::log::info("the material data with the id: {} is not exits", materialDatIdx);
+        return false;
+    }
+    if (MaterialBase::isSinglePiece(*data) || data->m_type == kro::material_type::material_type_tuzhi)
+        return false;
+    const auto stacks = m_allMaterials.allOf(materialDatIdx);
+    if (stacks.empty()) return false;
+    int32_t left = num;
+    for (const auto& stack : stacks) {
+        if (left <= 0) break;
+        const int32_t taken = std::min(left, stack->m_num);
+        stack->m_num -= taken;
+        left -= taken;
+        if (stack->m_num <= 0) {
+            stack->m_num = 0;
+            RemoveMaterial(*stack);
+        }
+    }
+    StateEvents::taskChanged();
+    return true;
+}
+
+void playerMaterialManager::RemoveMaterial(const MaterialBase& mb) {
+    if (!m_allMaterials.holds(mb)) return;
+    if (dynamic_cast<const Weapon*>(&mb)) {
+        for (int32_t slot = 0; slot < PlayerData::getWeaponCount(); ++slot) {
+            if (PlayerData::getUsedWeapon(slot) == mb.m_idx) {
+                PlayerData::setUsedWeapon(slot, -1, true);
+                break;
+            }
+        }
+    }
+    m_allMaterials.remove(mb.m_idx);
+    StateEvents::taskChanged();
+}
+
+bool playerMaterialManager::hasMateriaDraw(int32_t mdIdx) const {
+    const MaterialData* data = definitionOf(mdIdx);
+    if (!data) return false;
+    if (data->m_productMaterialId.empty()) return true;
+    const int32_t first = data->m_productMaterialId[0];
+    const MaterialData* ingredient = definitionOf(first);
+    if (!ingredient || ingredient->m_type != kro::material_type::material_type_tuzhi) return true;
+    return getMaterialNumByMaterialDataIdx(first) > 0;
+}
+
+bool playerMaterialManager::CanCompositeMaterial(int32_t materialDatIdx, int32_t num) const {
+    const MaterialData* data = definitionOf(materialDatIdx);
+    if (!data) return false;
+    if (data->m_WorkBenchIdx >= 0 && PlayerData::getWorkBenchLevel(static_cast<ControlBench_type>(
+                                         data->m_WorkBenchIdx)) < data->m_WorkBenchLevel)
+        return false;
+    for (size_t i = 0; i < data->m_productMaterialId.size(); ++i) {
+        const int64_t need = int64_t{num} * data->getProductMaterialNum(static_cast<int32_t>(i));
+        if (getMaterialNumByMaterialDataIdx(data->m_productMaterialId[i]) < need) return false;
+    }
+    return true;
+}
+
+void playerMaterialManager::CompositeMaterial(int32_t materialDatIdx, int32_t num, bool isMake) {
+    const MaterialData* data = definitionOf(materialDatIdx);
+    if (!data) return;
+    for (size_t i = 0; i < data->m_productMaterialId.size(); ++i)
+        RemoveMaterialByDataIdx(data->m_productMaterialId[i],
+                                num * data->getProductMaterialNum(static_cast<int32_t>(i)));
+    if (isMake) AddMaterial(materialDatIdx, num * data->getProdectNum());
+}
+
+void playerMaterialManager::writeEntry(engine::BinaryWriter& writer, const MaterialBase& mb) {
+    writer.writeInt32(mb.m_idx);
+    writer.writeInt32(mb.m_matIdx);
+    writer.writeInt32(mb.m_num);
+    if (const ItemAttr* attr = ItemAttr::of(mb)) {
+        writer.writeInt32(attr->m_curDurability);
+        writer.writeBool(attr->m_isUsed);
+    }
+}
+
+std::shared_ptr<MaterialBase> playerMaterialManager::readEntry(engine::BinaryReader& reader) {
+    const int32_t idx = reader.readInt32();
+    const int32_t matIdx = reader.readInt32();
+    const int32_t num = reader.readInt32();
+    const MaterialData* data = definitionOf(matIdx);
+    // Whether wear follows depends on the definition, so an unknown one leaves the rest unreadable.
+    if (!data)
+        throw engine::ReadError("item " + std::to_string(idx) + " names no item definition " +
+                                std::to_string(matIdx));
+    auto mb =
+        withItemType(kro::Common::itemClassOf(*data),
+                     []<typename T>() -> std::shared_ptr<MaterialBase> { return std::make_shared<T>(); });
+    mb->m_idx = idx;
+    mb->m_matIdx = matIdx;
+    mb->m_num = num;
+    if (ItemAttr* attr = ItemAttr::of(*mb)) {
+        attr->m_curDurability = reader.readInt32();
+        attr->m_isUsed = reader.readBool();
+    }
+    return mb;
+}
+
+void playerMaterialManager::saveToFile(engine::BinaryWriter& writer) const {
+    writer.writeInt32(static_cast<int32_t>(m_allMaterials.size()));
+    for (const auto& mb : m_allMaterials) writeEntry(writer, *mb);
+    writer.writeInt32(m_maxIdx);
+}
+
+void playerMaterialManager::loadFromFile(engine::BinaryReader& reader) {
+    const int32_t count = reader.readCount(12);
+    std::vector<std::shared_ptr<MaterialBase>> entries;
+    std::set<int32_t> indexes;
+    for (int32_t i = 0; i < count; ++i) {
+        auto mb = readEntry(reader);
+        if (!indexes.insert(mb->m_idx).second || m_allMaterials.find(mb->m_idx))
+            throw engine::ReadError("item index " + std::to_string(mb->m_idx) + " appears twice");
+        entries.push_back(std::move(mb));
+    }
+    int32_t next = reader.readInt32();
+    // A counter at or below a stored index would give that index out again.
+    if (!indexes.empty() && next <= *indexes.rbegin()) {
+        engine::log::warn("item counter {} is not above the stored index {}; it continues from {}", next,
+                          *indexes.rbegin(), *indexes.rbegin() + 1);
+        next = *indexes.rbegin() + 1;
+    }
+    for (auto& mb : entries) m_allMaterials.add(std::move(mb));
+    m_maxIdx = std::max(m_maxIdx, next);
+}

@@ -1,0 +1,22 @@
+// The in-game HUD: joysticks, weapon slots, bars, toasts, the death panel. One view while a game runs;
+// the game controller holds it (GameControl::m_gameView).
+//
+// So far it offers what the player state calls: the damage effect, the death panel and the delayed
+// toast. Until the HUD's widgets exist they show nothing; the delayed toast keeps its text.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class GameView : public engine::Component {
+public:
+    std::string m_curShowItemDes;  // the text of the pending delayed toast
+
+    // Plays the HUD's damage effect.
+    void showDamageEffect();
+    // Opens the death panel, from which the player revives at home.
+    void ShowRoleDiedPancel();
+    // Keeps the text and, after delayTime seconds, shows it as a toast whose background fits the text.
+    void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
+};

@@ -1,0 +1,23 @@
+// The game controller: one component (a Singleton) in the first scene, holding the HUD, the player and
+// the current map, and answering where the player is. It lives as long as its scene.
+//
+// So far it holds what the player state asks of it: the HUD and the home-map test. The start-up chain,
+// event dispatch, map switching and the per-frame rules join it with the world's own code.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Ref.h"
+#include "framework/Singleton.h"
+#include "views/hud/GameView.h"
+
+class GameControl : public kro::Singleton<GameControl> {
+public:
+    engine::Ref<GameView> m_gameView;   // the in-game HUD while it is open
+    std::string m_curMap;               // short name of the current map
+    std::string m_homeMap = "CaveOut";  // first home-map name
+    std::string m_homeMapTwo = "SafeRoom";
+
+    // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
+    bool isInHome() const;
+};
