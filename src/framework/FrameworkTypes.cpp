@@ -3,6 +3,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/BaseUI.h"
 #include "framework/UIManager.h"
+#include "services/talkingDataSdk.h"
 #include "world/TimeUnit.h"
 
 namespace kro {
@@ -12,6 +13,11 @@ void registerFrameworkTypes() {
     reg.add<TimeUnit>("TimeUnit").field("m_perMinValue", &TimeUnit::m_perMinValue);
     reg.add<UI::UIManager>("UIManager");
     UI::BaseUI::registerView<UI::BaseUI>("BaseUI");
+    reg.add<talkingDataSdk>("talkingDataSdk");
+    // Opening the attack lesson is an analytics step.
+    UI::UIManager::onTeachStep = [](const std::string& step) {
+        if (auto* td = talkingDataSdk::_instance()) td->teachData(step);
+    };
 }
 
 }  // namespace kro
