@@ -217,6 +217,7 @@ void TabviewView::createCell(int32_t idx) {
     cell->setParent(&c->gameObject(), false);
     RectTransform& r = RectTransform::of(*cell);
     r.setLocalScale(scale);
+    r.sync();  // settle the row's anchors in the content first, so later layout passes leave it in place
 
     // The row's centre, measured from the content's top left corner.
     const auto u = static_cast<size_t>(idx);
