@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kro::UI {
@@ -35,6 +36,8 @@ void TabviewView::awake() {
     } else {
         engine::log::error("{}: the list has no scroll view", gameObject().path());
     }
+    // A view made this frame has not been laid out over the screen yet; measure it as it will be drawn.
+    if (auto* es = engine::ui::EventSystem::current()) es->layout();
     Vec2 size = rectTransform().size();
     mTabViewWidth = size.x;
     mTabViewHeight = size.y;

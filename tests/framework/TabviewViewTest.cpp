@@ -109,6 +109,12 @@ TEST_F(TabviewViewTest, RowsArePlacedOneAfterAnotherFromTheContentsStart) {
     h->reloadData();
     EXPECT_EQ(h->getCellAtIdx(2)->transform().position(), (Vec3{330 + 250, 270, 0}));
     EXPECT_EQ(h->mScrollRect->content()->size().x, 1000);
+
+    // A list over the whole of a view made this frame: rows sit in its middle, as many as fill its width.
+    ScrollList* wide = open("Prefabs/widgets/StretchedList");
+    wide->reloadData();
+    EXPECT_EQ(shown(*wide).size(), 10u);
+    EXPECT_EQ(wide->getCellAtIdx(0)->transform().position(), (Vec3{50, 270, 0}));
 }
 
 TEST_F(TabviewViewTest, AJumpShowsOnlyTheRowsInViewWhateverTheDistance) {
