@@ -4,6 +4,16 @@
 #include "framework/BaseUI.h"
 #include "framework/UIManager.h"
 #include "services/talkingDataSdk.h"
+#include "engine/ui/WidgetFields.h"
+#include "framework/CustomButton.h"
+#include "framework/CustomButtonTwo.h"
+#include "framework/CustomImage.h"
+#include "framework/CustomScrollRect.h"
+#include "framework/CustomText.h"
+#include "framework/FingerScaleChange.h"
+#include "framework/LogScript.h"
+#include "framework/ScrollList.h"
+#include "framework/TabviewView.h"
 #include "world/TimeUnit.h"
 
 namespace kro {
@@ -18,6 +28,36 @@ void registerFrameworkTypes() {
     UI::UIManager::onTeachStep = [](const std::string& step) {
         if (auto* td = talkingDataSdk::_instance()) td->teachData(step);
     };
+
+    using namespace kro::UI;
+    using engine::ui::asMemberOf;
+    reg.add<TabviewView>("TabviewView")
+        .field("arrangement", &TabviewView::arrangement)
+        .field("mShowClickEft", &TabviewView::mShowClickEft);
+    reg.add<ScrollList>("ScrollList")
+        .field("arrangement", asMemberOf<ScrollList>(&TabviewView::arrangement))
+        .field("mShowClickEft", asMemberOf<ScrollList>(&TabviewView::mShowClickEft))
+        .field("mCellItem", &ScrollList::mCellItem)
+        .field("mCellItemSize", &ScrollList::mCellItemSize)
+        .field("mCellItemNum", &ScrollList::mCellItemNum);
+    engine::ui::addButton<CustomButton>(reg, "CustomButton")
+        .field("onPointDown", &CustomButton::onPointDown)
+        .field("onPointUp", &CustomButton::onPointUp);
+    engine::ui::addButton<CustomButtonTwo>(reg, "CustomButtonTwo")
+        .field("onPointDown", asMemberOf<CustomButtonTwo>(&CustomButton::onPointDown))
+        .field("onPointUp", asMemberOf<CustomButtonTwo>(&CustomButton::onPointUp));
+    engine::ui::addImage<CustomImage>(reg, "CustomImage")
+        .field("m_defaultanguage", &CustomImage::m_defaultanguage)
+        .field("m_defaultImgpath", &CustomImage::m_defaultImgpath)
+        .field("m_isLocationSprite", &CustomImage::m_isLocationSprite);
+    engine::ui::addScrollRect<CustomScrollRect>(reg, "CustomScrollRect")
+        .field("OnStartDragHandler", &CustomScrollRect::OnStartDragHandler)
+        .field("OnEndDragHandler", &CustomScrollRect::OnEndDragHandler);
+    engine::ui::addText<CustomText>(reg, "CustomText")
+        .field("m_msgTextKey", &CustomText::m_msgTextKey)
+        .field("m_previewLanguage", &CustomText::m_previewLanguage);
+    reg.add<FingerScaleChange>("FingerScaleChange").field("m_lastDis", &FingerScaleChange::m_lastDis);
+    reg.add<LogScript>("LogScript");
 }
 
 }  // namespace kro

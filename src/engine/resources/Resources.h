@@ -55,6 +55,14 @@ public:
     }
     // Drops every cached resource nobody else holds.
     void releaseUnused();
+    // Drops the cached resource of the type and path when nobody else holds it; true when dropped.
+    template <typename T>
+    bool release(std::string_view path) {
+        auto it = cache_.find(Key{std::type_index(typeid(T)), std::string(path)});
+        if (it == cache_.end() || it->second.use_count() != 1) return false;
+        cache_.erase(it);
+        return true;
+    }
     size_t cachedCount() const { return cache_.size(); }
 
 private:

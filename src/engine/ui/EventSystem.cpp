@@ -45,6 +45,19 @@ H* as(const Ref<Component>& c) {
     Component* p = c.get();
     return p && p->isActiveAndEnabled() ? dynamic_cast<H*>(p) : nullptr;
 }
+
+// Calls every enabled component on the handler's object that implements the interface, in component
+// order, so that two handlers on one object (a list and its scroll view) both receive the event.
+template <typename H, typename Fn>
+void deliver(const Ref<Component>& handler, Fn&& fn) {
+    Component* first = handler.get();
+    if (!first) return;
+    std::vector<Ref<Component>> targets;
+    for (auto& c : first->gameObject().components())
+        if (dynamic_cast<H*>(c.get()) && !c->isDestroying()) targets.emplace_back(c.get());
+    for (auto& t : targets)
+        if (auto* h = as<H>(t)) fn(*h);
+}
 }  // namespace
 
 EventSystem* EventSystem::current() {
@@ -146,32 +159,32 @@ void EventSystem::press(int id, Vec2 pos) {
     else if (p.click) p.pressed.reset(&p.click->gameObject());
     presses_.push_back(p);
     PointerEvent e = eventFor(p, pos);
-    if (auto* h = as<PointerDownHandler>(p.down)) h->onPointerDown(e);
+    deliver<PointerDownHandler>(p.down, [&](PointerDownHandler& h) { h.onPointerDown(e); });
 }
 
 void EventSystem::move(Press& p, Vec2 pos) {
     if (!p.dragging && p.drag && Vec2::distance(pos, p.pressPosition) >= kDragThreshold) {
         p.dragging = true;
         PointerEvent e = eventFor(p, pos);
-        if (auto* h = as<DragHandler>(p.drag)) h->onBeginDrag(e);
+        deliver<DragHandler>(p.drag, [&](DragHandler& h) { h.onBeginDrag(e); });
     }
     if (p.dragging) {
         PointerEvent e = eventFor(p, pos);
-        if (auto* h = as<DragHandler>(p.drag)) h->onDrag(e);
+        deliver<DragHandler>(p.drag, [&](DragHandler& h) { h.onDrag(e); });
     }
     p.last = pos;
 }
 
 void EventSystem::release(Press& p, Vec2 pos) {
     PointerEvent e = eventFor(p, pos);
-    if (auto* h = as<PointerUpHandler>(p.down)) h->onPointerUp(e);
+    deliver<PointerUpHandler>(p.down, [&](PointerUpHandler& h) { h.onPointerUp(e); });
     if (!p.dragging && p.click) {
         Graphic* hit = raycast(pos);
         if (handlerAbove<PointerClickHandler>(hit ? &hit->gameObject() : nullptr) == p.click.get())
-            if (auto* h = as<PointerClickHandler>(p.click)) h->onPointerClick(e);
+            deliver<PointerClickHandler>(p.click, [&](PointerClickHandler& h) { h.onPointerClick(e); });
     }
     if (p.dragging)
-        if (auto* h = as<DragHandler>(p.drag)) h->onEndDrag(e);
+        deliver<DragHandler>(p.drag, [&](DragHandler& h) { h.onEndDrag(e); });
 }
 
 void EventSystem::beginFrame() {

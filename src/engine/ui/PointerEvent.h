@@ -1,9 +1,10 @@
 // A pointer (touch or mouse) event of the UI, and the interfaces a component implements to receive
 // them. The event system sends each event to the topmost graphic under the pointer (across canvases by
-// sorting order), then up its parents to the first component that implements the interface:
-// down and up go to the object pressed, click when the pointer is lifted over the object it pressed
-// without dragging, and the drag events to the first drag handler above the press once the pointer has
-// moved 10 pixels.
+// sorting order), then up its parents to the first object with a component that implements the
+// interface, and to every such component of that object (a list and its scroll view on one object both
+// follow a drag): down and up go to the object pressed, click when the pointer is lifted over the object
+// it pressed without dragging, and the drag events to the first drag handler above the press once the
+// pointer has moved 10 pixels.
 #pragma once
 
 #include "engine/core/Math.h"

@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/WidgetFields.h"
 
 namespace engine::ui {
 
@@ -63,26 +64,6 @@ void readField(const nlohmann::json& v, BoundCall& out, FieldContext& ctx) {
     }
 }
 
-namespace {
-template <typename T>
-ComponentTypeBuilder<T> selectable(ComponentRegistry& reg, const char* name) {
-    auto b = reg.add<T>(name);
-    b.field("m_interactable", static_cast<decltype(Selectable::m_interactable) T::*>(&Selectable::m_interactable))
-        .field("m_targetGraphic", static_cast<decltype(Selectable::m_targetGraphic) T::*>(&Selectable::m_targetGraphic))
-        .field("m_normalColor", static_cast<decltype(Selectable::m_normalColor) T::*>(&Selectable::m_normalColor))
-        .field("m_pressedColor", static_cast<decltype(Selectable::m_pressedColor) T::*>(&Selectable::m_pressedColor))
-        .field("m_disabledColor", static_cast<decltype(Selectable::m_disabledColor) T::*>(&Selectable::m_disabledColor));
-    return b;
-}
-
-template <typename T>
-ComponentTypeBuilder<T> graphic(ComponentRegistry& reg, const char* name) {
-    auto b = reg.add<T>(name);
-    b.field("m_color", static_cast<decltype(Graphic::m_color) T::*>(&Graphic::m_color)).field("m_raycastTarget", static_cast<decltype(Graphic::m_raycastTarget) T::*>(&Graphic::m_raycastTarget));
-    return b;
-}
-}  // namespace
-
 void registerUiTypes() {
     Template::setRectReader(&RectTransform::fromTemplate);
     auto& reg = ComponentRegistry::global();
@@ -90,33 +71,19 @@ void registerUiTypes() {
         .field("m_sortingOrder", &Canvas::m_sortingOrder)
         .field("m_referenceResolution", &Canvas::m_referenceResolution)
         .field("m_matchWidthOrHeight", &Canvas::m_matchWidthOrHeight);
-    graphic<Graphic>(reg, "Graphic");
-    graphic<Image>(reg, "Image")
-        .field("m_sprite", &Image::m_sprite)
-        .field("m_type", &Image::m_type)
-        .field("m_fillMethod", &Image::m_fillMethod)
-        .field("m_fillOrigin", &Image::m_fillOrigin)
-        .field("m_fillAmount", &Image::m_fillAmount)
-        .field("m_fillClockwise", &Image::m_fillClockwise);
-    graphic<Text>(reg, "Text")
-        .field("m_text", &Text::m_text)
-        .field("m_fontSize", &Text::m_fontSize)
-        .field("m_alignment", &Text::m_alignment)
-        .field("m_horizontalOverflow", &Text::m_horizontalOverflow)
-        .field("m_verticalOverflow", &Text::m_verticalOverflow)
-        .field("m_lineSpacing", &Text::m_lineSpacing)
-        .field("m_richText", &Text::m_richText)
-        .field("m_fontStyle", &Text::m_fontStyle);
+    addGraphic<Graphic>(reg, "Graphic");
+    addImage<Image>(reg, "Image");
+    addText<Text>(reg, "Text");
     reg.add<RectMask>("RectMask");
     reg.add<ContentSizeFitter>("ContentSizeFitter")
         .field("m_horizontalFit", &ContentSizeFitter::m_horizontalFit)
         .field("m_verticalFit", &ContentSizeFitter::m_verticalFit);
-    selectable<Button>(reg, "Button").field("onClick", &Button::m_onClick);
-    selectable<Toggle>(reg, "Toggle")
+    addButton<Button>(reg, "Button");
+    addSelectable<Toggle>(reg, "Toggle")
         .field("m_isOn", &Toggle::m_isOn)
         .field("m_graphic", &Toggle::m_graphic)
         .field("onValueChanged", &Toggle::m_onValueChanged);
-    selectable<Slider>(reg, "Slider")
+    addSelectable<Slider>(reg, "Slider")
         .field("m_minValue", &Slider::m_minValue)
         .field("m_maxValue", &Slider::m_maxValue)
         .field("m_wholeNumbers", &Slider::m_wholeNumbers)
@@ -125,25 +92,19 @@ void registerUiTypes() {
         .field("m_fillRect", &Slider::m_fillRect)
         .field("m_handleRect", &Slider::m_handleRect)
         .field("onValueChanged", &Slider::m_onValueChanged);
-    selectable<InputField>(reg, "InputField")
+    addSelectable<InputField>(reg, "InputField")
         .field("m_text", &InputField::m_text)
         .field("m_textComponent", &InputField::m_textComponent)
         .field("m_placeholder", &InputField::m_placeholder)
         .field("m_characterLimit", &InputField::m_characterLimit)
         .field("onValueChanged", &InputField::m_onValueChanged)
         .field("onEndEdit", &InputField::m_onEndEdit);
-    selectable<Dropdown>(reg, "Dropdown")
+    addSelectable<Dropdown>(reg, "Dropdown")
         .field("m_options", &Dropdown::m_options)
         .field("m_value", &Dropdown::m_value)
         .field("m_captionText", &Dropdown::m_captionText)
         .field("onValueChanged", &Dropdown::m_onValueChanged);
-    reg.add<ScrollRect>("ScrollRect")
-        .field("m_content", &ScrollRect::m_content)
-        .field("m_viewport", &ScrollRect::m_viewport)
-        .field("m_horizontal", &ScrollRect::m_horizontal)
-        .field("m_vertical", &ScrollRect::m_vertical)
-        .field("m_movementType", &ScrollRect::m_movementType)
-        .field("onValueChanged", &ScrollRect::m_onValueChanged);
+    addScrollRect<ScrollRect>(reg, "ScrollRect");
     reg.add<VirtualJoystick>("VirtualJoystick")
         .field("m_radius", &VirtualJoystick::m_radius)
         .field("m_thumb", &VirtualJoystick::m_thumb)

@@ -1,0 +1,30 @@
+#include "framework/CustomText.h"
+
+#include <string>
+
+#include "data/GameData.h"
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+
+namespace kro::UI {
+
+void CustomText::start() {
+    Text::start();
+    flushTextKey(m_msgTextKey);
+}
+
+void CustomText::flushTextKey(int32_t key) {
+    const auto idx = static_cast<TextKey::TextKey_Idx>(key);
+    const std::string_view name = TextKey::name(idx);
+    const auto& table = Common::GameData::m_msg;
+    if (m_previewLanguage != res_Location_none && idx != TextKey::TextKey_Idx_none && !name.empty())
+        if (auto it = table.find(name); it != table.end()) {
+            m_msgTextKey = idx;
+            setText(it->second);
+            return;
+        }
+    engine::log::warn("{}->CustomText flushTextKey not found the textKey:{}", gameObject().name(),
+                      name.empty() ? std::to_string(key) : std::string(name));
+}
+
+}  // namespace kro::UI

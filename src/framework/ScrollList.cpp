@@ -1,0 +1,29 @@
+#include "framework/ScrollList.h"
+
+#include "engine/resources/Template.h"
+#include "engine/scene/Engine.h"
+#include "engine/ui/RectTransform.h"
+
+namespace kro::UI {
+
+void ScrollList::awake() {
+    TabviewView::awake();
+    fCellNumber += {this, &ScrollList::cellNumber};
+    fCellSize += {this, &ScrollList::cellSize};
+    fcellAtIndex += {this, &ScrollList::tabCellAtIndex};
+}
+
+int32_t ScrollList::cellNumber() { return mCellItemNum; }
+
+engine::Vec2 ScrollList::cellSize(int32_t) { return mCellItemSize; }
+
+engine::GameObject* ScrollList::tabCellAtIndex(TabviewView* tabview, int32_t) {
+    if (engine::GameObject* parked = tabview->dequeueCell()) return parked;
+    auto tmpl = mCellItem.get();
+    if (!tmpl) return nullptr;
+    engine::ui::ScrollRect* scroll = tabview->mScrollRect.get();
+    engine::ui::RectTransform* content = scroll ? scroll->content() : nullptr;
+    return engine().instantiate(*tmpl, content ? &content->gameObject() : nullptr);
+}
+
+}  // namespace kro::UI
