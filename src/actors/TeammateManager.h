@@ -9,7 +9,7 @@
 #pragma once
 
 class TeammateManager {
-public:
+  public:
     // Writes every registered teammate's own file into the current slot folder. No teammate is
     // registered yet, so there is nothing to write.
     static void saveTeammate();

@@ -150,7 +150,8 @@ public:
 
     // Game lifecycle.
     // Every field back to its process-start value, the store emptied with its counter, the bag
-    // emptied, the drains off the clock.
+    // emptied, the drains off the clock. A new field belongs here and in the save reader's backup
+    // (stateFields in PlayerSaveFile.cpp).
     static void resetState();
     // A new game: a fresh state with full HP and power, 10 bag slots, benches at 0, the first landing
     // unlocked, the power drain running; then saved.

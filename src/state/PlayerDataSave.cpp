@@ -1,10 +1,9 @@
-#include "state/PlayerData.h"
-
 #include "actors/TeammateManager.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "framework/FileUtils.h"
+#include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "world/GameControl.h"
 #include "world/TimeUnit.h"
@@ -47,16 +46,16 @@ bool PlayerData::loadFromFile() {
     bool resumed = false;
     if (auto bytes = kro::FileUtils::getFileBinaryData(*path)) {
         switch (PlayerSaveFile::read(*bytes, PlayerSaveFile::Clock::now(), *path)) {
-        case PlayerSaveFile::Read::damaged:
-            return false;
-        case PlayerSaveFile::Read::headerOnly:
-            // A game still in the tutorial is not resumed: it starts anew in an empty slot.
-            kro::FileUtils::DeleteFilesInDir(kro::Global::mCurSavePath);
-            startNewGame();
-            break;
-        case PlayerSaveFile::Read::full:
-            resumed = true;
-            break;
+            case PlayerSaveFile::Read::damaged:
+                return false;
+            case PlayerSaveFile::Read::headerOnly:
+                // A game still in the tutorial is not resumed: it starts anew in an empty slot.
+                kro::FileUtils::DeleteFilesInDir(kro::Global::mCurSavePath);
+                startNewGame();
+                break;
+            case PlayerSaveFile::Read::full:
+                resumed = true;
+                break;
         }
     } else {
         startNewGame();

@@ -81,24 +81,23 @@ std::tm localTime(PlayerSaveFile::Clock::time_point t) {
 // Every field the save reader may change, so that a damaged file can leave the state as it found it.
 auto stateFields() {
     auto& store = playerMaterialManager::Intance();
-    return std::tie(PlayerData::m_Hp, PlayerData::m_power, PlayerData::m_curHp, PlayerData::m_curPower,
-                    PlayerData::ShopIndex, PlayerData::m_curUsedWp, PlayerData::m_curUsedWpIdx,
-                    PlayerData::m_curUsedBullet, PlayerData::m_curUsedBulletNum, PlayerData::m_curUsedEquip,
-                    PlayerData::WorkBenchLevel, PlayerData::m_curUnlockMap, PlayerData::m_lastUnLockMap,
-                    PlayerData::m_teammates, PlayerData::m_killEnemyNum, PlayerData::m_teachedValue,
-                    PlayerData::curActivedMainTaskIdx, PlayerData::m_curActivedNormalTaskIdx,
-                    PlayerData::m_curFocusNormalTaskIdx, PlayerData::m_curCompleteTask,
-                    PlayerData::m_curActiveTaskFinishDic, PlayerData::m_curQuickUseItem, PlayerData::m_bagData,
-                    PlayerData::m_isPiLao, PlayerData::m_isHealth, PlayerData::m_lastSleepTime,
-                    PlayerData::m_lastSleepNum, PlayerData::m_watchNum, PlayerData::m_lastWatchTime,
-                    PlayerData::isShared, PlayerData::isPingLun, PlayerData::buyItem,
-                    PlayerData::m_curMakeFoodTime_zaotai, PlayerData::m_foodId_zaotai,
-                    PlayerData::m_finFoodNum_zaotai, PlayerData::m_mainFoodNum_zaotai,
-                    PlayerData::m_lastFinTime_zaotai, PlayerData::m_curMakeFoodTime_gongzuo,
-                    PlayerData::m_foodId_gongzuo, PlayerData::m_finFoodNum_gongzuo,
-                    PlayerData::m_mainFoodNum_gongzuo, PlayerData::m_lastFinTime_gongzuo,
-                    PlayerData::m_powerCostTimeCounter, PlayerData::m_hpCostTimeCounter, store.m_allMaterials,
-                    store.m_maxIdx);
+    return std::tie(
+        PlayerData::m_Hp, PlayerData::m_power, PlayerData::m_curHp, PlayerData::m_curPower,
+        PlayerData::ShopIndex, PlayerData::m_curUsedWp, PlayerData::m_curUsedWpIdx,
+        PlayerData::m_curUsedBullet, PlayerData::m_curUsedBulletNum, PlayerData::m_curUsedEquip,
+        PlayerData::WorkBenchLevel, PlayerData::m_curUnlockMap, PlayerData::m_lastUnLockMap,
+        PlayerData::m_teammates, PlayerData::m_killEnemyNum, PlayerData::m_teachedValue,
+        PlayerData::curActivedMainTaskIdx, PlayerData::m_curActivedNormalTaskIdx,
+        PlayerData::m_curFocusNormalTaskIdx, PlayerData::m_curCompleteTask,
+        PlayerData::m_curActiveTaskFinishDic, PlayerData::m_curQuickUseItem, PlayerData::m_bagData,
+        PlayerData::m_isPiLao, PlayerData::m_isHealth, PlayerData::m_lastSleepTime,
+        PlayerData::m_lastSleepNum, PlayerData::m_watchNum, PlayerData::m_lastWatchTime, PlayerData::isShared,
+        PlayerData::isPingLun, PlayerData::buyItem, PlayerData::m_curMakeFoodTime_zaotai,
+        PlayerData::m_foodId_zaotai, PlayerData::m_finFoodNum_zaotai, PlayerData::m_mainFoodNum_zaotai,
+        PlayerData::m_lastFinTime_zaotai, PlayerData::m_curMakeFoodTime_gongzuo, PlayerData::m_foodId_gongzuo,
+        PlayerData::m_finFoodNum_gongzuo, PlayerData::m_mainFoodNum_gongzuo,
+        PlayerData::m_lastFinTime_gongzuo, PlayerData::m_powerCostTimeCounter,
+        PlayerData::m_hpCostTimeCounter, store.m_allMaterials, store.m_maxIdx);
 }
 
 template <typename... T>
@@ -110,7 +109,7 @@ std::tuple<T...> valuesOf(const std::tuple<T&...>& fields) {
 // copied: a load starts from an empty store and makes instances of its own, so the kept ones stay as
 // they were.
 class StateBackup {
-public:
+  public:
     StateBackup()
         : m_fields(valuesOf(stateFields())),
           m_gold(PlayerData::Gold()),
@@ -130,7 +129,7 @@ public:
                 if (drain) clock->addTimeCount(drain);
     }
 
-private:
+  private:
     decltype(valuesOf(stateFields())) m_fields;
     int32_t m_gold, m_reputation, m_badReputation, m_gameTime;
 };
@@ -222,7 +221,8 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now) {
     PlayerData::m_curFocusNormalTaskIdx = r.readInt32();
     std::ranges::copy(readInts(r), std::back_inserter(PlayerData::m_curCompleteTask));
     const int32_t counters = r.readCount(8);
-    for (int32_t i = 0; i < counters; ++i) PlayerData::m_curActiveTaskFinishDic.emplace_back().LoadFromFile(r);
+    for (int32_t i = 0; i < counters; ++i)
+        PlayerData::m_curActiveTaskFinishDic.emplace_back().LoadFromFile(r);
     playerMaterialManager::Intance().loadFromFile(r);
     PlayerData::m_bagData.loadFromFile(r);
     std::ranges::copy(readStrings(r), std::back_inserter(PlayerData::m_curUnlockMap));
@@ -300,7 +300,8 @@ PlayerSaveFile::Read PlayerSaveFile::read(std::span<const uint8_t> bytes, Clock:
         engine::log::error("{} is damaged and was not loaded: {}", what, e.what());
         return Read::damaged;
     }
-    for (size_t i = 0; i < later.equip.size(); ++i) PlayerData::setUsedEquip(static_cast<int32_t>(i), later.equip[i]);
+    for (size_t i = 0; i < later.equip.size(); ++i)
+        PlayerData::setUsedEquip(static_cast<int32_t>(i), later.equip[i]);
     BinaryReader clockRecord(bytes.subspan(later.clockAt, 4));
     if (auto* clock = TimeUnit::s_Instance())
         clock->loadFromFile(clockRecord);
@@ -353,7 +354,9 @@ bool PlayerSaveFile::sameLocalDate(Clock::time_point a, Clock::time_point b) {
     return x.tm_year == y.tm_year && x.tm_yday == y.tm_yday;
 }
 
-std::string PlayerSaveFile::pendingPurchases() { return engine::Settings::instance().getString(pendingKey()); }
+std::string PlayerSaveFile::pendingPurchases() {
+    return engine::Settings::instance().getString(pendingKey());
+}
 
 void PlayerSaveFile::addPendingPurchase(int32_t shopId) {
     std::string entry = pendingPurchases();

@@ -25,7 +25,7 @@
 #include <vector>
 
 class PlayerSaveFile {
-public:
+  public:
     using Clock = std::chrono::system_clock;
 
     static constexpr std::string_view fileName = "gamedata.assets";

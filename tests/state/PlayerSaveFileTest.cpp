@@ -25,7 +25,7 @@ using Read = PlayerSaveFile::Read;
 using Bytes = std::vector<uint8_t>;
 
 class SaveFile : public testing_support::StateTest {
-protected:
+  protected:
     TimeUnit* clock = eng.createObject("timeObject")->addComponent<TimeUnit>();
     const PlayerSaveFile::Clock::time_point now = *PlayerSaveFile::parseTimeText("2024-05-03 10:00:00");
     std::string file;
@@ -66,8 +66,8 @@ protected:
         PlayerData::ShopIndex.set(3);
         PlayerData::ShopIndex.set(35);
         PlayerData::WorkBenchLevel = {1, 2, 0, 3};
-        store.AddMaterial(wood, 5);   // index 0
-        store.AddMaterial(knife, 1);  // index 1
+        store.AddMaterial(wood, 5);           // index 0
+        store.AddMaterial(knife, 1);          // index 1
         bag.addMaterial(stone, 2, nullptr);   // index 2
         bag.addMaterial(letter, 1, nullptr);  // index 3, task goods
         bag.addMaterial(bow, 1, nullptr);     // index 4
@@ -270,8 +270,11 @@ TEST_F(SaveFile, TheRewardVideoCountHoldsForOneCalendarDay) {
     const struct {
         const char* loadedAt;
         int32_t count;
-    } cases[] = {{"2024-05-03 00:00:00", 4}, {"2024-05-03 23:59:59", 4}, {"2024-05-04 00:00:01", 0},
-                 {"2024-06-03 10:00:00", 0}, {"2025-05-03 10:00:00", 0}};
+    } cases[] = {{"2024-05-03 00:00:00", 4},
+                 {"2024-05-03 23:59:59", 4},
+                 {"2024-05-04 00:00:01", 0},
+                 {"2024-06-03 10:00:00", 0},
+                 {"2025-05-03 10:00:00", 0}};
     for (const auto& c : cases) {
         PlayerData::resetState();
         ASSERT_EQ(PlayerSaveFile::read(full, *PlayerSaveFile::parseTimeText(c.loadedAt)), Read::full);
@@ -288,9 +291,9 @@ TEST_F(SaveFile, TheRewardVideoCountHoldsForOneCalendarDay) {
 
 TEST_F(SaveFile, TimeTextsHaveOneForm) {
     EXPECT_EQ(PlayerSaveFile::timeText(now), "2024-05-03 10:00:00");
-    for (const char* bad : {"", "2024-05-03", "2024-5-03 10:00:00", "2024-05-03T10:00:00", "2024-02-30 10:00:00",
-                            "2024-05-03 24:00:00", "2024-05-03 10:60:00", "2024-13-01 10:00:00",
-                            "2024-05-03 10:00:00 ", "５/３/２０２４ 10:00"})
+    for (const char* bad : {"", "2024-05-03", "2024-5-03 10:00:00", "2024-05-03T10:00:00",
+                            "2024-02-30 10:00:00", "2024-05-03 24:00:00", "2024-05-03 10:60:00",
+                            "2024-13-01 10:00:00", "2024-05-03 10:00:00 ", "５/３/２０２４ 10:00"})
         EXPECT_FALSE(PlayerSaveFile::parseTimeText(bad)) << bad;
     EXPECT_TRUE(PlayerSaveFile::parseTimeText("2024-02-29 23:59:59"));
 }
@@ -327,7 +330,8 @@ TEST_F(SaveFile, GarbledCountsAndLengthsAreRefused) {
     const std::string before = fingerprint();
     auto poke = [&](size_t offset, int32_t v) {
         Bytes b = full;
-        for (int i = 0; i < 4; ++i) b[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            b[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
         return b;
     };
     Bytes hugeString = full;
@@ -374,7 +378,8 @@ TEST_F(SaveFile, PendingPurchasesAreGrantedAgainOnlyForRealMoney) {
     EXPECT_EQ(granted, std::vector<int32_t>{3});
     EXPECT_EQ(PlayerData::buyItem, "12,3");
     EXPECT_EQ(PlayerSaveFile::pendingPurchases(), "");
-    EXPECT_EQ(engine::Settings::instance().getString(Global::mCurSavePath, "x"), "");  // stored, not only held
+    EXPECT_EQ(engine::Settings::instance().getString(Global::mCurSavePath, "x"),
+              "");  // stored, not only held
 
     // Pieces that are no shop id are passed over.
     granted.clear();
