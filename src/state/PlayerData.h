@@ -150,7 +150,8 @@ public:
 
     // Game lifecycle.
     // Every field back to its process-start value, the store emptied with its counter, the bag
-    // emptied, the drains off the clock.
+    // emptied, the drains off the clock. A new field belongs here and in the save reader's backup
+    // (stateFields in PlayerSaveFile.cpp).
     static void resetState();
     // A new game: a fresh state with full HP and power, 10 bag slots, benches at 0, the first landing
     // unlocked, the power drain running; then saved.
@@ -163,8 +164,14 @@ public:
     static void fillBagDataToStorehouse(bool isShowTip);
     // Moves the stored task goods into the bag, for leaving home.
     static void removeStorehouseToBagData();
-    // Writes the player save of the current slot.
-    static void saveToFile();
+    // Writes the player save of the current slot (only the save time while the cave exit is locked);
+    // a full save also writes the teammates' files and empties the pending purchases. False, with an
+    // error line, when the file could not be written; the old file then stays as it was.
+    static bool saveToFile();
+    // Builds the game of the current slot: the saved one, or a new game when there is no save or only
+    // its save time (the slot is emptied first). Pending real-money purchases are granted again. False,
+    // with an error line, for a damaged file, which leaves the state untouched.
+    static bool loadFromFile();
 
 private:
     static void takeOffClock(std::shared_ptr<kro::TimeCounter>& counter);

@@ -1,4 +1,69 @@
+#include "actors/TeammateManager.h"
+#include "data/Global.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "framework/FileUtils.h"
 #include "state/PlayerData.h"
+#include "state/PlayerSaveFile.h"
+#include "world/GameControl.h"
+#include "world/TimeUnit.h"
 
-// The player save file is written by the save-file code; until it exists a game is not written.
-void PlayerData::saveToFile() {}
+namespace {
+
+// The save file of the current slot; none (with an error line) when no slot folder is current.
+std::optional<std::string> savePath(const char* doing) {
+    const std::string& folder = kro::Global::mCurSavePath;
+    if (kro::Global::isSaveSlotFolder(folder)) return folder + std::string(PlayerSaveFile::fileName);
+    engine::log::error("cannot {} the player save: \"{}\" is no save slot folder", doing, folder);
+    return std::nullopt;
+}
+
+void startNewGame() {
+    PlayerData::init();
+    if (auto* clock = TimeUnit::s_Instance())
+        clock->init();
+    else
+        TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime);
+}
+
+}  // namespace
+
+bool PlayerData::saveToFile() {
+    const auto path = savePath("write");
+    if (!path) return false;
+    const bool full = PlayerSaveFile::isFull();
+    if (!engine::files::writeBytes(*path, PlayerSaveFile::write(PlayerSaveFile::Clock::now()))) return false;
+    if (full) {
+        TeammateManager::saveTeammate();
+        PlayerSaveFile::clearPendingPurchases();
+    }
+    return true;
+}
+
+bool PlayerData::loadFromFile() {
+    const auto path = savePath("read");
+    if (!path) return false;
+    bool resumed = false;
+    if (auto bytes = kro::FileUtils::getFileBinaryData(*path)) {
+        switch (PlayerSaveFile::read(*bytes, PlayerSaveFile::Clock::now(), *path)) {
+            case PlayerSaveFile::Read::damaged:
+                return false;
+            case PlayerSaveFile::Read::headerOnly:
+                // A game still in the tutorial is not resumed: it starts anew in an empty slot.
+                kro::FileUtils::DeleteFilesInDir(kro::Global::mCurSavePath);
+                startNewGame();
+                break;
+            case PlayerSaveFile::Read::full:
+                resumed = true;
+                break;
+        }
+    } else {
+        startNewGame();
+    }
+    if (auto* control = GameControl::s_Instance())
+        PlayerSaveFile::replayPendingPurchases([control](int32_t id) { control->buySuccess(id); });
+    else if (!PlayerSaveFile::pendingPurchases().empty())
+        engine::log::warn("no game controller to grant the pending purchases; they wait for the next load");
+    if (resumed) addPowerCounter();  // a new game started its own
+    return true;
+}

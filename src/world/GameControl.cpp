@@ -1,7 +1,13 @@
 #include "world/GameControl.h"
 
+#include "engine/core/Log.h"
+
 bool GameControl::isInHome() const {
     const bool home =
         m_curMap.find(m_homeMap) != std::string::npos || m_curMap.find(m_homeMapTwo) != std::string::npos;
     return home && m_curMap.find("CaveOutSide") == std::string::npos;
+}
+
+void GameControl::buySuccess(int32_t shopId) {
+    engine::log::warn("shop pack {} is not granted: the shop's grants are not built yet", shopId);
 }

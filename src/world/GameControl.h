@@ -5,6 +5,7 @@
 // event dispatch, map switching and the per-frame rules join it with the world's own code.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Ref.h"
@@ -20,4 +21,7 @@ public:
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;
+    // Grants a bought shop pack: its gold, bag slots and items, and the mark of a one-time pack. It
+    // does not save. The grants come with the shop; until then nothing is granted.
+    void buySuccess(int32_t shopId);
 };

@@ -1,0 +1,3 @@
+#include "actors/TeammateManager.h"
+
+void TeammateManager::saveTeammate() {}

@@ -1,0 +1,68 @@
+// The player save "gamedata.assets" of a slot folder, as bytes: writing the whole player state in its
+// little-endian layout, reading it back, the fixed text form of its times, and the pending-purchase
+// entry that the settings store keeps per slot folder. Static functions, no state of their own; the file
+// itself is written and read by PlayerData::saveToFile and PlayerData::loadFromFile.
+//
+// The file starts with the save time; while "Prefabs/map/CaveOutSide" is locked that is all it holds.
+// A full file goes on with the survived day, the player state, the store, bag, clock and kill-counter
+// records, then tail groups that older files may lack. The last group is the shop ids and lessons of 32
+// and more, which the int32 bit fields cannot hold; readers that stop before it lose only those ids.
+//
+// Times are written as local time in the one form "yyyy-MM-dd HH:mm:ss" (timeText).
+//
+//   auto bytes = PlayerSaveFile::write(PlayerSaveFile::Clock::now());
+//   if (PlayerSaveFile::read(bytes, PlayerSaveFile::Clock::now()) == PlayerSaveFile::Read::damaged) ...
+//   PlayerSaveFile::addPendingPurchase(shopId);   // a purchase away from home, until the next full save
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PlayerSaveFile {
+  public:
+    using Clock = std::chrono::system_clock;
+
+    static constexpr std::string_view fileName = "gamedata.assets";
+    // The map whose unlocking makes every later save a full one.
+    static constexpr std::string_view fullSaveMap = "Prefabs/map/CaveOutSide";
+
+    // True when a save now writes the whole state, not only the save time.
+    static bool isFull();
+    // The file's bytes for the current state, saved at `now`.
+    static std::vector<uint8_t> write(Clock::time_point now);
+
+    enum class Read {
+        full,        // the state now is the file's
+        headerOnly,  // only the save time: nothing was changed, a new game belongs in the slot
+        damaged,     // short or garbled: rejected whole with an error line, nothing was changed
+    };
+    // Reads a file into the player state, which starts from a fresh state. `now` decides whether the
+    // reward videos watched still count for today; `what` names the file in the error line.
+    static Read read(std::span<const uint8_t> bytes, Clock::time_point now,
+                     std::string_view what = "the player save");
+
+    // "yyyy-MM-dd HH:mm:ss" in local time.
+    static std::string timeText(Clock::time_point t);
+    // The time of a text of that exact form; none for anything else.
+    static std::optional<Clock::time_point> parseTimeText(std::string_view text);
+    // Whether both times fall on the same local calendar date.
+    static bool sameLocalDate(Clock::time_point a, Clock::time_point b);
+
+    // The pending-purchase entry of the current slot folder: shop ids in purchase order, joined by ","
+    // ("" when nothing is pending).
+    static std::string pendingPurchases();
+    // Appends a shop id to the entry and saves the settings store.
+    static void addPendingPurchase(int32_t shopId);
+    // Empties the entry (and saves the settings store when it held anything). Full saves do this.
+    static void clearPendingPurchases();
+    // Grants again, in order, the real-money purchases of the entry (pieces that are no number, ids
+    // without a shop item and gold purchases are passed over), then saves the player: a full save
+    // clears the entry, an earlier one keeps it for the next load. An empty entry does nothing.
+    static void replayPendingPurchases(const std::function<void(int32_t)>& grant);
+};
