@@ -70,20 +70,20 @@ Node parseNode(const json& j, const std::string& path, FieldContext& ctx) {
             ctx.component.clear();
             ctx.field = "type";
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) ctx.fail("a component needs a type");
-            ComponentSpec spec;
+            ComponentSpec entry;
             std::string typeName = c["type"].get<std::string>();
             ctx.component = typeName;
-            spec.type = ComponentRegistry::global().find(typeName);
-            if (!spec.type) ctx.fail("unknown component type");
-            spec.fields = json::object();
+            entry.type = ComponentRegistry::global().find(typeName);
+            if (!entry.type) ctx.fail("unknown component type");
+            entry.fields = json::object();
             for (auto& [key, v] : c.items()) {
                 if (key == "type") continue;
                 ctx.field = key;
-                if (key == "enabled") readField(v, spec.enabled, ctx);
-                else if (!spec.type->fields.count(key)) ctx.fail("unknown field");
-                else spec.fields[key] = v;
+                if (key == "enabled") readField(v, entry.enabled, ctx);
+                else if (!entry.type->fields.count(key)) ctx.fail("unknown field");
+                else entry.fields[key] = v;
             }
-            n.components.push_back(std::move(spec));
+            n.components.push_back(std::move(entry));
         }
     }
     if (j.contains("children")) {
@@ -119,12 +119,12 @@ bool hasPath(const Node& root, const std::string& path) {
 }
 
 // Applies every field to a component, reporting errors with where they are.
-void applyFields(Component& c, const ComponentSpec& spec, FieldContext& ctx) {
-    ctx.component = spec.type->name;
-    for (auto& [key, v] : spec.fields.items()) {
+void applyFields(Component& c, const ComponentSpec& entry, FieldContext& ctx) {
+    ctx.component = entry.type->name;
+    for (auto& [key, v] : entry.fields.items()) {
         ctx.field = key;
         try {
-            spec.type->fields.at(key)(c, v, ctx);
+            entry.type->fields.at(key)(c, v, ctx);
         } catch (const json::exception& e) {
             ctx.fail(e.what());
         }
@@ -134,10 +134,10 @@ void applyFields(Component& c, const ComponentSpec& spec, FieldContext& ctx) {
 
 void validate(const Node& root, const Node& n, FieldContext& ctx, std::vector<std::string>& errors) {
     ctx.objectPath = n.path.empty() ? n.name : n.path;
-    for (auto& spec : n.components) {
+    for (auto& entry : n.components) {
         try {
-            auto probe = spec.type->make();
-            applyFields(*probe, spec, ctx);
+            auto probe = entry.type->make();
+            applyFields(*probe, entry, ctx);
         } catch (const FieldError& e) {
             errors.push_back(e.what());
         }
@@ -169,10 +169,10 @@ public:
         for (auto& [obj, node] : made) {
             ctx.objectPath = node->path.empty() ? node->name : node->path;
             size_t i = 0;
-            for (auto& spec : node->components) {
+            for (auto& entry : node->components) {
                 Component* c = obj->components_[i++].get();
                 try {
-                    applyFields(*c, spec, ctx);
+                    applyFields(*c, entry, ctx);
                 } catch (const FieldError& e) {
                     log::error("{}", e.what());
                 }
@@ -214,9 +214,9 @@ private:
         obj->transform().setLocalRotation(n.rotation);
         obj->transform().setLocalScale(n.scale);
         made.emplace_back(obj, &n);
-        for (auto& spec : n.components) {
-            Component* c = obj->addComponent(spec.type->make(), spec.type->phases, spec.type->name);
-            c->setEnabled(spec.enabled);
+        for (auto& entry : n.components) {
+            Component* c = obj->addComponent(entry.type->make(), entry.type->phases, entry.type->name);
+            c->setEnabled(entry.enabled);
         }
         for (auto& child : n.children) create(engine, child, obj, made, file);
         return obj;
