@@ -5,6 +5,9 @@
 
 #include "engine/app/Program.h"
 #include "data/GameLoader.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Engine.h"
+#include "framework/AudioManager.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +22,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::ProgramHooks hooks;
-    hooks.beforeScene = [](engine::Engine&) { game::registerGameTypes(); };
-    hooks.afterScene = [](engine::Engine&) { kro::Common::GameLoader::initData(); };
+    // Until the main camera runs them, the program does the camera's start-up work: the data load before
+    // the first scene's objects wake (the view manager opens the title screen as it wakes), and the
+    // camera's sound source as the default player.
+    hooks.beforeScene = [](engine::Engine&) {
+        game::registerGameTypes();
+        kro::Common::GameLoader::initData();
+    };
+    hooks.afterScene = [](engine::Engine& eng) {
+        if (auto* cam = eng.find("Main Camera"))
+            kro::AudioManager::m_defaultPlayer.reset(cam->getComponent<engine::AudioSource>());
+    };
     return engine::runProgram(*options, "Scenes/Main", hooks);
 }

@@ -163,8 +163,12 @@ public:
     static void fillBagDataToStorehouse(bool isShowTip);
     // Moves the stored task goods into the bag, for leaving home.
     static void removeStorehouseToBagData();
-    // Writes the player save of the current slot.
-    static void saveToFile();
+    // Writes the player save of the current slot; false (with an error line) when it could not be
+    // written, the old file then stays.
+    static bool saveToFile();
+    // Builds the game of the current slot: the saved one, or a new game when the slot has no save;
+    // false for a damaged file, which leaves the state as it was.
+    static bool loadFromFile();
 
 private:
     static void takeOffClock(std::shared_ptr<kro::TimeCounter>& counter);

@@ -1,7 +1,16 @@
 #include "world/GameControl.h"
 
+#include "data/Global.h"
+#include "engine/core/Log.h"
+
 bool GameControl::isInHome() const {
     const bool home =
         m_curMap.find(m_homeMap) != std::string::npos || m_curMap.find(m_homeMapTwo) != std::string::npos;
     return home && m_curMap.find("CaveOutSide") == std::string::npos;
+}
+
+void GameControl::InitGame() { engine::log::info("the game starts (the start-up chain is not built yet)"); }
+
+void GameControl::showSaveFail() {
+    if (auto* view = m_gameView.get()) view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
 }

@@ -1,8 +1,9 @@
 // The game controller: one component (a Singleton) in the first scene, holding the HUD, the player and
 // the current map, and answering where the player is. It lives as long as its scene.
 //
-// So far it holds what the player state asks of it: the HUD and the home-map test. The start-up chain,
-// event dispatch, map switching and the per-frame rules join it with the world's own code.
+// So far it holds what the player state and the save and rest dialogs ask of it: the HUD, the home-map
+// test, the saved toast and the entry of the start-up chain. The chain itself, event dispatch, map
+// switching and the per-frame rules join it with the world's own code.
 #pragma once
 
 #include <string>
@@ -20,4 +21,8 @@ public:
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;
+    // Starts the game of the loaded player state. The start-up chain is not built yet: it only logs.
+    void InitGame();
+    // The saved toast on the HUD: "Progress saved!" ("当前游戏已保存!" in Chinese).
+    void showSaveFail();
 };
