@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Program.h"
 #include "data/GameLoader.h"
+#include "engine/app/Program.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "framework/AudioManager.h"
@@ -16,9 +16,10 @@ int main(int argc, char** argv) {
     auto options = engine::parseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "ashvale: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
-                     "               [--screenshot FILE] [--script FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
+            "               [--screenshot FILE] [--script FILE]\n");
         return 2;
     }
     engine::ProgramHooks hooks;

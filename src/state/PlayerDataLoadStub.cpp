@@ -1,5 +1,4 @@
 #include "state/PlayerData.h"
-
 #include "world/TimeUnit.h"
 
 // Until the save-file reader exists every slot starts a new game at 05:50 of day 1.

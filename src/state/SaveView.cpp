@@ -29,7 +29,8 @@ void setText(engine::GameObject& slot, const char* child, const std::string& tex
 }
 
 bool hasSave(int32_t slot) {
-    return static_cast<bool>(kro::FileUtils::getFileStream(Global::mSavePath[static_cast<size_t>(slot)] + kSaveFile));
+    return static_cast<bool>(
+        kro::FileUtils::getFileStream(Global::mSavePath[static_cast<size_t>(slot)] + kSaveFile));
 }
 
 // Empties a slot folder; anything but the three slot folders is refused.
@@ -56,7 +57,8 @@ void SaveView::initView(std::shared_ptr<kro::UI::uiParam> param) {
     if (mode >= functionType_save && mode <= functionType_newGame)
         m_funtype = static_cast<functionType>(mode);
     else
-        engine::log::warn("save dialog: unknown mode {}; it stays in mode {}", mode, static_cast<int32_t>(m_funtype));
+        engine::log::warn("save dialog: unknown mode {}; it stays in mode {}", mode,
+                          static_cast<int32_t>(m_funtype));
 }
 
 engine::GameObject* SaveView::slidingPanel() const {
@@ -111,7 +113,8 @@ void SaveView::flushView() {
             const bool onlyTime = r.remaining() == 0;
             setText(slot, "GameTime", dayText(onlyTime ? 1 : r.readInt32(), onlyTime));
         } catch (const engine::ReadError& e) {
-            engine::log::warn("{}{}: the header cannot be read: {}", Global::mSavePath[i], kSaveFile, e.what());
+            engine::log::warn("{}{}: the header cannot be read: {}", Global::mSavePath[i], kSaveFile,
+                              e.what());
             setText(slot, "lastTime", "");
             setText(slot, "GameTime", "");
         }
@@ -180,10 +183,11 @@ void SaveView::saveTofile(int32_t i) {
         const std::string source = Global::mCurSavePath;
         emptySlotFolder(target);
         if (!Global::isSaveSlotFolder(source)) {
-            engine::log::warn("no current save slot ('{}'); only the player save goes into {}", source, target);
+            engine::log::warn("no current save slot ('{}'); only the player save goes into {}", source,
+                              target);
         } else if (!kro::FileUtils::CopyDirectory(source, target)) {
-            engine::log::error("the files of {} could not be copied into {}; the game stays in {}", source, target,
-                               source);
+            engine::log::error("the files of {} could not be copied into {}; the game stays in {}", source,
+                               target, source);
             return;
         }
     }

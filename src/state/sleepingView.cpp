@@ -52,7 +52,8 @@ void showBlackTips() {
     auto* panel = panelNode ? panelNode->gameObject().getComponent<engine::ui::Image>() : nullptr;
     if (text) {
         text->setText("");
-        engine::tween::text(*text, Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
+        engine::tween::text(*text,
+                            Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
                             kTypeSeconds);
         engine::tween::fade(*text, 0, kFadeSeconds).delay(kFadeDelay);
     }

@@ -1,12 +1,12 @@
 // Runs the real program from its first scene: the title screen comes up, new game opens the save-slot
 // dialog, a slot starts the game, and the new player state is in that slot's folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -17,9 +17,10 @@ struct ProgramRun {
 
 class TitleScenarioTest : public ::testing::Test {
   protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ashvale-title-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("ashvale-title-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
 
     TitleScenarioTest() { std::filesystem::create_directories(dir); }
     ~TitleScenarioTest() override {
@@ -30,8 +31,8 @@ class TitleScenarioTest : public ::testing::Test {
     ProgramRun play(const std::string& script) {
         std::ofstream(dir / "steps.txt") << script;
         std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + ASHVALE_PROGRAM +
-                          " --headless --lang en --frames 600 --data-dir " + (dir / "data").string() + " --script " +
-                          (dir / "steps.txt").string() + " 2>&1";
+                          " --headless --lang en --frames 600 --data-dir " + (dir / "data").string() +
+                          " --script " + (dir / "steps.txt").string() + " 2>&1";
         ProgramRun r;
         if (FILE* p = popen(cmd.c_str(), "r")) {
             char buf[512];

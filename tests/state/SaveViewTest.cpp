@@ -29,7 +29,9 @@ class SaveViewTest : public testing_support::FrontViewTest {
         frames(1);
         return v;
     }
-    engine::GameObject* slotButton(SaveView* v, int i) { return &v->m_buttons.at(static_cast<size_t>(i))->gameObject(); }
+    engine::GameObject* slotButton(SaveView* v, int i) {
+        return &v->m_buttons.at(static_cast<size_t>(i))->gameObject();
+    }
     int gameStarts() const {
         int n = 0;
         for (const auto& l : cap.lines()) n += l.text.find("the game starts") != std::string::npos;
@@ -46,7 +48,8 @@ TEST_F(SaveViewTest, HeadersShowTimeAndDayOrTheEmptyCaption) {
     EXPECT_EQ(v->m_funtype, SaveView::functionType_save);
     engine::GameObject* empty = slotButton(v, 0);
     EXPECT_TRUE(empty->find("Text")->activeSelf());
-    for (const char* c : {"headIcon", "lastTime", "GameTime"}) EXPECT_FALSE(empty->find(c)->activeSelf()) << c;
+    for (const char* c : {"headIcon", "lastTime", "GameTime"})
+        EXPECT_FALSE(empty->find(c)->activeSelf()) << c;
     engine::GameObject* used = slotButton(v, 1);
     EXPECT_FALSE(used->find("Text")->activeSelf());
     EXPECT_TRUE(used->find("headIcon")->activeSelf());
@@ -61,9 +64,12 @@ TEST_F(SaveViewTest, DayTextsByLanguage) {
         int32_t day;
         bool onlyTime;
         const char* text;
-    } cases[] = {{kro::res_Location_en, 7, false, "Survive Days:7"}, {kro::res_Location_en, 7, true, "Survive Days: 1"},
-                 {kro::res_Location_ch, 30, false, "生存天数:30"},    {kro::res_Location_cht, 30, false, "生存天数:30"},
-                 {kro::res_Location_ch, 30, true, "生存天数: 1"},     {kro::res_Location_none, 2, false, "Survive Days:2"}};
+    } cases[] = {{kro::res_Location_en, 7, false, "Survive Days:7"},
+                 {kro::res_Location_en, 7, true, "Survive Days: 1"},
+                 {kro::res_Location_ch, 30, false, "生存天数:30"},
+                 {kro::res_Location_cht, 30, false, "生存天数:30"},
+                 {kro::res_Location_ch, 30, true, "生存天数: 1"},
+                 {kro::res_Location_none, 2, false, "Survive Days:2"}};
     for (const auto& c : cases) {
         Global::m_curLanguage = c.lang;
         EXPECT_EQ(SaveView::dayText(c.day, c.onlyTime), c.text) << c.lang;
@@ -71,7 +77,9 @@ TEST_F(SaveViewTest, DayTextsByLanguage) {
 }
 
 TEST_F(SaveViewTest, ADamagedHeaderShowsAnOccupiedSlotWithoutTexts) {
-    writeFile(slot(0) + "gamedata.assets", std::string("\x7f" "abc", 4));  // a time string longer than the file
+    writeFile(slot(0) + "gamedata.assets", std::string("\x7f"
+                                                       "abc",
+                                                       4));  // a time string longer than the file
     SaveView* v = open(std::nullopt);
     EXPECT_FALSE(slotButton(v, 0)->find("Text")->activeSelf());
     EXPECT_EQ(textOf(slotButton(v, 0)->find("lastTime")), "");

@@ -32,7 +32,8 @@ class SleepingViewTest : public testing_support::FrontViewTest {
     sleepingView* open(float power, float hp) {
         PlayerData::m_curPower = power;
         PlayerData::m_curHp = hp;
-        auto* v = dynamic_cast<sleepingView*>(UIManager::LoadDialg(kro::UI::ui_view_dialog_sleepView, nullptr));
+        auto* v =
+            dynamic_cast<sleepingView*>(UIManager::LoadDialg(kro::UI::ui_view_dialog_sleepView, nullptr));
         frames(1);
         return v;
     }

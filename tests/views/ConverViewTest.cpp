@@ -75,7 +75,8 @@ TEST_F(ConverViewTest, WithoutASaveNewGameAndExitSlideInAndResumeStaysHidden) {
     EXPECT_NEAR(starts[1], 2.5f, 0.05f);
     EXPECT_NEAR(starts[2], 2.7f, 0.05f);
     for (size_t i = 1; i < 3; ++i)  // back in their designed places
-        EXPECT_NEAR(v->m_buttons[i]->transform().localPosition().x, from[i] - ConverView::kButtonShift, 1e-3) << i;
+        EXPECT_NEAR(v->m_buttons[i]->transform().localPosition().x, from[i] - ConverView::kButtonShift, 1e-3)
+            << i;
     EXPECT_NEAR(v->m_buttons[0]->transform().localPosition().x, from[1] - ConverView::kButtonShift, 1e-3);
     EXPECT_FALSE(v->m_logoBg->activeSelf());  // the splash is over
     EXPECT_FLOAT_EQ(v->m_bg->color().a, 1);

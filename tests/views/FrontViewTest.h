@@ -40,7 +40,8 @@ class FrontViewTest : public ::testing::Test {
         engine::Options headless;
         headless.headless = true;
         engine::installSystems(eng, headless);
-        for (const auto* name : kro::Common::GameData::eventNames()) kro::BroadcastCenter::registerBroadcast(*name);
+        for (const auto* name : kro::Common::GameData::eventNames())
+            kro::BroadcastCenter::registerBroadcast(*name);
         kro::Global::initPaths();
         clearSlots();
         kro::Global::m_curLanguage = kro::res_Location_en;

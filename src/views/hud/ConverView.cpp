@@ -55,8 +55,9 @@ void ConverView::start() {
 
     const bool saved = hasAnySave();
     if (auto* overlay = m_logoBg.get()) {
-        auto* splash = overlay->children().empty() ? nullptr
-                                                   : overlay->children().front()->getComponent<engine::ui::Image>();
+        auto* splash = overlay->children().empty()
+                           ? nullptr
+                           : overlay->children().front()->getComponent<engine::ui::Image>();
         engine::Ref<engine::GameObject> ref(overlay);
         auto hide = [ref] {
             if (auto* o = ref.get()) o->setActive(false);
