@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/Program.h"
 #include "data/GameLoader.h"
+#include "engine/app/Program.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/Engine.h"
+#include "framework/AudioManager.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -13,13 +16,23 @@ int main(int argc, char** argv) {
     auto options = engine::parseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "ashvale: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
-                     "               [--screenshot FILE] [--script FILE]\n");
+        std::fprintf(
+            stderr,
+            "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
+            "               [--screenshot FILE] [--script FILE]\n");
         return 2;
     }
     engine::ProgramHooks hooks;
-    hooks.beforeScene = [](engine::Engine&) { game::registerGameTypes(); };
-    hooks.afterScene = [](engine::Engine&) { kro::Common::GameLoader::initData(); };
+    // Until the main camera runs them, the program does the camera's start-up work: the data load before
+    // the first scene's objects wake (the view manager opens the title screen as it wakes), and the
+    // camera's sound source as the default player.
+    hooks.beforeScene = [](engine::Engine&) {
+        game::registerGameTypes();
+        kro::Common::GameLoader::initData();
+    };
+    hooks.afterScene = [](engine::Engine& eng) {
+        if (auto* cam = eng.find("Main Camera"))
+            kro::AudioManager::m_defaultPlayer.reset(cam->getComponent<engine::AudioSource>());
+    };
     return engine::runProgram(*options, "Scenes/Main", hooks);
 }

@@ -1,5 +1,6 @@
 #include "world/GameControl.h"
 
+#include "data/Global.h"
 #include "engine/core/Log.h"
 
 bool GameControl::isInHome() const {
@@ -10,4 +11,10 @@ bool GameControl::isInHome() const {
 
 void GameControl::buySuccess(int32_t shopId) {
     engine::log::warn("shop pack {} is not granted: the shop's grants are not built yet", shopId);
+}
+
+void GameControl::InitGame() { engine::log::info("the game starts (the start-up chain is not built yet)"); }
+
+void GameControl::showSaveFail() {
+    if (auto* view = m_gameView.get()) view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
 }

@@ -1,8 +1,9 @@
 // The game controller: one component (a Singleton) in the first scene, holding the HUD, the player and
 // the current map, and answering where the player is. It lives as long as its scene.
 //
-// So far it holds what the player state asks of it: the HUD and the home-map test. The start-up chain,
-// event dispatch, map switching and the per-frame rules join it with the world's own code.
+// So far it holds what the player state and the save and rest dialogs ask of it: the HUD, the home-map
+// test, the saved toast and the entry of the start-up chain. The chain itself, event dispatch, map
+// switching and the per-frame rules join it with the world's own code.
 #pragma once
 
 #include <cstdint>
@@ -24,4 +25,8 @@ public:
     // Grants a bought shop pack: its gold, bag slots and items, and the mark of a one-time pack. It
     // does not save. The grants come with the shop; until then nothing is granted.
     void buySuccess(int32_t shopId);
+    // Starts the game of the loaded player state. The start-up chain is not built yet: it only logs.
+    void InitGame();
+    // The saved toast on the HUD: "Progress saved!" ("当前游戏已保存!" in Chinese).
+    void showSaveFail();
 };

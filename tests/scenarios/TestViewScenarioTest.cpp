@@ -1,4 +1,4 @@
-// Runs the real program on its first scene with a scenario script.
+// Runs the real program with a scenario script on the tests' own first scene (tests/data/Scenes/Main).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,7 +19,7 @@ ProgramRun runProgram(const std::string& script, const std::string& extra = "") 
     std::filesystem::create_directories(dir);
     auto file = dir / "steps.txt";
     std::ofstream(file) << script;
-    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + ASHVALE_PROGRAM + " --headless --data-dir " +
+    std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + ASHVALE_PROGRAM + " --headless --assets " + ASHVALE_TEST_DATA_DIR + " --data-dir " +
                       (dir / "data").string() + " --script " + file.string() + " " + extra + " 2>&1";
     ProgramRun r{-1, ""};
     if (FILE* p = popen(cmd.c_str(), "r")) {

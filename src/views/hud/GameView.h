@@ -1,8 +1,9 @@
 // The in-game HUD: joysticks, weapon slots, bars, toasts, the death panel. One view while a game runs;
 // the game controller holds it (GameControl::m_gameView).
 //
-// So far it offers what the player state calls: the damage effect, the death panel and the delayed
-// toast. Until the HUD's widgets exist they show nothing; the delayed toast keeps its text.
+// So far it offers what the player state and the game controller call: the damage effect, the death
+// panel and the toasts. Until the HUD's widgets exist the effect and the panel show nothing, the
+// delayed toast keeps its text and the default toast shows on the HUD's child "Canvas" when it has one.
 #pragma once
 
 #include <string>
@@ -17,6 +18,8 @@ public:
     void showDamageEffect();
     // Opens the death panel, from which the player revives at home.
     void ShowRoleDiedPancel();
+    // Shows the text at once as a toast (white, font size 20, over "ui/Toast").
+    void showDefaultToast(const std::string& msg);
     // Keeps the text and, after delayTime seconds, shows it as a toast whose background fits the text.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
 };
