@@ -102,6 +102,7 @@ void SaveView::flushView() {
         button->onClick().removeAll();
         engine::Ref<SaveView> owner(this);
         if (!stream) {
+            setText(slot, "Text", Global::isChinese() ? "空存档" : "Empty slot");
             button->onClick().add([owner, j] {
                 if (auto* v = owner.get()) v->emptySlot(j);
             });
