@@ -1,0 +1,43 @@
+// Every object template and scene of the game's content loads, validates and builds without an error line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/app/Systems.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(ContentTemplates, EveryTemplateAndSceneBuildsWithoutErrors) {
+    engine::Engine eng(ASHVALE_ASSET_DIR);
+    engine::Options headless;
+    headless.headless = true;
+    engine::installSystems(eng, headless);
+    const fs::path root = ASHVALE_ASSET_DIR;
+    int built = 0;
+    for (auto& e : fs::recursive_directory_iterator(root / "Prefabs")) {
+        if (e.path().extension() != ".json") continue;
+        std::string path = fs::relative(e.path(), root).replace_extension().generic_string();
+        engine::log::Capture cap;
+        auto tmpl = eng.resources().loadTemplate(path);
+        ASSERT_NE(tmpl, nullptr) << path;
+        // Build it under an inactive parent, so that only the building and its field references are checked.
+        auto* holder = eng.createObject("holder");
+        holder->setActive(false);
+        ASSERT_NE(eng.instantiate(*tmpl, holder), nullptr) << path;
+        eng.destroy(holder);
+        eng.step(1.0f / 60);
+        EXPECT_EQ(cap.count(engine::log::Level::error), 0) << path << ": " << (cap.lines().empty() ? "" : cap.lines().front().text);
+        ++built;
+    }
+    EXPECT_GT(built, 0);
+    engine::log::Capture cap;
+    EXPECT_NE(eng.resources().loadScene("Scenes/Main"), nullptr);
+    EXPECT_EQ(cap.count(engine::log::Level::error), 0);
+}
+
+}  // namespace
