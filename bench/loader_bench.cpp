@@ -22,14 +22,7 @@ constexpr const char* kXmlFiles[] = {"msg",         "msg2",        "msgTask", "m
                                      "cinema_en",   "ShopItem_en", "mapdes",  "chatMsg_en"};
 
 void forgetLoad(engine::Engine& eng) {
-    GameData::m_msg.clear();
-    GameData::m_materialData.clear();
-    GameData::m_shopItemData.clear();
-    GameData::m_taskData.clear();
-    GameData::m_mapDesData.clear();
-    GameData::m_cinemaData.clear();
-    GameData::m_monsterChat.clear();
-    GameData::m_controlBnechData = {};
+    GameData::clearTables();
     kro::BroadcastCenter::clearAllBroadCasts();
     kro::Global::m_initRes = false;
     if (auto* clock = TimeUnit::s_Instance()) eng.destroy(&clock->gameObject());

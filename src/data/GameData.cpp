@@ -5,6 +5,17 @@
 
 namespace kro::Common {
 
+void GameData::clearTables() {
+    m_msg.clear();
+    m_materialData.clear();
+    m_shopItemData.clear();
+    m_taskData.clear();
+    m_mapDesData.clear();
+    m_cinemaData.clear();
+    m_monsterChat.clear();
+    m_controlBnechData = {};
+}
+
 const std::array<const std::string*, 10>& GameData::eventNames() {
     static const std::array<const std::string*, 10> names = {
         &BROADCAST_DistanceEvent, &BROADCAST_taskChanged, &BROADCAST_PlayerDataChanged,

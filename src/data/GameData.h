@@ -45,6 +45,9 @@ public:
     static inline ControlBenchData m_controlBnechData;
 
     // The ten event names in the order the start-up loader registers them on the bus.
+    // Empties every table, as before the start-up load (tests and benchmarks load more than once).
+    static void clearTables();
+
     static const std::array<const std::string*, 10>& eventNames();
 
     // The text whose key is the member's name; empty when there is none.

@@ -24,14 +24,7 @@ namespace testing_support {
 
 inline void resetGameData() {
     using kro::Common::GameData;
-    GameData::m_msg.clear();
-    GameData::m_materialData.clear();
-    GameData::m_shopItemData.clear();
-    GameData::m_taskData.clear();
-    GameData::m_mapDesData.clear();
-    GameData::m_cinemaData.clear();
-    GameData::m_monsterChat.clear();
-    GameData::m_controlBnechData = {};
+    GameData::clearTables();
     kro::BroadcastCenter::clearAllBroadCasts();
     kro::Global::m_initRes = false;
     kro::Global::m_curLanguage = kro::res_Location_en;
