@@ -1,6 +1,9 @@
 // The cost of a frame of 1,000 world sprites and of 200 UI elements through the engine, beside the same
-// drawing done with SDL calls directly, on the offscreen software target.
+// drawing done with SDL calls directly, on the offscreen software target. The direct side clears to the
+// camera's background colour and draws each text at the size its glyphs were rendered at, as the engine
+// does.
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +11,7 @@
 
 #include "engine/app/Systems.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -37,6 +41,14 @@ struct Scene {
     }
 };
 
+// The screen clear of the direct side, in the camera's background colour.
+void clearLikeTheCamera(SDL_Renderer* sdl) {
+    Color bg = Camera().m_backgroundColor;
+    auto u = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(sdl, u(bg.r), u(bg.g), u(bg.b), u(bg.a));
+    SDL_RenderClear(sdl);
+}
+
 Vec2 spot(int i, float w, float h) { return {static_cast<float>((i * 37) % static_cast<int>(w)), static_cast<float>((i * 53) % static_cast<int>(h))}; }
 
 void EngineSprites(benchmark::State& state) {
@@ -56,8 +68,7 @@ void DirectSprites(benchmark::State& state) {
     SDL_Renderer* sdl = s.target->renderer();
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
+        clearLikeTheCamera(sdl);
         for (int i = 0; i < kSprites; ++i) {
             Vec2 p = spot(i, 960, 540);
             SDL_FRect dst{p.x - 16, 540 - p.y - 16, 32, 32};
@@ -88,25 +99,40 @@ void DirectUi(benchmark::State& state) {
     Scene s;
     SDL_Renderer* sdl = s.target->renderer();
     SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
-    // The texts pre-rendered once, as a cache would keep them.
-    std::vector<SDL_Texture*> labels;
+    // The texts rendered once in the engine's font at the texts' size, as a cache would keep them, tinted
+    // in the texts' colour and drawn at their own pixel size.
+    TTF_Font* face = Font::shared().face(ui::Text().fontSize());
+    const Color ink = ui::Text().color();
+    auto u = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
+    struct Label {
+        SDL_Texture* texture;
+        float width, height;
+    };
+    std::vector<Label> labels;
     for (int i = 0; i < 10; ++i) {
-        SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 60, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(t, nullptr, 0xffffffff);
-        labels.push_back(SDL_CreateTextureFromSurface(sdl, t));
+        SDL_Surface* t = TTF_RenderUTF8_Blended(face, ("Item " + std::to_string(i)).c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Texture* lt = SDL_CreateTextureFromSurface(sdl, t);
+        SDL_SetTextureColorMod(lt, u(ink.r), u(ink.g), u(ink.b));
+        labels.push_back({lt, static_cast<float>(t->w), static_cast<float>(t->h)});
         SDL_FreeSurface(t);
     }
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
+        clearLikeTheCamera(sdl);
         for (int i = 0; i < kUiElements; ++i) {
             Vec2 p = spot(i, 880, 500);
-            SDL_FRect dst{p.x + 40 - 40, 540 - (p.y + 20) - 12, 80, 24};
-            SDL_RenderCopyF(sdl, i % 2 ? tex : labels[static_cast<size_t>(i % 10)], nullptr, &dst);
+            // The element's rectangle: 80 x 24 around its pivot; texts start at its top left corner.
+            if (i % 2) {
+                SDL_FRect dst{p.x, 540 - (p.y + 20) - 12, 80, 24};
+                SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+            } else {
+                const Label& l = labels[static_cast<size_t>(i % 10)];
+                SDL_FRect dst{p.x, 540 - (p.y + 20) - 12, l.width, l.height};
+                SDL_RenderCopyF(sdl, l.texture, nullptr, &dst);
+            }
         }
         SDL_RenderPresent(sdl);
     }
-    for (auto* l : labels) SDL_DestroyTexture(l);
+    for (auto& l : labels) SDL_DestroyTexture(l.texture);
     SDL_DestroyTexture(tex);
 }
 }  // namespace
