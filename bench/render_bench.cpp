@@ -49,7 +49,9 @@ void clearLikeTheCamera(SDL_Renderer* sdl) {
     SDL_RenderClear(sdl);
 }
 
-Vec2 spot(int i, float w, float h) { return {static_cast<float>((i * 37) % static_cast<int>(w)), static_cast<float>((i * 53) % static_cast<int>(h))}; }
+Vec2 spot(int i, float w, float h) {
+    return {static_cast<float>((i * 37) % static_cast<int>(w)), static_cast<float>((i * 53) % static_cast<int>(h))};
+}
 
 void EngineSprites(benchmark::State& state) {
     Scene s;
@@ -89,8 +91,10 @@ void EngineUi(benchmark::State& state) {
         r.setSizeDelta({80, 24});
         Vec2 p = spot(i, 880, 500);
         r.setAnchoredPosition({p.x - 440, p.y - 250});
-        if (i % 2) o->addComponent<ui::Image>()->setSprite(s.sprite);
-        else o->addComponent<ui::Text>()->setText("Item " + std::to_string(i % 10));
+        if (i % 2)
+            o->addComponent<ui::Image>()->setSprite(s.sprite);
+        else
+            o->addComponent<ui::Text>()->setText("Item " + std::to_string(i % 10));
     }
     for (auto _ : state) s.eng.step(1.0f / 60);
 }
@@ -110,7 +114,8 @@ void DirectUi(benchmark::State& state) {
     };
     std::vector<Label> labels;
     for (int i = 0; i < 10; ++i) {
-        SDL_Surface* t = TTF_RenderUTF8_Blended(face, ("Item " + std::to_string(i)).c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* t =
+            TTF_RenderUTF8_Blended(face, ("Item " + std::to_string(i)).c_str(), SDL_Color{255, 255, 255, 255});
         SDL_Texture* lt = SDL_CreateTextureFromSurface(sdl, t);
         SDL_SetTextureColorMod(lt, u(ink.r), u(ink.g), u(ink.b));
         labels.push_back({lt, static_cast<float>(t->w), static_cast<float>(t->h)});

@@ -21,8 +21,6 @@ void Component::setEnabled(bool enabled) {
         engine().disableComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
-
 void Component::onMessage(std::string name, std::function<void(const Value&)> handler) {
     for (auto& m : methods_)
         if (m.name == name) {

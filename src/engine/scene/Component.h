@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/CastTable.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -35,7 +37,17 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
+
+    // This component as T (its own type, a base of it or an interface it implements), or null: what
+    // dynamic_cast gives, at the cost of a table look-up once the component is on an object.
+    template <typename T>
+    T* as() {
+        if constexpr (std::is_base_of_v<T, Component>)
+            return this;
+        else
+            return casts_ ? casts_->cast<T>(this) : dynamic_cast<T*>(this);
+    }
 
     // --- messages by method name -------------------------------------------------------------
     // Declares a method the component answers when a message of that name is sent to its object,
@@ -96,16 +108,18 @@ private:
         std::function<Routine()> factory;
     };
 
-    GameObject* owner_ = nullptr;
-    std::string typeName_;
-    std::vector<Method> methods_;
-    std::vector<NamedRoutine> routines_;
+    // What every frame reads comes first, beside the object's own flags.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
-    unsigned phases_ = 0;          // which per-frame steps the type overrides
-    int slot_ = -1;                // index in the engine's list of live components
+    bool objectActive_ = false;   // on an object that is active in the hierarchy (the object keeps it)
+    unsigned phases_ = 0;         // which per-frame steps (and contact handlers) the type overrides
+    GameObject* owner_ = nullptr;
+    detail::CastTable* casts_ = nullptr;  // of the component's own type, once it is on an object
+    std::string typeName_;
+    std::vector<Method> methods_;
+    std::vector<NamedRoutine> routines_;
 };
 
 }  // namespace engine

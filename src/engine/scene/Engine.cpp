@@ -28,6 +28,7 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    systemByType_.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -43,6 +44,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
+        raw->refreshActiveInHierarchy();
     } else {
         adopt(std::move(obj));
     }

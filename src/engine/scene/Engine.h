@@ -82,13 +82,21 @@ public:
     T* addSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
+        systemByType_.clear();
         return raw;
     }
+    // The first system of the type (or derived from it), or null. Looked up once per type.
     template <typename T>
     T* system() const {
+        const auto slot = static_cast<size_t>(detail::CastTable::slotOf<T>());
+        if (slot < systemByType_.size() && systemByType_[slot].known)
+            return static_cast<T*>(systemByType_[slot].system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= systemByType_.size()) systemByType_.resize(slot + 1);
+        systemByType_[slot] = {true, found};
+        return found;
     }
     // An operation that completes at the start of a later frame (asynchronous loads).
     void queue(std::shared_ptr<AsyncOp> op);
@@ -112,7 +120,7 @@ private:
         Ref<Component> owner;
         std::string name;
         Routine::Handle handle;
-        double due = 0;          // for timed waits: scaled or unscaled time to resume at
+        double due = 0;           // for timed waits: scaled or unscaled time to resume at
         int64_t resumeFrame = 0;  // for frame waits
         bool stopped = false;
     };
@@ -149,8 +157,14 @@ private:
     void unloadSceneObjects();
     void markDestroying(GameObject& object);
 
+    struct KnownSystem {
+        bool known = false;
+        void* system = nullptr;  // the system as the type asked for, or null
+    };
+
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<System>> systems_;
+    mutable std::vector<KnownSystem> systemByType_;  // by CastTable::slotOf the type asked for
     std::vector<std::unique_ptr<GameObject>> roots_;
     TimeState time_;
     double fixedAccumulator_ = 0;
