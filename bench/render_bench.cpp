@@ -41,6 +41,14 @@ struct Scene {
     }
 };
 
+// A texture as the engine's texture cache makes them: blended, filtered linearly when stretched.
+SDL_Texture* textureOf(SDL_Renderer* sdl, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
 // The screen clear of the direct side, in the camera's background colour.
 void clearLikeTheCamera(SDL_Renderer* sdl) {
     Color bg = Camera().m_backgroundColor;
@@ -68,7 +76,7 @@ void EngineSprites(benchmark::State& state) {
 void DirectSprites(benchmark::State& state) {
     Scene s;
     SDL_Renderer* sdl = s.target->renderer();
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
+    SDL_Texture* tex = textureOf(sdl, s.sprite->surface());
     for (auto _ : state) {
         clearLikeTheCamera(sdl);
         for (int i = 0; i < kSprites; ++i) {
@@ -102,7 +110,7 @@ void EngineUi(benchmark::State& state) {
 void DirectUi(benchmark::State& state) {
     Scene s;
     SDL_Renderer* sdl = s.target->renderer();
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
+    SDL_Texture* tex = textureOf(sdl, s.sprite->surface());
     // The texts rendered once in the engine's font at the texts' size, as a cache would keep them, tinted
     // in the texts' colour and drawn at their own pixel size.
     TTF_Font* face = Font::shared().face(ui::Text().fontSize());
@@ -116,7 +124,7 @@ void DirectUi(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) {
         SDL_Surface* t =
             TTF_RenderUTF8_Blended(face, ("Item " + std::to_string(i)).c_str(), SDL_Color{255, 255, 255, 255});
-        SDL_Texture* lt = SDL_CreateTextureFromSurface(sdl, t);
+        SDL_Texture* lt = textureOf(sdl, t);
         SDL_SetTextureColorMod(lt, u(ink.r), u(ink.g), u(ink.b));
         labels.push_back({lt, static_cast<float>(t->w), static_cast<float>(t->h)});
         SDL_FreeSurface(t);

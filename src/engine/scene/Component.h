@@ -26,6 +26,11 @@ class Engine;
 class GameObject;
 class Transform;
 
+namespace detail {
+// What a component type overrides: its per-frame steps, and kContacts for any of the contact handlers.
+enum Phase : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kGui = 8, kContacts = 16 };
+}  // namespace detail
+
 class Component : public Object {
 public:
     Component() = default;
@@ -91,6 +96,9 @@ public:
     virtual void onCollisionEnter(const Contact&) {}
     virtual void onCollisionStay(const Contact&) {}
     virtual void onCollisionExit(const Contact&) {}
+
+    // Whether the type overrides one of the contact handlers above; contacts are not told to the others.
+    bool handlesContacts() const { return (phases_ & detail::kContacts) != 0; }
 
     // The name the component type was registered under, empty for unregistered types.
     const std::string& typeName() const { return typeName_; }

@@ -126,6 +126,7 @@ void Engine::deactivateTree(GameObject& object) {
 }
 
 void Engine::markDestroying(GameObject& object) {
+    ++sceneVersion_;
     object.destroying_ = true;
     for (auto& c : object.components_) c->destroying_ = true;
     for (auto& ch : object.children_) markDestroying(*ch);
@@ -144,6 +145,7 @@ void Engine::destroy(GameObject* object, float delaySeconds) {
 void Engine::destroy(Component* component) {
     if (!component || component->isDestroying()) return;
     component->destroying_ = true;
+    ++sceneVersion_;
     pendingComponents_.emplace_back(component);
 }
 

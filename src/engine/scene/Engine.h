@@ -45,6 +45,9 @@ public:
     void destroy(Component* component);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Changes whenever an object moves to another parent, or an object or a component is marked for
+    // destruction: what engine parts that cache where things sit in the tree compare against.
+    uint64_t sceneVersion() const { return sceneVersion_; }
     // An active object by name, or by slash path from a root.
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -168,6 +171,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> roots_;
     TimeState time_;
     double fixedAccumulator_ = 0;
+    uint64_t sceneVersion_ = 0;
 
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
     std::vector<Ref<Component>> pendingStart_;

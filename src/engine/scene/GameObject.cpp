@@ -71,6 +71,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         parent->children_.push_back(std::move(self));
     else
         engine_->adopt(std::move(self));
+    ++engine_->sceneVersion_;
 
     if (worldPositionStays) {
         transform_->setPosition(pos);

@@ -19,9 +19,6 @@ namespace engine {
 class Engine;
 
 namespace detail {
-// kContacts: the type overrides one of the contact handlers (onTriggerEnter and the others).
-enum Phase : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kGui = 8, kContacts = 16 };
-
 template <typename T>
 constexpr unsigned overriddenPhases() {
     using Step = void (Component::*)();
