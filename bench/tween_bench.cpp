@@ -1,6 +1,6 @@
 // The per-frame cost of 1,000 running tweens (endless yoyo moves of 1,000 objects) beside a plain loop
-// that does the same per object by hand: its own time, the loop and the yoyo turn, the ease, and the
-// position written from its own start to its own end.
+// that moves the same 1,000 objects by hand: per object its own time, the loop and the yoyo turn, the
+// ease, and the local position written from its own start to its own end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,24 +28,28 @@ void BM_Frame1000Tweens(benchmark::State& state) {
 BENCHMARK(BM_Frame1000Tweens);
 
 struct Eased {
-    engine::Vec3 from, to, position;
+    engine::GameObject* object;
+    engine::Vec3 from, to;
     double elapsed = 0;
     float duration = 1;
 };
 
 void BM_Plain1000EasedWrites(benchmark::State& state) {
-    std::vector<Eased> objects(kTweens);
-    for (auto& o : objects) o.to = {10, 5, 0};
-    benchmark::DoNotOptimize(objects.data());
+    engine::log::setConsoleEnabled(false);
+    engine::Engine eng;
+    std::vector<Eased> moves;
+    for (int i = 0; i < kTweens; ++i) moves.push_back({eng.createObject("o"), {}, {10, 5, 0}});
+    benchmark::DoNotOptimize(moves.data());
     for (auto _ : state) {
-        for (auto& o : objects) {
-            o.elapsed += 1.0f / 60;
-            double loops = o.elapsed / o.duration, index = std::floor(loops);
+        for (auto& m : moves) {
+            m.elapsed += 1.0f / 60;
+            double loops = m.elapsed / m.duration, index = std::floor(loops);
             auto t = static_cast<float>(loops - index);
             if (static_cast<long long>(index) % 2 == 1) t = 1 - t;
             float p = engine::evaluateEase(engine::Ease::outQuad, t);
-            o.position = {engine::lerp(o.from.x, o.to.x, p), engine::lerp(o.from.y, o.to.y, p),
-                          engine::lerp(o.from.z, o.to.z, p)};
+            m.object->transform().setLocalPosition({engine::lerp(m.from.x, m.to.x, p),
+                                                    engine::lerp(m.from.y, m.to.y, p),
+                                                    engine::lerp(m.from.z, m.to.z, p)});
         }
         benchmark::ClobberMemory();
     }

@@ -27,7 +27,9 @@ class TweenSystem final : public System {
 
     // A tween of the target lasting the seconds: capture reads the start value when it starts, apply
     // writes the value at an eased progress (0 at the start, 1 at the end; beyond them for back eases).
-    Tween add(Object& target, float seconds, std::function<void()> capture, std::function<void(float)> apply);
+    // The tween keeps `state` (what the two share) for as long as it lives.
+    Tween add(Object& target, float seconds, std::function<void()> capture, std::function<void(float)> apply,
+              std::shared_ptr<void> state = nullptr);
     Sequence addSequence();
 
     // Each returns how many of the target's tweens it reached.
