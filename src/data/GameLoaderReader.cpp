@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
@@ -21,20 +23,19 @@ bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view pa
 }
 
 std::string_view GameLoaderReader::trimmed(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n";
-    auto first = s.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(space) - first + 1);
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 std::vector<std::string_view> GameLoaderReader::split(std::string_view s, char separator) {
     std::vector<std::string_view> pieces;
-    for (size_t start = 0;;) {
-        size_t end = s.find(separator, start);
-        pieces.push_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return pieces;
-        start = end + 1;
-    }
+    forEachPiece(s, separator, [&](std::string_view piece) {
+        pieces.push_back(piece);
+        return true;
+    });
+    return pieces;
 }
 
 void GameLoaderReader::fail(std::string problem) {
@@ -47,9 +48,25 @@ pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
     return c;
 }
 
+pugi::xml_attribute GameLoaderReader::find(pugi::xml_node node, const char* name) {
+    if (node != searched_) {
+        searched_ = node;
+        after_ = node.first_attribute();
+    }
+    auto found = [&](pugi::xml_attribute a) {
+        after_ = a.next_attribute();
+        return a;
+    };
+    for (pugi::xml_attribute a = after_; a; a = a.next_attribute())
+        if (std::strcmp(a.name(), name) == 0) return found(a);
+    for (pugi::xml_attribute a = node.first_attribute(); a != after_; a = a.next_attribute())
+        if (std::strcmp(a.name(), name) == 0) return found(a);
+    return {};
+}
+
 std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const char* name) {
     if (!ok()) return std::nullopt;
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = find(node, name);
     if (!a) {
         fail(fmt::format("no \"{}\" attribute", name));
         return std::nullopt;
@@ -93,15 +110,15 @@ std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char*
 std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
     std::vector<int32_t> out;
     if (!ok()) return out;
-    for (auto piece : split(value, separator)) {
+    bool good = true;
+    forEachPiece(value, separator, [&](std::string_view piece) {
         auto v = parseNumber<int32_t>(piece);
-        if (!v) {
-            fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
-            return {};
-        }
-        out.push_back(*v);
-    }
-    return out;
+        if (v) out.push_back(*v);
+        return good = v.has_value();
+    });
+    if (good) return out;
+    fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
+    return {};
 }
 
 void GameLoaderReader::threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into) {
