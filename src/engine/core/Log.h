@@ -1,31 +1,35 @@
 // The engine's log: info, warning and error lines to the console through spdlog. Tests and the
-// on-screen debug log can listen to the lines as they are written.
+// on-screen debug log can listen to the lines as they are written. Lines are formatted as the
+// formatting library does ("{}" for each argument, "{:.2f}" and the rest as it reads them); a line
+// whose format does not fit its arguments is written as it stands, with a note.
 #pragma once
 
-#include <fmt/format.h>
-
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/LogArg.h"
 
 namespace engine::log {
 
 enum class Level { info, warning, error };
 
 void write(Level level, std::string_view text);
+// The line made from the format and the arguments, then written.
+void writeFormatted(Level level, std::string_view format, std::initializer_list<LogArg> args);
 
 template <typename... Args>
-void info(fmt::format_string<Args...> f, Args&&... args) {
-    write(Level::info, fmt::format(f, std::forward<Args>(args)...));
+void info(std::string_view f, const Args&... args) {
+    writeFormatted(Level::info, f, {LogArg(args)...});
 }
 template <typename... Args>
-void warn(fmt::format_string<Args...> f, Args&&... args) {
-    write(Level::warning, fmt::format(f, std::forward<Args>(args)...));
+void warn(std::string_view f, const Args&... args) {
+    writeFormatted(Level::warning, f, {LogArg(args)...});
 }
 template <typename... Args>
-void error(fmt::format_string<Args...> f, Args&&... args) {
-    write(Level::error, fmt::format(f, std::forward<Args>(args)...));
+void error(std::string_view f, const Args&... args) {
+    writeFormatted(Level::error, f, {LogArg(args)...});
 }
 
 // Silences the console (tests keep their output readable); listeners still hear every line.
