@@ -14,6 +14,7 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    refreshRuns();
     if (!owner_ || isDestroying() || !owner_->activeInHierarchy() || owner_->building_) return;
     if (enabled)
         engine().awakeAndEnable(*this);

@@ -122,6 +122,9 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool objectActive_ = false;   // on an object that is active in the hierarchy (the object keeps it)
+    bool runs_ = false;           // started, not on its way out, enabled, on an active object
+    // After any of the flags above changed: what the per-frame steps check.
+    void refreshRuns() { runs_ = started_ && !destroying_ && enabled_ && objectActive_; }
     unsigned phases_ = 0;         // which per-frame steps (and contact handlers) the type overrides
     GameObject* owner_ = nullptr;
     detail::CastTable* casts_ = nullptr;  // of the component's own type, once it is on an object

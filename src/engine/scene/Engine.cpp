@@ -128,7 +128,10 @@ void Engine::deactivateTree(GameObject& object) {
 void Engine::markDestroying(GameObject& object) {
     ++sceneVersion_;
     object.destroying_ = true;
-    for (auto& c : object.components_) c->destroying_ = true;
+    for (auto& c : object.components_) {
+        c->destroying_ = true;
+        c->refreshRuns();
+    }
     for (auto& ch : object.children_) markDestroying(*ch);
 }
 
@@ -145,6 +148,7 @@ void Engine::destroy(GameObject* object, float delaySeconds) {
 void Engine::destroy(Component* component) {
     if (!component || component->isDestroying()) return;
     component->destroying_ = true;
+    component->refreshRuns();
     ++sceneVersion_;
     pendingComponents_.emplace_back(component);
 }
@@ -421,6 +425,7 @@ void Engine::runStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled() || c->isDestroying()) continue;
         c->started_ = true;
+        c->refreshRuns();
         c->start();
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r || r->started_; });
@@ -431,7 +436,7 @@ void Engine::runList(const std::vector<Component*>& list, Fn fn) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->started_ && !c->isDestroying() && c->isActiveAndEnabled()) fn(*c);
+        if (c->runs_) fn(*c);
     }
 }
 

@@ -19,7 +19,10 @@ void GameObject::refreshActiveInHierarchy() {
     bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // then nothing below changes either
     activeInHierarchy_ = now;
-    for (auto& c : components_) c->objectActive_ = now;
+    for (auto& c : components_) {
+        c->objectActive_ = now;
+        c->refreshRuns();
+    }
     for (auto& c : children_) c->refreshActiveInHierarchy();
 }
 
