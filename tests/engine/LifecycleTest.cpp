@@ -131,6 +131,44 @@ TEST_F(Lifecycle, ActivityFollowsSwitchesAndMovesDownTheWholeTree) {
     EXPECT_TRUE(tree->find("Left/Leaf")->getComponent<Recorder>()->isActiveAndEnabled());
 }
 
+// Counts its updates where the test can read them after the component is gone.
+class Counter : public Component {
+public:
+    int* updates = nullptr;
+    void update() override { ++*updates; }
+};
+
+TEST_F(Lifecycle, UpdatesRunOnlyWhileStartedEnabledActiveAndNotOnTheWayOut) {
+    int n = 0;
+    GameObject* parent = eng.createObject("parent");
+    auto* c = eng.createObject("child", parent)->addComponent<Counter>();
+    c->updates = &n;
+    frames(1);
+    EXPECT_EQ(n, 1);
+    c->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(n, 1);
+    c->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(n, 2);
+    parent->setActive(false);
+    frames(2);
+    EXPECT_EQ(n, 2);
+    parent->setActive(true);
+    frames(1);
+    EXPECT_EQ(n, 3);
+    eng.destroy(c);  // gone at the end of the next frame, and not updated in it
+    frames(2);
+    EXPECT_EQ(n, 3);
+    auto* d = eng.createObject("other")->addComponent<Counter>();
+    d->updates = &n;
+    frames(1);
+    EXPECT_EQ(n, 4);
+    eng.destroy(&d->gameObject());
+    frames(1);
+    EXPECT_EQ(n, 4);
+}
+
 TEST_F(Lifecycle, MessagesReachDescendantsAndNeedNoReceiver) {
     GameObject* root = eng.instantiate("Prefabs/test/Tree");
     journal().clear();
