@@ -1,4 +1,4 @@
-#include "state/SaveView.h"
+#include "views/front/SaveView.h"
 
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -7,9 +7,17 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/FileUtils.h"
+#include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "world/GameControl.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<SaveView>("SaveView")
+        .field("m_funtype", &SaveView::m_funtype)
+        .field("m_buttons", &SaveView::m_buttons)
+        .field("m_saveTip", &SaveView::m_saveTip);
+});
 
 using kro::Global;
 using kro::UI::UIManager;

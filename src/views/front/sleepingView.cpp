@@ -1,4 +1,4 @@
-#include "state/sleepingView.h"
+#include "views/front/sleepingView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AudioManager.h"
+#include "framework/LayerTypes.h"
+#include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "world/GameControl.h"
-#include "world/TimeUnit.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<sleepingView>("sleepingView")
+        .field("m_root", &sleepingView::m_root)
+        .field("m_slider", &sleepingView::m_slider)
+        .field("m_minTime", &sleepingView::m_minTime)
+        .field("m_maxTime", &sleepingView::m_maxTime)
+        .field("m_seleTime", &sleepingView::m_seleTime)
+        .field("m_endTime", &sleepingView::m_endTime)
+        .field("m_costPower", &sleepingView::m_costPower)
+        .field("m_getHp", &sleepingView::m_getHp);
+});
 
 using kro::Global;
 using kro::UI::UIManager;
