@@ -32,7 +32,6 @@ using kro::UI::UIManager;
 
 namespace {
 
-constexpr float kSlideHeight = 500;
 constexpr int32_t kMinPower = 70;
 constexpr float kTypeSeconds = 2, kFadeDelay = 3, kFadeSeconds = 0.5f;
 
@@ -86,25 +85,15 @@ sleepingView::sleepingView() {
 }
 
 void sleepingView::start() {
+    m_tweenTransform = m_root;  // the view base slides it in
     BaseUI::start();
     if (auto* clock = TimeUnit::s_Instance()) clock->PauseGameTime();
-    if (auto* root = m_root.get()) {
-        engine::Vec3 p = root->transform().localPosition();
-        root->transform().setLocalPosition({p.x, p.y + kSlideHeight, p.z});
-    }
     initData();
 }
 
 void sleepingView::onDestroy() {
     if (auto* clock = TimeUnit::s_Instance()) clock->resumeGameTime();
     BaseUI::onDestroy();
-}
-
-engine::Routine sleepingView::initViewFinish() {
-    co_await engine::nextFrame();
-    if (auto* root = m_root.get())
-        engine::tween::localMoveY(*root, root->transform().localPosition().y - kSlideHeight, 0.5f)
-            .ease(engine::Ease::outBack);
 }
 
 void sleepingView::initData() {
