@@ -9,9 +9,9 @@
 #include "framework/TimeUnit.h"
 #include "services/talkingDataSdk.h"
 #include "state/Equip.h"
+#include "state/PlayerDataChangedEvent.h"
 #include "state/PlayerHud.h"
 #include "state/PlayerWorld.h"
-#include "state/StateEvents.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 
@@ -48,7 +48,7 @@ void PlayerData::addCurHp(int32_t num) {
     if (kro::Global::m_isInTeach && m_curHp < m_Hp * 0.5f) return;
     m_curHp = std::min(m_curHp + static_cast<float>(num), m_Hp);
     if (m_curHp <= 0) died();
-    StateEvents::playerDataChanged(StateEvents::typeHp);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
 }
 
 void PlayerData::died() {
@@ -58,18 +58,18 @@ void PlayerData::died() {
 
 void PlayerData::setPower(int32_t num) {
     m_curPower = std::min(static_cast<float>(num), m_power);
-    StateEvents::playerDataChanged(StateEvents::typePower);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typePower}.send();
 }
 
 void PlayerData::addCurPower(int32_t num) {
     m_curPower = std::min(m_curPower + static_cast<float>(num), m_power);
-    StateEvents::playerDataChanged(StateEvents::typePower);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typePower}.send();
 }
 
 void PlayerData::setUsedWeapon(int32_t idx, int32_t v, bool isUpdateUI) {
     if (!inRange(m_curUsedWp, idx, "weapon")) return;
     m_curUsedWp[idx] = v < 0 ? -1 : v;
-    if (isUpdateUI) StateEvents::playerDataChanged(StateEvents::typeSlots);
+    if (isUpdateUI) PlayerDataChangedEvent{PlayerDataChangedEvent::typeSlots}.send();
 }
 
 int32_t PlayerData::getUsedWeapon(int32_t idx) {
@@ -80,7 +80,7 @@ int32_t PlayerData::getUsedWeapon(int32_t idx) {
 void PlayerData::setCurUsedWeaponPosIdx(int32_t idx) {
     if (idx < -1 || idx >= getWeaponCount()) return;
     m_curUsedWpIdx = idx;
-    StateEvents::playerDataChanged(StateEvents::typeSlots);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeSlots}.send();
 }
 
 int32_t PlayerData::getCurBattleWeaponIdx() { return getUsedWeapon(m_curUsedWpIdx); }
@@ -114,7 +114,7 @@ int32_t PlayerData::getCurMaxAttack() {
 void PlayerData::setUsedEquip(int32_t idx, int32_t v) {
     if (!inRange(m_curUsedEquip, idx, "equipment")) return;
     m_curUsedEquip[idx] = v;
-    StateEvents::playerDataChanged(StateEvents::typeSlots);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeSlots}.send();
 }
 
 int32_t PlayerData::getUsedEquip(int32_t idx) {
@@ -173,7 +173,7 @@ void PlayerData::setWorkBenchLevel(ControlBench_type cp, int32_t level) {
 void PlayerData::upgradeWorkBench(ControlBench_type cp) {
     if (!inRange(WorkBenchLevel, cp, "workbench") || WorkBenchLevel[cp] > 3) return;
     ++WorkBenchLevel[cp];
-    if (WorkBenchLevel[cp] == 0) StateEvents::benchBuilt(cp);
+    if (WorkBenchLevel[cp] == 0) PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeBench, .bench = cp}.send();
 }
 
 int32_t PlayerData::getKillMonsterNum(const std::string& name) {
@@ -257,7 +257,7 @@ void PlayerData::PowerCost(kro::TimeCounter& counter) {
     } else {
         takeOffClock(m_hpCostTimeCounter);
     }
-    StateEvents::playerDataChanged(StateEvents::typePower);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typePower}.send();
 }
 
 void PlayerData::HPCost(kro::TimeCounter& counter) {
@@ -267,5 +267,5 @@ void PlayerData::HPCost(kro::TimeCounter& counter) {
         if (auto* sdk = talkingDataSdk::_instance()) sdk->deadNum(1);
         died();
     }
-    StateEvents::playerDataChanged(StateEvents::typeHp);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
 }
