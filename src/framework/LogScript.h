@@ -18,7 +18,8 @@ namespace kro {
 class LogScript : public Singleton<LogScript> {
 public:
     std::string sb;                        // the collected text
-    static inline bool m_enable = true;    // whether the log is drawn
+    static constexpr bool kDrawnAtStart = true;
+    static inline bool m_enable = kDrawnAtStart;  // whether the log is drawn
 
     // Appends "\n" and the line to the log's text when a log exists.
     static void Log(std::string_view log);

@@ -190,52 +190,15 @@ void PlayerData::takeOffClock(std::shared_ptr<kro::TimeCounter>& counter) {
 void PlayerData::resetState() {
     takeOffClock(m_powerCostTimeCounter);
     takeOffClock(m_hpCostTimeCounter);
-    m_Hp = 300;
-    m_power = 200;
-    m_curHp = 0;
-    m_curPower = 0;
-    s_gold = s_reputation = s_badReputation = s_gameTime = 0;
-    ShopIndex.clear();
-    m_curUsedWp.fill(-1);
-    m_curUsedWpIdx = -1;
-    m_curUsedBullet.fill(-1);
-    m_curUsedBulletNum.fill(0);
-    m_curUsedEquip.fill(-1);
-    WorkBenchLevel.fill(0);
-    m_curUnlockMap.clear();
-    m_lastUnLockMap.clear();
-    m_teammates.clear();
-    m_killEnemyNum.clear();
-    m_teachedValue.clear();
-    curActivedMainTaskIdx = -1;
-    m_curActivedNormalTaskIdx.clear();
-    m_curFocusNormalTaskIdx = -1;
-    m_curCompleteTask.clear();
-    m_curActiveTaskFinishDic.clear();
-    m_curQuickUseItem = -1;
-    m_bagData.clear();
-    m_bagData.Slots(0);
-    m_isPiLao = m_isHealth = false;
-    m_lastSleepTime = 0;
-    m_lastSleepNum = 0;
-    m_watchNum = 0;
-    m_lastWatchTime.reset();
-    isShared = isPingLun = false;
-    buyItem.clear();
-    m_curMakeFoodTime_zaotai = m_curMakeFoodTime_gongzuo = 0;
-    m_foodId_zaotai = m_finFoodNum_zaotai = m_mainFoodNum_zaotai = m_lastFinTime_zaotai = -1;
-    m_foodId_gongzuo = m_finFoodNum_gongzuo = m_mainFoodNum_gongzuo = m_lastFinTime_gongzuo = -1;
+    s_state = State{};
     playerMaterialManager::Intance().reset();
 }
 
 void PlayerData::init() {
     resetState();
-    WorkBenchLevel.fill(0);
     m_bagData.Slots(10);
     m_curHp = m_Hp;
     m_curPower = m_power;
-    curActivedMainTaskIdx = -1;
-    s_reputation = s_badReputation = 0;
     m_curUnlockMap.push_back("Prefabs/map/Seaside_01");
     addPowerCounter();
     saveToFile();

@@ -1,0 +1,15 @@
+#include "game/ProcessReset.h"
+
+#include "framework/CoreState.h"
+#include "game/GameLinks.h"
+#include "state/PlayerData.h"
+
+namespace game {
+
+void resetProcess() {
+    PlayerData::resetState();  // first: it takes the drains off a clock that still runs
+    kro::resetCoreState();
+    installGameLinks();
+}
+
+}  // namespace game

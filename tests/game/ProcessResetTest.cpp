@@ -1,0 +1,113 @@
+// One reset puts the whole process back as a fresh program has it: the test dirties every module's
+// process-wide state, then resets and finds each as a fresh process has it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/GameData.h"
+#include "data/Global.h"
+#include "framework/AudioManager.h"
+#include "framework/BroadcastCenter.h"
+#include "framework/CustomButtonTwo.h"
+#include "framework/GameobjectPool.h"
+#include "framework/LogScript.h"
+#include "framework/TimeUnit.h"
+#include "framework/UIManager.h"
+#include "game/ProcessReset.h"
+#include "services/talkingDataSdk.h"
+#include "state/PlayerData.h"
+#include "state/PlayerHud.h"
+#include "state/playerMaterialManager.h"
+#include "support/EngineTest.h"
+#include "world/GameControl.h"
+
+namespace {
+
+using kro::Global;
+using kro::Common::GameData;
+
+// Counts what reaches it, to tell whether it is still the installed HUD side.
+class CountingHud final : public PlayerHud {
+public:
+    explicit CountingHud(int& calls) : m_calls(calls) {}
+    void showDamage() override { ++m_calls; }
+    void showDeathPanel() override { ++m_calls; }
+    void showToast(const std::string&, float) override { ++m_calls; }
+
+private:
+    int& m_calls;
+};
+
+class ProcessResetTest : public testing_support::EngineTest {};
+
+TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
+    // The player state, the store and the bag; a drain on a running clock.
+    eng.createObject("timeObject")->addComponent<TimeUnit>();
+    PlayerData::m_Hp = 120;
+    PlayerData::m_curHp = 7;
+    PlayerData::Gold(900);
+    PlayerData::m_curUnlockMap.push_back("Prefabs/map/CaveOutSide");
+    PlayerData::ShopIndex.set(40);
+    PlayerData::m_bagData.Slots(30);
+    PlayerData::m_lastWatchTime = std::chrono::system_clock::now();
+    PlayerData::addPowerCounter();
+    playerMaterialManager::Intance().m_maxIdx = 12;
+    // Settings and paths, the game tables, the bus, the pool, the sound service.
+    Global::m_curLanguage = kro::res_Location_ch;
+    Global::m_isInTeach = true;
+    Global::m_initRes = true;
+    Global::m_powerRate = 1;
+    Global::mCurSavePath = "/elsewhere/0/";
+    GameData::m_msg["key"] = "text";
+    GameData::m_taskData[1] = {};
+    GameData::m_controlBnechData.m_benches.emplace_back();
+    kro::BroadcastCenter::registerBroadcast("Dirty");
+    kro::Common::GameobjectPool::getIntance().addPools("test/Tree", 2);
+    kro::AudioManager::m_musicEnable = false;
+    kro::AudioManager::m_soundVolume = 0.25f;
+    kro::AudioManager::mDicAudio["au_None"] = nullptr;
+    // The view manager's statics, the on-screen log, the game time, the instances and the links.
+    Global::m_runingMode = kro::Game_RuningMode_Edit;  // a manager without a title screen
+    eng.createObject("UIRoot")->addComponent<kro::UI::UIManager>();
+    kro::UI::UIManager::m_maxCanvasSortLayer = 6;
+    int steps = 0, hudCalls = 0;
+    kro::UI::UIManager::onTeachStep = [&steps](const std::string&) { ++steps; };
+    kro::UI::CustomButtonTwo::s_findHud = [] { return static_cast<kro::UI::CustomButtonTwo::Hud*>(nullptr); };
+    kro::LogScript::m_enable = false;
+    TimeUnit::GameTime.AllTime(50000);
+    eng.createObject("talkingData")->addComponent<talkingDataSdk>();
+    eng.createObject("GameControl")->addComponent<GameControl>();
+    PlayerHud::install(std::make_unique<CountingHud>(hudCalls));
+    ASSERT_NE(GameControl::s_Instance(), nullptr);
+    ASSERT_NE(PlayerData::state(), PlayerData::State{});
+
+    game::resetProcess();
+
+    EXPECT_EQ(PlayerData::state(), PlayerData::State{});
+    EXPECT_TRUE(playerMaterialManager::Intance().AllMaterals().empty());
+    EXPECT_EQ(playerMaterialManager::Intance().m_maxIdx, 0);
+    EXPECT_EQ(Global::state(), Global::State{});
+    EXPECT_TRUE(GameData::m_msg.empty());
+    EXPECT_TRUE(GameData::m_taskData.empty());
+    EXPECT_TRUE(GameData::m_controlBnechData.m_benches.empty());
+    EXPECT_FALSE(kro::BroadcastCenter::addListener("Dirty", [](const std::string&, kro::DataBundle*) {}));
+    EXPECT_EQ(kro::Common::GameobjectPool::getIntance().getObject("test/Tree"), nullptr);
+    EXPECT_EQ(kro::AudioManager::state(), kro::AudioManager::State{});
+    EXPECT_EQ(kro::UI::UIManager::instance.get(), nullptr);
+    EXPECT_EQ(kro::UI::UIManager::m_maxCanvasSortLayer, 0);
+    EXPECT_FALSE(kro::UI::CustomButtonTwo::s_findHud);
+    EXPECT_TRUE(kro::LogScript::m_enable);
+    EXPECT_EQ(TimeUnit::GameTime.AllTime(), 0);
+    EXPECT_EQ(talkingDataSdk::_instance(), nullptr);
+    EXPECT_EQ(GameControl::s_Instance(), nullptr);
+    EXPECT_EQ(TimeUnit::s_Instance(), nullptr);
+    // The game's links are back in place of the test's own.
+    ASSERT_TRUE(kro::UI::UIManager::onTeachStep);
+    kro::UI::UIManager::onTeachStep("3_gongjijiaoxue");
+    PlayerData::addCurHp(-1);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(hudCalls, 0);
+}
+
+}  // namespace
