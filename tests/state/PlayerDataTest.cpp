@@ -147,6 +147,35 @@ TEST_F(Player, HpStaysInRangeAndTheTutorialHoldsItBelowHalf) {
     EXPECT_EQ(PlayerData::getCurPower(), -50);
 }
 
+// The HUD redraws a bar or the slots only when told: every change sends "PlayerDataChanged" once, with
+// the type the HUD reads (0 slots, 3 power, 4 HP).
+TEST_F(Player, EveryChangeOfVitalsOrSlotsTellsTheHudOnce) {
+    PlayerData::m_curHp = 150;
+    PlayerData::m_curPower = 100;
+    store.AddMaterial(knife, 1);
+    const struct {
+        const char* name;
+        void (*change)();
+        int32_t type;
+    } cases[] = {
+        {"a meal", [] { PlayerData::addCurPower(30); }, 3},
+        {"hard work", [] { PlayerData::addCurPower(-30); }, 3},
+        {"a rest", [] { PlayerData::setPower(150); }, 3},
+        {"healing", [] { PlayerData::addCurHp(20); }, 4},
+        {"a wound", [] { PlayerData::addCurHp(-20); }, 4},
+        {"arming a weapon slot", [] { PlayerData::setUsedWeapon(0, 0, true); }, 0},
+        {"choosing the weapon in hand", [] { PlayerData::setCurUsedWeaponPosIdx(0); }, 0},
+        {"wearing a piece", [] { PlayerData::setUsedEquip(0, 0); }, 0},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        c.change();
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0].name, "PlayerDataChanged") << c.name;
+        EXPECT_EQ(events[0].type, c.type) << c.name;
+    }
+}
+
 TEST_F(Player, AttackComesFromTheArmedWeapon) {
     EXPECT_EQ(PlayerData::getCurMinAttack(), 10);
     EXPECT_EQ(PlayerData::getCurMaxAttack(), 15);
