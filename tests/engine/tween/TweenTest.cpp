@@ -160,6 +160,10 @@ TEST_F(TweenTest, HandleCompletesAndKillsItsOwnTween) {
     EXPECT_EQ(obj->transform().localPosition().y, y);
     EXPECT_EQ(done, 1);
     a.delay(3).ease(Ease::linear).complete();  // a finished tween's handle does nothing
+    run(1);
+    EXPECT_FALSE(a.isActive());
+    EXPECT_EQ(x(), 10);
+    EXPECT_EQ(done, 1);
 }
 
 struct TurnCase {
