@@ -38,7 +38,7 @@ TEST_F(Player, ANewGameStartsFromACleanState) {
     EXPECT_EQ(PlayerData::Gold(), 0);
     EXPECT_EQ(PlayerData::getUsedWeapon(0), -1);
     EXPECT_TRUE(store.AllMaterals().empty());
-    EXPECT_EQ(store.m_maxIdx, 0);
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 0);  // indexes count from 0 again
     EXPECT_TRUE(bag.m_normalGoods.empty());
     EXPECT_EQ(bag.Slots(), 10);
     EXPECT_EQ(PlayerData::getCurHp(), 300);
