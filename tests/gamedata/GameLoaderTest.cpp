@@ -7,8 +7,8 @@
 #include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/TimeUnit.h"
 #include "gamedata/LoaderFixture.h"
-#include "world/TimeUnit.h"
 
 using namespace kro;
 using namespace kro::Common;

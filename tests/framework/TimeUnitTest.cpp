@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/Global.h"
+#include "framework/TimeUnit.h"
 #include "support/EngineTest.h"
 #include "world/TimeUnit.h"
 
