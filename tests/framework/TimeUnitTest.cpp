@@ -7,7 +7,6 @@
 #include "data/Global.h"
 #include "framework/TimeUnit.h"
 #include "support/EngineTest.h"
-#include "world/TimeUnit.h"
 
 namespace {
 
