@@ -11,7 +11,7 @@ using kro::Global;
 namespace {
 
 class SaveViewTest : public testing_support::FrontViewTest {
-  protected:
+protected:
     GameControl* control = nullptr;
 
     SaveViewTest() {
@@ -48,8 +48,7 @@ TEST_F(SaveViewTest, HeadersShowTimeAndDayOrTheEmptyCaption) {
     EXPECT_EQ(v->m_funtype, SaveView::functionType_save);
     engine::GameObject* empty = slotButton(v, 0);
     EXPECT_TRUE(empty->find("Text")->activeSelf());
-    for (const char* c : {"headIcon", "lastTime", "GameTime"})
-        EXPECT_FALSE(empty->find(c)->activeSelf()) << c;
+    for (const char* c : {"headIcon", "lastTime", "GameTime"}) EXPECT_FALSE(empty->find(c)->activeSelf()) << c;
     engine::GameObject* used = slotButton(v, 1);
     EXPECT_FALSE(used->find("Text")->activeSelf());
     EXPECT_TRUE(used->find("headIcon")->activeSelf());
@@ -64,12 +63,10 @@ TEST_F(SaveViewTest, DayTextsByLanguage) {
         int32_t day;
         bool onlyTime;
         const char* text;
-    } cases[] = {{kro::res_Location_en, 7, false, "Survive Days:7"},
-                 {kro::res_Location_en, 7, true, "Survive Days: 1"},
-                 {kro::res_Location_ch, 30, false, "生存天数:30"},
-                 {kro::res_Location_cht, 30, false, "生存天数:30"},
-                 {kro::res_Location_ch, 30, true, "生存天数: 1"},
-                 {kro::res_Location_none, 2, false, "Survive Days:2"}};
+    } cases[] = {
+        {kro::res_Location_en, 7, false, "Survive Days:7"}, {kro::res_Location_en, 7, true, "Survive Days: 1"},
+        {kro::res_Location_ch, 30, false, "生存天数:30"},   {kro::res_Location_cht, 30, false, "生存天数:30"},
+        {kro::res_Location_ch, 30, true, "生存天数: 1"},    {kro::res_Location_none, 2, false, "Survive Days:2"}};
     for (const auto& c : cases) {
         Global::m_curLanguage = c.lang;
         EXPECT_EQ(SaveView::dayText(c.day, c.onlyTime), c.text) << c.lang;
@@ -99,7 +96,7 @@ TEST_F(SaveViewTest, NewGameInAnEmptySlotStartsOnceWithAFreshStateAndTheOpeningC
     EXPECT_TRUE(refusedSecondStart());
     EXPECT_EQ(TimeUnit::GameTime.AllTime(), TimeUnit::kNewGameTime);
     EXPECT_EQ(PlayerData::Gold(), 0);
-    EXPECT_EQ(PlayerData::getCurHp(), PlayerData::getMaxHp());
+    EXPECT_EQ(PlayerData::getCurHp(), 300);
     EXPECT_FALSE(exists(slot(2) + "map1.dat"));
     // The opening cinematic replaces every view; the game itself starts at its end.
     frames(1);
