@@ -39,7 +39,8 @@ protected:
             BroadcastCenter::addListener(*name, m_listen);
         }
     }
-    ~BusEventsTest() override { BroadcastCenter::clearAllBroadCasts(); }
+    // The listener captures this fixture: it must not outlive it.
+    ~BusEventsTest() override { BroadcastCenter::removeAllListenersByActions(m_listen); }
 
 private:
     kro::BroadcastListener m_listen = [this](const std::string& name, DataBundle* b) {

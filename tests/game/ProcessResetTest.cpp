@@ -7,6 +7,7 @@
 
 #include "data/GameData.h"
 #include "data/Global.h"
+#include "engine/app/App.h"
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/CustomButtonTwo.h"
@@ -42,6 +43,8 @@ private:
 class ProcessResetTest : public testing_support::EngineTest {};
 
 TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
+    const std::string systemLanguage = engine::App::systemLanguage();
+    engine::App::setLanguageOverride(systemLanguage == "ChineseSimplified" ? "en" : "zh");
     // The player state, the store and the bag; a drain on a running clock.
     eng.createObject("timeObject")->addComponent<TimeUnit>();
     PlayerData::m_Hp = 120;
@@ -88,6 +91,7 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     EXPECT_TRUE(playerMaterialManager::Intance().AllMaterals().empty());
     EXPECT_EQ(playerMaterialManager::Intance().m_maxIdx, 0);
     EXPECT_EQ(Global::state(), Global::State{});
+    EXPECT_EQ(engine::App::systemLanguage(), systemLanguage);
     EXPECT_TRUE(GameData::m_msg.empty());
     EXPECT_TRUE(GameData::m_taskData.empty());
     EXPECT_TRUE(GameData::m_controlBnechData.m_benches.empty());
