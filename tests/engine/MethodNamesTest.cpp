@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Template.h"
+#include "support/CaseName.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BindingNames,
                          ::testing::Values(Binding{"Declared", "ping", true}, Binding{"ShowOrHide", "setActive", true},
                                            Binding{"AnotherObjectsMessage", "setText", true},
                                            Binding{"Misspelt", "pnig", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::caseName);
 
 class Messages : public testing_support::EngineTest {
 protected:
