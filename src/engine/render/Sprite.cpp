@@ -115,8 +115,8 @@ SpritePtr Sprite::load(std::string_view path) {
                 s->svg_ = std::move(svg->text);
                 s->width_ = svg->width;
                 s->height_ = svg->height;
-                // Drawn once at its own size, so that a file that does not draw is told apart now.
-                SDL_Surface* check = s->rasterise(s->width_, s->height_);
+                // Drawn once as a single pixel, so that a file that does not parse is told apart now.
+                SDL_Surface* check = s->rasterise(1, 1);
                 if (check) {
                     SDL_FreeSurface(check);
                 } else {
