@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Engine.h"
 #include "framework/AudioManager.h"
+#include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     // camera's sound source as the default player.
     hooks.beforeScene = [](engine::Engine&) {
         game::registerGameTypes();
+        game::installGameLinks();
         kro::Common::GameLoader::initData();
     };
     hooks.afterScene = [](engine::Engine& eng) {

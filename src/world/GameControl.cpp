@@ -2,6 +2,10 @@
 
 #include "data/Global.h"
 #include "engine/core/Log.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::play,
+                            [](engine::ComponentRegistry& reg) { reg.add<GameControl>("GameControl"); });
 
 bool GameControl::isInHome() const {
     const bool home =

@@ -1,0 +1,3 @@
+#include "actors/teammates/TeammateManager.h"
+
+void TeammateManager::saveTeammate() {}
