@@ -1,5 +1,6 @@
 // Runs the real program from its first scene: the title screen comes up, new game opens the save-slot
-// dialog, a slot starts the game, and the new player state is in that slot's folder.
+// dialog, a slot starts the game, and the new player state is in that slot's folder. The title and the
+// save-slot dialog draw their art, not placeholder boxes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,6 +52,22 @@ TEST_F(TitleScenarioTest, ResumeIsOfferedOnlyWithASave) {
             "wait 1\n"
             "expect-active SaveView(Clone)/Canvas/Panel/Slot1/lastTime\n");
     EXPECT_EQ(saved.status, 0) << saved.output;
+}
+
+TEST_F(TitleScenarioTest, TheTitleAndTheSaveSlotDialogDrawTheirArt) {
+    struct Shot {
+        const char *name, *lang, *script;
+    };
+    for (const Shot& s : {Shot{"title-en", "en", "wait 3.5\n"}, Shot{"title-zh", "zh", "wait 3.5\n"},
+                          Shot{"slots", "en", "wait 3.5\ntap StartView(Clone)/Canvas/Buttons/btn_newGame\nwait 1\n"}}) {
+        const auto shot = dir / (std::string(s.name) + ".png");
+        testing_support::ProgramRun r =
+            play(s.script, std::string("--lang ") + s.lang + " --frames 600 --screenshot " + shot.string());
+        ASSERT_EQ(r.status, 0) << s.name << ": " << r.output;
+        EXPECT_EQ(r.output.find("placeholder"), std::string::npos) << s.name << ": " << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << s.name << ": " << r.output;
+        EXPECT_TRUE(std::filesystem::exists(shot)) << s.name << ": " << r.output;
+    }
 }
 
 }  // namespace

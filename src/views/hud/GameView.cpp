@@ -14,6 +14,6 @@ void GameView::showDefaultToastHeightWithText(const std::string& msg, float /*de
 
 void GameView::showDefaultToast(const std::string& msg) {
     if (auto* canvas = gameObject().find("Canvas"))
-        kro::UI::BaseUI::ShowToast(engine::ui::RectTransform::of(*canvas), msg, engine::Color::white(), "ui/Toast", 20,
-                                   false);
+        kro::UI::BaseUI::ShowToast(engine::ui::RectTransform::of(*canvas), msg, engine::Color::white(), kToastSprite,
+                                   20, false);
 }

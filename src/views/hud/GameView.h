@@ -12,13 +12,15 @@
 
 class GameView : public engine::Component {
 public:
+    static constexpr const char* kToastSprite = "ui/Toast";  // the toasts' background
+
     std::string m_curShowItemDes;  // the text of the pending delayed toast
 
     // Plays the HUD's damage effect.
     void showDamageEffect();
     // Opens the death panel, from which the player revives at home.
     void ShowRoleDiedPancel();
-    // Shows the text at once as a toast (white, font size 20, over "ui/Toast").
+    // Shows the text at once as a toast (white, font size 20, over kToastSprite).
     void showDefaultToast(const std::string& msg);
     // Keeps the text and, after delayTime seconds, shows it as a toast whose background fits the text.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
