@@ -1,10 +1,8 @@
 #include "framework/FrameworkTypes.h"
 
 #include "engine/resources/ComponentRegistry.h"
-#include "framework/BaseUI.h"
-#include "framework/UIManager.h"
-#include "services/talkingDataSdk.h"
 #include "engine/ui/WidgetFields.h"
+#include "framework/BaseUI.h"
 #include "framework/CustomButton.h"
 #include "framework/CustomButtonTwo.h"
 #include "framework/CustomImage.h"
@@ -14,10 +12,11 @@
 #include "framework/LogScript.h"
 #include "framework/ScrollList.h"
 #include "framework/TabviewView.h"
+#include "framework/UIManager.h"
+#include "services/talkingDataSdk.h"
 #include "state/SaveView.h"
 #include "state/sleepingView.h"
 #include "views/hud/ConverView.h"
-#include "world/GameControl.h"
 #include "world/TimeUnit.h"
 
 namespace kro {
@@ -28,7 +27,6 @@ void registerFrameworkTypes() {
     reg.add<UI::UIManager>("UIManager");
     UI::BaseUI::registerView<UI::BaseUI>("BaseUI");
     reg.add<talkingDataSdk>("talkingDataSdk");
-    reg.add<GameControl>("GameControl");
     UI::BaseUI::registerView<ConverView>("ConverView")
         .field("m_logo_en", &ConverView::m_logo_en)
         .field("m_logo_ch", &ConverView::m_logo_ch)

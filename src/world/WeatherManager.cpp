@@ -1,0 +1,13 @@
+#include "world/WeatherManager.h"
+
+#include "engine/scene/GameObject.h"
+
+void WeatherManager::awake() {
+    if (!s_instance) s_instance.reset(this);
+}
+
+void WeatherManager::onDestroy() {
+    if (s_instance.get() == this) s_instance.reset();
+}
+
+void WeatherManager::isShowWeather(bool show) { gameObject().setActive(show); }
