@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Program.h"
+#include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,9 @@ int main(int argc, char** argv) {
     engine::ProgramHooks hooks;
     // The first scene's main camera runs the start-up data load as it wakes, before the view manager
     // opens the title screen.
-    hooks.beforeScene = [](engine::Engine&) { game::registerGameTypes(); };
+    hooks.beforeScene = [](engine::Engine&) {
+        game::registerGameTypes();
+        game::installGameLinks();
+    };
     return engine::runProgram(*options, "Scenes/Main", hooks);
 }

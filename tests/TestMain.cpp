@@ -9,6 +9,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     engine::App::setPersistentDataPath(data);
     engine::App::setAssetPath(ASHVALE_ASSET_DIR);
     game::registerGameTypes();
+    game::installGameLinks();
     int result = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

@@ -8,6 +8,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core,
+                            [](engine::ComponentRegistry& reg) { reg.add<kro::UI::UIManager>("UIManager"); });
 
 namespace kro::UI {
 

@@ -6,13 +6,14 @@
 #include "data/Global.h"
 #include "data/WeaponData.h"
 #include "engine/core/Log.h"
+#include "framework/TimeUnit.h"
 #include "services/talkingDataSdk.h"
 #include "state/Equip.h"
+#include "state/PlayerHud.h"
+#include "state/PlayerWorld.h"
 #include "state/StateEvents.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
-#include "world/GameControl.h"
-#include "world/TimeUnit.h"
 
 namespace {
 
@@ -23,16 +24,10 @@ bool inRange(const std::array<int32_t, N>& slots, int32_t idx, const char* what)
     return false;
 }
 
-GameView* hud() {
-    auto* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
-}
-
-// The drains change nothing at home, in the tutorial, for a dead player, and while no game runs (no
-// controller).
+// The drains change nothing at home, in the tutorial, for a dead player, and while no game runs.
 bool drainsRest() {
-    auto* gc = GameControl::s_Instance();
-    return !gc || gc->isInHome() || kro::Global::m_isInTeach || PlayerData::m_curHp <= 0;
+    const auto& world = PlayerWorld::current();
+    return !world.isRunning() || world.isAtHome() || kro::Global::m_isInTeach || PlayerData::m_curHp <= 0;
 }
 
 std::shared_ptr<kro::TimeCounter> startDrain(float seconds, void (*step)(kro::TimeCounter&)) {
@@ -49,8 +44,7 @@ std::shared_ptr<kro::TimeCounter> startDrain(float seconds, void (*step)(kro::Ti
 }  // namespace
 
 void PlayerData::addCurHp(int32_t num) {
-    if (num < 0)
-        if (auto* view = hud()) view->showDamageEffect();
+    if (num < 0) PlayerHud::current().showDamage();
     if (kro::Global::m_isInTeach && m_curHp < m_Hp * 0.5f) return;
     m_curHp = std::min(m_curHp + static_cast<float>(num), m_Hp);
     if (m_curHp <= 0) died();
@@ -59,7 +53,7 @@ void PlayerData::addCurHp(int32_t num) {
 
 void PlayerData::died() {
     m_curHp = 0;
-    if (auto* view = hud()) view->ShowRoleDiedPancel();
+    PlayerHud::current().showDeathPanel();
 }
 
 void PlayerData::setPower(int32_t num) {

@@ -24,8 +24,8 @@
 #include "data/ControlBench_type.h"
 #include "framework/TimeCounter.h"
 #include "state/BagData.h"
+#include "state/CountTypeTask.h"
 #include "state/IdBitSet.h"
-#include "story/CountTypeTask.h"
 
 class Equip;
 class Weapon;

@@ -12,9 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/io/BinaryIO.h"
 #include "engine/io/Settings.h"
+#include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
-#include "world/TimeUnit.h"
 
 namespace {
 

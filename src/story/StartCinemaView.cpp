@@ -6,9 +6,22 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AudioManager.h"
+#include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "services/talkingDataSdk.h"
 #include "world/GameControl.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<StartCinemaView>("StartCinemaView")
+        .field("m_isfirst", &StartCinemaView::m_isfirst)
+        .field("m_skele", &StartCinemaView::m_skele)
+        .field("m_strMsg_ch", &StartCinemaView::m_strMsg_ch)
+        .field("m_strMsg_en", &StartCinemaView::m_strMsg_en)
+        .field("m_strMsgStartTime", &StartCinemaView::m_strMsgStartTime)
+        .field("m_strStayTime", &StartCinemaView::m_strStayTime)
+        .field("m_textContent", &StartCinemaView::m_textContent)
+        .field("m_image", &StartCinemaView::m_image);
+});
 
 namespace {
 

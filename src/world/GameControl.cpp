@@ -5,9 +5,13 @@
 #include "engine/core/Log.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/CustomButtonTwo.h"
+#include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
 #include "state/StateEvents.h"
+
+const kro::LayerTypes types(kro::Layer::play,
+                            [](engine::ComponentRegistry& reg) { reg.add<GameControl>("GameControl"); });
 
 using kro::Common::GameData;
 

@@ -1,20 +1,20 @@
 // The start-up chain of a game: InitGame, the four routines and onInitFinished.
 #include <algorithm>
 
-#include "actors/TeammateManager.h"
+#include "actors/teammates/TeammateManager.h"
 #include "data/GameLoader.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "framework/LogScript.h"
+#include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "story/ActionCinemaManager.h"
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/LoadingView.h"
-#include "world/TimeUnit.h"
 #include "world/WeatherManager.h"
 #include "world/WeatherUnit.h"
 

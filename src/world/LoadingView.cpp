@@ -7,6 +7,17 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<LoadingView>("LoadingView")
+        .field("m_panel", &LoadingView::m_panel)
+        .field("m_bg", &LoadingView::m_bg)
+        .field("m_tips", &LoadingView::m_tips)
+        .field("m_desEn", &LoadingView::m_desEn)
+        .field("m_desCh", &LoadingView::m_desCh)
+        .field("loading", &LoadingView::loading);
+});
 
 namespace {
 

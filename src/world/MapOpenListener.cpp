@@ -5,7 +5,15 @@
 #include "data/GameData.h"
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/LayerTypes.h"
 #include "state/PlayerData.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<MapOpenListener>("MapOpenListener")
+        .field("m_foucsMap", &MapOpenListener::m_foucsMap)
+        .field("m_activedGameObject", &MapOpenListener::m_activedGameObject)
+        .field("m_action", &MapOpenListener::m_action);
+});
 
 using kro::Common::GameData;
 

@@ -10,12 +10,25 @@
 #include "engine/scene/Engine.h"
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/LayerTypes.h"
+#include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/StateEvents.h"
 #include "world/GameControl.h"
 #include "world/MianCamera.h"
-#include "world/TimeUnit.h"
 #include "world/WeatherManager.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<MapScript>("MapScript")
+        .field("m_savedFileName", &MapScript::m_savedFileName)
+        .field("m_roleInitPosstion", &MapScript::m_roleInitPosstion)
+        .field("m_mapCenter", &MapScript::m_mapCenter)
+        .field("m_mapSize", &MapScript::m_mapSize)
+        .field("m_minMapSprite", &MapScript::m_minMapSprite)
+        .field("m_name", &MapScript::m_name)
+        .field("mapid", &MapScript::mapid)
+        .field("m_mapType", &MapScript::m_mapType);
+});
 
 using kro::Common::GameData;
 

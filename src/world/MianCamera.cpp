@@ -10,10 +10,19 @@
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweens.h"
 #include "framework/AudioManager.h"
+#include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<MianCamera>("MianCamera")
+        .field("isshakeCamera", &MianCamera::isshakeCamera)
+        .field("shakeLevel", &MianCamera::shakeLevel)
+        .field("setShakeTime", &MianCamera::setShakeTime)
+        .field("shakeFps", &MianCamera::shakeFps);
+});
 
 namespace {
 

@@ -1,6 +1,10 @@
 #include "world/WeatherManager.h"
 
 #include "engine/scene/GameObject.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::play,
+                            [](engine::ComponentRegistry& reg) { reg.add<WeatherManager>("WeatherManager"); });
 
 void WeatherManager::awake() {
     if (!s_instance) s_instance.reset(this);

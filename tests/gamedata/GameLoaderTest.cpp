@@ -1,15 +1,14 @@
-#include "data/GameLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "data/GameLoader.h"
 #include "data/Global.h"
 #include "data/TaskTable.h"
 #include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/TimeUnit.h"
 #include "gamedata/LoaderFixture.h"
-#include "world/TimeUnit.h"
 
 using namespace kro;
 using namespace kro::Common;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/Global.h"
+#include "framework/TimeUnit.h"
 #include "state/Equip.h"
 #include "state/StateTest.h"
 #include "world/GameControl.h"
-#include "world/TimeUnit.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "framework/FileUtils.h"
+#include "framework/TimeUnit.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerSaveFile.h"
 #include "state/StateTest.h"
 #include "world/GameControl.h"
-#include "world/TimeUnit.h"
 
 namespace {
 

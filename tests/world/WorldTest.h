@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/TeammateManager.h"
+#include "actors/teammates/TeammateManager.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/app/App.h"
@@ -29,7 +29,7 @@
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/MianCamera.h"
-#include "world/TimeUnit.h"
+#include "framework/TimeUnit.h"
 #include "world/WeatherUnit.h"
 
 namespace testing_support {

@@ -2,7 +2,11 @@
 
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "framework/LayerTypes.h"
 #include "world/MianCamera.h"
+
+const kro::LayerTypes types(kro::Layer::play,
+                            [](engine::ComponentRegistry& reg) { reg.add<PlayerLogic>("PlayerLogic"); });
 
 void PlayerLogic::start() {
     if (auto* camera = MianCamera::Instance()) camera->Folloer(gameObject().getComponent<engine::Rigidbody2D>());

@@ -10,11 +10,37 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/LayerTypes.h"
+#include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
 #include "world/GameControl.h"
-#include "world/TimeUnit.h"
 #include "world/WeatherUnit.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<GameView>("GameView")
+        .field("m_moveStick", &GameView::m_moveStick)
+        .field("m_atkStick", &GameView::m_atkStick)
+        .field("m_WalkStateBtn", &GameView::m_WalkStateBtn)
+        .field("m_walkStateImg", &GameView::m_walkStateImg)
+        .field("m_runStateImg", &GameView::m_runStateImg)
+        .field("m_objForDisInput", &GameView::m_objForDisInput)
+        .field("m_cancelTrs", &GameView::m_cancelTrs)
+        .field("m_optionBtn", &GameView::m_optionBtn)
+        .field("m_minMapBtn", &GameView::m_minMapBtn)
+        .field("m_headicon", &GameView::m_headicon)
+        .field("m_naiLiIcon", &GameView::m_naiLiIcon)
+        .field("m_timeText", &GameView::m_timeText)
+        .field("m_dayText", &GameView::m_dayText)
+        .field("m_weatherImg", &GameView::m_weatherImg)
+        .field("m_goldText", &GameView::m_goldText)
+        .field("m_btnCollectHnad", &GameView::m_btnCollectHnad)
+        .field("m_changeMapBtn", &GameView::m_changeMapBtn)
+        .field("m_btnTeamMate", &GameView::m_btnTeamMate)
+        .field("m_btnTeamHouse", &GameView::m_btnTeamHouse)
+        .field("m_teamPancel", &GameView::m_teamPancel)
+        .field("m_addMaterialBtn", &GameView::m_addMaterialBtn);
+});
 
 using kro::Common::GameData;
 

@@ -4,8 +4,8 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
-#include "state/sleepingView.h"
-#include "views/FrontViewTest.h"
+#include "views/front/FrontViewTest.h"
+#include "views/front/sleepingView.h"
 #include "views/hud/GameView.h"
 #include "world/GameControl.h"
 

@@ -1,5 +1,3 @@
-#include "world/TimeUnit.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "data/Global.h"
+#include "framework/TimeUnit.h"
 #include "support/EngineTest.h"
 
 namespace {

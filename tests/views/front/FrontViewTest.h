@@ -22,9 +22,9 @@
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/FileUtils.h"
+#include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
-#include "world/TimeUnit.h"
 
 namespace testing_support {
 

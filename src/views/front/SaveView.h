@@ -54,7 +54,6 @@ class SaveView : public kro::UI::BaseUI {
 
   protected:
     void initView(std::shared_ptr<kro::UI::uiParam> param) override;
-    engine::Routine initViewFinish() override;
 
   private:
     void emptySlot(int32_t j);

@@ -2,8 +2,8 @@
 // start at a time, and saving into a slot by copying the current slot's files.
 #include <gtest/gtest.h>
 
-#include "state/SaveView.h"
-#include "views/FrontViewTest.h"
+#include "views/front/FrontViewTest.h"
+#include "views/front/SaveView.h"
 #include "world/GameControl.h"
 
 using kro::Global;

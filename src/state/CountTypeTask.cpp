@@ -1,4 +1,4 @@
-#include "story/CountTypeTask.h"
+#include "state/CountTypeTask.h"
 
 void CountTypeTask::saveToFile(engine::BinaryWriter& writer) const {
     writer.writeInt32(m_taskIdx);

@@ -44,7 +44,4 @@ class sleepingView : public kro::UI::BaseUI {
     void keyExit();
     // The saved toast of the game controller.
     static void showSave();
-
-  protected:
-    engine::Routine initViewFinish() override;
 };

@@ -5,9 +5,9 @@
 #include <array>
 
 #include "engine/audio/AudioSource.h"
-#include "state/SaveView.h"
-#include "views/FrontViewTest.h"
-#include "views/hud/ConverView.h"
+#include "views/front/ConverView.h"
+#include "views/front/FrontViewTest.h"
+#include "views/front/SaveView.h"
 
 using kro::Global;
 

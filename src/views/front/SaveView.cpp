@@ -1,22 +1,28 @@
-#include "state/SaveView.h"
+#include "views/front/SaveView.h"
 
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryIO.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/FileUtils.h"
+#include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "world/GameControl.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<SaveView>("SaveView")
+        .field("m_funtype", &SaveView::m_funtype)
+        .field("m_buttons", &SaveView::m_buttons)
+        .field("m_saveTip", &SaveView::m_saveTip);
+});
 
 using kro::Global;
 using kro::UI::UIManager;
 
 namespace {
 
-constexpr float kSlideHeight = 500;
 constexpr const char* kSaveFile = "gamedata.assets";
 
 void show(engine::GameObject& slot, const char* child, bool on) {
@@ -67,19 +73,9 @@ engine::GameObject* SaveView::slidingPanel() const {
 }
 
 void SaveView::start() {
+    m_tweenTransform.reset(slidingPanel());  // the view base slides it in
     BaseUI::start();
-    if (auto* panel = slidingPanel()) {
-        engine::Vec3 p = panel->transform().localPosition();
-        panel->transform().setLocalPosition({p.x, p.y + kSlideHeight, p.z});
-    }
     flushView();
-}
-
-engine::Routine SaveView::initViewFinish() {
-    co_await engine::nextFrame();
-    if (auto* panel = slidingPanel())
-        engine::tween::localMoveY(*panel, panel->transform().localPosition().y - kSlideHeight, 0.5f)
-            .ease(engine::Ease::outBack);
 }
 
 std::string SaveView::dayText(int32_t day, bool onlyTime) {

@@ -1,4 +1,4 @@
-#include "state/sleepingView.h"
+#include "views/front/sleepingView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,17 +9,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AudioManager.h"
+#include "framework/LayerTypes.h"
+#include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "world/GameControl.h"
-#include "world/TimeUnit.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<sleepingView>("sleepingView")
+        .field("m_root", &sleepingView::m_root)
+        .field("m_slider", &sleepingView::m_slider)
+        .field("m_minTime", &sleepingView::m_minTime)
+        .field("m_maxTime", &sleepingView::m_maxTime)
+        .field("m_seleTime", &sleepingView::m_seleTime)
+        .field("m_endTime", &sleepingView::m_endTime)
+        .field("m_costPower", &sleepingView::m_costPower)
+        .field("m_getHp", &sleepingView::m_getHp);
+});
 
 using kro::Global;
 using kro::UI::UIManager;
 
 namespace {
 
-constexpr float kSlideHeight = 500;
 constexpr int32_t kMinPower = 70;
 constexpr float kTypeSeconds = 2, kFadeDelay = 3, kFadeSeconds = 0.5f;
 
@@ -73,25 +85,15 @@ sleepingView::sleepingView() {
 }
 
 void sleepingView::start() {
+    m_tweenTransform = m_root;  // the view base slides it in
     BaseUI::start();
     if (auto* clock = TimeUnit::s_Instance()) clock->PauseGameTime();
-    if (auto* root = m_root.get()) {
-        engine::Vec3 p = root->transform().localPosition();
-        root->transform().setLocalPosition({p.x, p.y + kSlideHeight, p.z});
-    }
     initData();
 }
 
 void sleepingView::onDestroy() {
     if (auto* clock = TimeUnit::s_Instance()) clock->resumeGameTime();
     BaseUI::onDestroy();
-}
-
-engine::Routine sleepingView::initViewFinish() {
-    co_await engine::nextFrame();
-    if (auto* root = m_root.get())
-        engine::tween::localMoveY(*root, root->transform().localPosition().y - kSlideHeight, 0.5f)
-            .ease(engine::Ease::outBack);
 }
 
 void sleepingView::initData() {

@@ -1,4 +1,4 @@
-#include "views/hud/ConverView.h"
+#include "views/front/ConverView.h"
 
 #include <filesystem>
 
@@ -10,9 +10,19 @@
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/DataBundle.h"
+#include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "services/talkingDataSdk.h"
-#include "state/SaveView.h"
+#include "views/front/SaveView.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<ConverView>("ConverView")
+        .field("m_logo_en", &ConverView::m_logo_en)
+        .field("m_logo_ch", &ConverView::m_logo_ch)
+        .field("m_bg", &ConverView::m_bg)
+        .field("m_buttons", &ConverView::m_buttons)
+        .field("m_logoBg", &ConverView::m_logoBg);
+});
 
 using kro::Global;
 using kro::UI::UIManager;

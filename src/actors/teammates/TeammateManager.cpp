@@ -1,4 +1,4 @@
-#include "actors/TeammateManager.h"
+#include "actors/teammates/TeammateManager.h"
 
 #include "engine/scene/Engine.h"
 

@@ -1,10 +1,15 @@
-#include "world/TimeUnit.h"
+#include "framework/TimeUnit.h"
 
 #include <algorithm>
 
 #include "data/Global.h"
 #include "engine/scene/Time.h"
 #include "fmt/format.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry& reg) {
+    reg.add<TimeUnit>("TimeUnit").field("m_perMinValue", &TimeUnit::m_perMinValue);
+});
 
 void TimeUnit::awake() {
     Singleton::awake();
