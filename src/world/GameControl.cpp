@@ -4,7 +4,6 @@
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "framework/BroadcastCenter.h"
-#include "framework/CustomButtonTwo.h"
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
@@ -25,10 +24,6 @@ GameControl::GameControl() {
 void GameControl::awake() {
     Singleton::awake();
     if (s_Instance() != this) return;
-    kro::UI::CustomButtonTwo::s_findHud = []() -> kro::UI::CustomButtonTwo::Hud* {
-        auto* gc = GameControl::s_Instance();
-        return gc ? gc->m_gameView.get() : nullptr;
-    };
     if (kro::Global::m_runingMode == kro::Game_RuningMode_Edit) InitGame();
 }
 

@@ -100,14 +100,16 @@ void MianCamera::update() {
         if (timer < 0) {
             isshakeCameraTwo = false;
             timer = timerTarget;
-            engine::tween::move(gameObject(), getRevisesPos(), timerTarget);
+            // Back to where the shake began: the pushed place itself is inside the edges too.
+            engine::tween::move(gameObject(), revisesPos(cameraPos), timerTarget);
         }
     }
 }
 
 void MianCamera::fixedUpdate() {
     auto* body = m_follower.get();
-    if (!body || isshakeCameraTwo || mLockCamera) return;
+    // Following waits for both halves of a shake.
+    if (!body || isshakeCameraTwo || mLockCamera || engine::tween::isTweening(gameObject())) return;
     const engine::Vec2 p = body->position();
     transform().setPosition({p.x, p.y, transform().position().z});
     revisesPos();

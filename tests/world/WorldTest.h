@@ -24,12 +24,12 @@
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/LogScript.h"
+#include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/MianCamera.h"
-#include "framework/TimeUnit.h"
 #include "world/WeatherUnit.h"
 
 namespace testing_support {
