@@ -34,29 +34,6 @@ using kro::Common::GameData;
 
 namespace {
 
-const char* musicOf(MapType type) {
-    switch (type) {
-        case MapType_beach:
-        case MapType_outCity:
-        case MapType_wharf:
-            return "bgm_Wharf";
-        case MapType_jungle:
-            return "bgm_Jungle";
-        case MapType_cave:
-            return "bgm_Cave";
-        case MapType_inCity:
-            return "bgm_Indoor";
-        case MapType_Laboratory:
-            return "bgm_Base";
-        case MapType_home:
-            return "bgm_Stronghold";
-        case MapType_teach:
-            return "bgm_Rain";
-        default:
-            return nullptr;
-    }
-}
-
 bool hasHours(const Monster& m) { return m.m_showTimeLimiteUp >= 0 && m.m_showTimeLimiteDown >= 0; }
 
 }  // namespace
@@ -100,6 +77,29 @@ void MapScript::start() {
 void MapScript::onDestroy() {
     if (auto* clock = TimeUnit::s_Instance()) clock->removeHourEvent({this, &MapScript::updateTimeLimiteMonsterShow});
     kro::BroadcastCenter::removeListener(GameData::BROADCAST_taskChanged, {this, &MapScript::refreshTaskTip});
+}
+
+const char* MapScript::musicOf(MapType type) {
+    switch (type) {
+        case MapType_beach:
+        case MapType_outCity:
+        case MapType_wharf:
+            return "bgm_Wharf";
+        case MapType_jungle:
+            return "bgm_Jungle";
+        case MapType_cave:
+            return "bgm_Cave";
+        case MapType_inCity:
+            return "bgm_Indoor";
+        case MapType_Laboratory:
+            return "bgm_Base";
+        case MapType_home:
+            return "bgm_Stronghold";
+        case MapType_teach:
+            return "bgm_Rain";
+        default:
+            return nullptr;
+    }
 }
 
 void MapScript::playMapMusic() const {

@@ -86,6 +86,8 @@ public:
     // Replaces the markers of the main task and the followed side task ("TaskChanged" listener).
     void refreshTaskTip(const std::string& name, kro::DataBundle* bundle);
 
+    // The music of a kind of map ("bgm_Wharf", ...); null for MapType_none, which keeps what plays.
+    static const char* musicOf(MapType type);
     // UTC seconds since 1970-01-01, with fraction.
     static double utcNow();
 

@@ -75,7 +75,8 @@ public:
     // Frame and messages.
     // "BROADCAST_UIMessage": "type" 0 shows "content" as a toast, 2 as a top message, others nothing.
     void ShowMessageListener(const std::string& broadcastName, kro::DataBundle* bundle);
-    // A toast now; it rises and fades on its own, also while the game is paused. Empty: nothing.
+    // A toast now; it rises and fades on its own, also while the game is paused. A text of nothing but
+    // spaces and line breaks shows nothing.
     void showDefaultToast(const std::string& msg);
     // The same after delay seconds of game time (now for 0 or less).
     void showDefaultToastDeley(const std::string& msg, float delay);

@@ -58,6 +58,8 @@ TEST_F(GameViewTest, TheFourToastFormsAndTheirTimesAlsoWhileTheGameIsPaused) {
     view->showDefaultToastDeley("", 0);
     view->showDefaultToastDeley("in two seconds", 2);
     view->showDefaultToastHeightWithText("", 0.5f);
+    view->showDefaultToastHeightWithText("\n", 0.5f);  // the goods stored from an empty bag
+    view->showDefaultToast(" ");
     view->showDefaultToastHeightWithText("goods stored", 0.5f);
     EXPECT_EQ(toasts(), (Texts{"now", "delay zero", "delay minus one"}));
     for (int i = 0; i < 180; ++i) eng.step(1.0f / 60);  // three seconds of frames, no game time
