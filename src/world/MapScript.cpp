@@ -121,30 +121,6 @@ engine::Vec3 MapScript::getSpawnPosition(int32_t index) const {
     return {m_mapCenter.x, m_mapCenter.y, 0};
 }
 
-float MapScript::getDistanceToRole(const engine::GameObject& object) const {
-    const engine::GameObject* player = m_PlayerRole.get();
-    if (!player) return 0;
-    return (object.transform().position().xy() - player->transform().position().xy()).length();
-}
-
-std::shared_ptr<CollectData> MapScript::findCollectDataByUUID(int32_t uuid) const {
-    return m_mapData ? m_mapData->getCollectDataByUUid(uuid) : nullptr;
-}
-
-std::shared_ptr<CollectData> MapScript::createCollectData() {
-    auto data = std::make_shared<CollectData>();
-    if (m_mapData) m_mapData->m_CollectData.push_back(data);
-    return data;
-}
-
-void MapScript::removeCollectedData(int32_t uuid) {
-    if (m_mapData) m_mapData->removeCollectData(uuid);
-}
-
-void MapScript::removeCollectedData(const std::shared_ptr<CollectData>& data) {
-    if (m_mapData) m_mapData->removeCollectData(data);
-}
-
 bool MapScript::cheackCinemaTriggerEnable(int32_t uuid) const {
     return !m_mapData || m_mapData->isEnableCinemaTrigger(uuid);
 }

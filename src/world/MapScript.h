@@ -59,14 +59,7 @@ public:
     // The world position of spawn point `index`; an index the map does not have, or an unset point,
     // falls back to spawn point 0 (with a warning), and a map without spawn points to its centre.
     engine::Vec3 getSpawnPosition(int32_t index) const;
-    // Distance in the x-y plane between the object and the player.
-    float getDistanceToRole(const engine::GameObject& object) const;
 
-    std::shared_ptr<CollectData> findCollectDataByUUID(int32_t uuid) const;
-    // A new record with the defaults, added to the state.
-    std::shared_ptr<CollectData> createCollectData();
-    void removeCollectedData(int32_t uuid);
-    void removeCollectedData(const std::shared_ptr<CollectData>& data);
     bool cheackCinemaTriggerEnable(int32_t uuid) const;
     void rmoveCinemaTrigger(int32_t uuid);
     bool cheackTaskTriggerEnable(int32_t uuid) const;

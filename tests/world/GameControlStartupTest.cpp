@@ -127,6 +127,18 @@ TEST_F(GameControlStartupTest, AResumedGameWithTheCaveExitOpenStartsAtHomeBehind
     kro::Common::GameData::m_materialData.clear();
 }
 
+TEST_F(GameControlStartupTest, TheMapComesAFrameAfterThePlayerAndTheHudWithTheMap) {
+    control->InitGame();
+    EXPECT_FALSE(control->m_playerControl) << "the player's template loads on a later frame";
+    frames(1);
+    ASSERT_TRUE(control->m_playerControl);
+    EXPECT_FALSE(control->m_mapScript);
+    frames(1);
+    EXPECT_TRUE(control->m_mapScript);
+    EXPECT_TRUE(control->m_gameView) << "without teammates the HUD opens with the map";
+    EXPECT_EQ(control->m_gameState, Game_State_runing);
+}
+
 TEST_F(GameControlStartupTest, EachTeammateTakesAFrameOfItsOwnInListOrder) {
     auto framesToRun = [this](std::vector<std::string> mates) {
         PlayerData::m_teammates = std::move(mates);

@@ -199,6 +199,15 @@ TEST_F(MapStateTest, UnsetIdentitiesAreNeverMarkedNorFoundAndMarksFollowTheirRul
     EXPECT_FALSE(d.isSaveMapTriggerEnable(6));
     EXPECT_TRUE(d.isSaveMapTriggerEnable(4));
 
+    d.m_CollectData = {spot(1, false, 0, -1, -1), spot(2, false, 0, -1, -1), spot(1, true, 0, -1, -1)};
+    EXPECT_FALSE(d.getCollectDataByUUid(1)->m_isCollected) << "the first record of the identity";
+    d.removeCollectData(1);
+    EXPECT_TRUE(d.getCollectDataByUUid(1)->m_isCollected);
+    d.removeCollectData(d.getCollectDataByUUid(2));
+    d.removeCollectData(-1);
+    d.removeCollectData(nullptr);
+    ASSERT_EQ(d.m_CollectData.size(), 1u);
+
     MapScript* map = bareMap();
     addMonster(*map, -1, 0, -1, -1);
     addMonster(*map, -1, 0, -1, -1);
