@@ -13,7 +13,7 @@
 //
 // The controller's concerns are split by the subsystem that owns them: the start-up chain
 // (GameControlStartup.cpp), gathering (GameControlCollect.cpp), map switching (GameControlMap.cpp), the
-// story's hooks (story/GameControlStory.cpp), teammates (actors/GameControlTeammate.cpp) and arming
+// story's hooks (story/GameControlStory.cpp), teammates (actors/teammates/GameControlTeammate.cpp) and arming
 // (actors/player/GameControlWeapon.cpp).
 #pragma once
 
