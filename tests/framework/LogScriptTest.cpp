@@ -43,5 +43,8 @@ TEST_F(LogScriptTest, CollectsOnlyItsOwnLinesAndIsDrivenByItsButtons) {
     eng.destroy(&cam->gameObject());
     frames(1);
     EXPECT_EQ(LogScript::s_Instance(), nullptr);
-    LogScript::Log("after");  // gone with the camera: nothing happens
+    LogScript::Log("after");  // gone with the camera: the line goes nowhere
+    auto* next = eng.createObject("Main Camera")->addComponent<LogScript>();
+    EXPECT_EQ(LogScript::s_Instance(), next);
+    EXPECT_EQ(next->sb, "");
 }

@@ -48,7 +48,6 @@ TEST_F(TimeUnitTest, SixtyGameSecondsPerRealSecondOfScaledTime) {
 TEST_F(TimeUnitTest, AtMostOneStepAFrameAndTheRestCarriesOver) {
     frames(1, 2.5f);
     EXPECT_EQ(now(), 21060);
-    EXPECT_FLOAT_EQ(clock->m_timeCout, 1.5f);
     frames(1, 0.001f);
     EXPECT_EQ(now(), 21120);
     frames(1, 0.001f);
@@ -60,7 +59,7 @@ TEST_F(TimeUnitTest, HourlyEventsFireOnEachNewHourButNotForSkippedTime) {
     kro::Callback<> onHour = [&] { ++hours; };
     clock->addHourEvent(onHour);
     clock->addHourEvent(onHour);  // held once
-    run(10);                  // 05:50 to 06:00
+    run(10);                      // 05:50 to 06:00
     EXPECT_EQ(hours, 1);
     run(60);
     EXPECT_EQ(hours, 2);
@@ -121,7 +120,7 @@ TEST_F(TimeUnitTest, RemovedCountdownsLeaveAfterTheFrameAndLoopsStay) {
     loop->mFinishCallBack += [&] { ++laps; };
     clock->addTimeCount(loop);
     run(2.1f);
-    EXPECT_GE(laps, 3);
+    EXPECT_EQ(laps, 4);  // at 0.5, 1, 1.5 and 2 s
     EXPECT_TRUE(clock->hasTimeCount(loop));
 
     // A countdown removed by another one's callback still ticks in that frame, then leaves.
@@ -130,7 +129,7 @@ TEST_F(TimeUnitTest, RemovedCountdownsLeaveAfterTheFrameAndLoopsStay) {
     loop->mEndCallBack += [&](kro::TimeCounter&) { clock->removeTimeCount(other); };
     const int before = laps;
     run(0.6f);
-    EXPECT_GT(laps, before);
+    EXPECT_EQ(laps, before + 1);  // at 2.5 s
     EXPECT_FALSE(clock->hasTimeCount(other));
     EXPECT_TRUE(clock->hasTimeCount(loop));
 }

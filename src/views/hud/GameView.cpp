@@ -47,7 +47,6 @@ using kro::Common::GameData;
 namespace {
 
 constexpr int32_t kToastFontSize = 20;
-constexpr const char* kToastBackground = "ui/Toast";
 
 void addTo(engine::VirtualJoystick* stick, engine::ui::UiEvent<>& (engine::VirtualJoystick::*event)(),
            kro::Callback<> listener) {
@@ -116,7 +115,7 @@ void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBu
     } else if (type == 2) {
         if (auto* canvas = m_Canvas.get())
             ShowTopMsg(engine::ui::RectTransform::of(canvas->gameObject()),
-                       bundle->getValue<std::string>("content", ""), engine::Color::white(), kToastBackground,
+                       bundle->getValue<std::string>("content", ""), engine::Color::white(), kToastSprite,
                        kToastFontSize);
     }
 }
@@ -126,7 +125,7 @@ void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBu
 void GameView::toast(const std::string& msg, bool heightWithText) {
     if (msg.find_first_not_of(" \n\r\t") == std::string::npos) return;
     if (auto* canvas = m_Canvas.get())
-        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), msg, engine::Color::white(), kToastBackground,
+        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), msg, engine::Color::white(), kToastSprite,
                   kToastFontSize, heightWithText);
 }
 

@@ -35,6 +35,8 @@
 
 class GameView : public kro::UI::BaseUI, public kro::UI::CustomButtonTwo::Hud {
 public:
+    static constexpr const char* kToastSprite = "ui/Toast";  // the toasts' background
+
     std::string m_curShowItemDes;  // the text of the latest delayed toast
 
     // Controls.

@@ -24,14 +24,13 @@ TEST_P(EaseValues, AtChosenTimes) {
     EXPECT_NEAR(x(), GetParam().x, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Eases, EaseValues,
-    ::testing::Values(EaseCase{Ease::linear, 0.25f, 2.5f}, EaseCase{Ease::linear, 0.5f, 5},
-                      EaseCase{Ease::outQuad, 0.5f, 7.5f},  // the default: fast start, slow end
-                      EaseCase{Ease::outBack, 0.5f, 10.877f},
-                      EaseCase{Ease::outBack, 0.8f, 10.4645f},  // past 10
-                      EaseCase{Ease::outBack, 1, 10}, EaseCase{Ease::inBack, 0.2f, -0.4645f},
-                      EaseCase{Ease::outBack, 3, 10}));
+INSTANTIATE_TEST_SUITE_P(Eases, EaseValues,
+                         ::testing::Values(EaseCase{Ease::linear, 0.25f, 2.5f}, EaseCase{Ease::linear, 0.5f, 5},
+                                           EaseCase{Ease::outQuad, 0.5f, 7.5f},  // the default: fast start, slow end
+                                           EaseCase{Ease::outBack, 0.5f, 10.877f},
+                                           EaseCase{Ease::outBack, 0.8f, 10.4645f},  // past 10
+                                           EaseCase{Ease::outBack, 1, 10}, EaseCase{Ease::inBack, 0.2f, -0.4645f},
+                                           EaseCase{Ease::outBack, 3, 10}));
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     tween::localMoveX(*obj, 10, 1);
@@ -96,10 +95,9 @@ class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {
 
 TEST_P(Loops, RestartOrComeBack) {
     int done = 0;
-    tween::localMoveX(*obj, 10, 1)
-        .ease(Ease::linear)
-        .loops(GetParam().loops, GetParam().type)
-        .onComplete([&] { ++done; });
+    tween::localMoveX(*obj, 10, 1).ease(Ease::linear).loops(GetParam().loops, GetParam().type).onComplete([&] {
+        ++done;
+    });
     run(GetParam().at);
     EXPECT_NEAR(x(), GetParam().x, 1e-3);
     EXPECT_EQ(done, GetParam().completed ? 1 : 0);
@@ -160,6 +158,10 @@ TEST_F(TweenTest, HandleCompletesAndKillsItsOwnTween) {
     EXPECT_EQ(obj->transform().localPosition().y, y);
     EXPECT_EQ(done, 1);
     a.delay(3).ease(Ease::linear).complete();  // a finished tween's handle does nothing
+    run(1);
+    EXPECT_FALSE(a.isActive());
+    EXPECT_EQ(x(), 10);
+    EXPECT_EQ(done, 1);
 }
 
 struct TurnCase {
@@ -192,7 +194,7 @@ TEST_F(TweenTest, WorldRotationUnderARotatedParent) {
 }
 
 class Painted : public Component {
-  public:
+public:
     Color color{1, 0.5f, 0.25f, 1};
     std::string text;
 };
@@ -229,8 +231,7 @@ TEST_P(Typewriter, ShowsCharactersInStep) {
     auto* p = obj->addComponent<Painted>();
     p->text = GetParam().from;
     tween::text(
-        *p, [p] { return p->text; }, [p](std::string s) { p->text = std::move(s); }, GetParam().to, 1,
-        GetParam().rich);
+        *p, [p] { return p->text; }, [p](std::string s) { p->text = std::move(s); }, GetParam().to, 1, GetParam().rich);
     run(GetParam().at);
     EXPECT_EQ(p->text, GetParam().shown);
 }

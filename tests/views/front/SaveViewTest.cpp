@@ -97,7 +97,7 @@ TEST_F(SaveViewTest, NewGameInAnEmptySlotStartsOnceWithAFreshStateAndTheOpeningC
     EXPECT_TRUE(refusedSecondStart());
     EXPECT_EQ(TimeUnit::GameTime.AllTime(), TimeUnit::kNewGameTime);
     EXPECT_EQ(PlayerData::Gold(), 0);
-    EXPECT_EQ(PlayerData::getCurHp(), PlayerData::getMaxHp());
+    EXPECT_EQ(PlayerData::getCurHp(), 300);
     EXPECT_FALSE(exists(slot(2) + "map1.dat"));
     // The opening cinematic replaces every view; the game itself starts at its end.
     frames(1);

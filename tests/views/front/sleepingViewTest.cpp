@@ -14,7 +14,7 @@ using kro::Global;
 namespace {
 
 class SleepingViewTest : public testing_support::FrontViewTest {
-  protected:
+protected:
     GameControl* control = nullptr;
     engine::GameObject* hudCanvas = nullptr;
 
@@ -32,8 +32,7 @@ class SleepingViewTest : public testing_support::FrontViewTest {
     sleepingView* open(float power, float hp) {
         PlayerData::m_curPower = power;
         PlayerData::m_curHp = hp;
-        auto* v =
-            dynamic_cast<sleepingView*>(UIManager::LoadDialg(kro::UI::ui_view_dialog_sleepView, nullptr));
+        auto* v = dynamic_cast<sleepingView*>(UIManager::LoadDialg(kro::UI::ui_view_dialog_sleepView, nullptr));
         frames(1);
         return v;
     }
@@ -62,7 +61,7 @@ TEST_F(SleepingViewTest, FourteenHoursFromFullPowerTradePowerForHpAndMoveTheCloc
     EXPECT_EQ(v->m_seleTime->text(), "14");
     EXPECT_EQ(v->m_costPower->text(), "140");
     EXPECT_EQ(v->m_getHp->text(), "112");
-    EXPECT_EQ(v->m_endTime->text(), TimeUnit::getShowTime(14));
+    EXPECT_EQ(v->m_endTime->text(), "12:13 PM");  // 22:13 and fourteen hours
 
     v->sleep();
     EXPECT_FLOAT_EQ(PlayerData::getCurHp(), 262);
