@@ -17,7 +17,9 @@ using kro::UI::CustomScrollRect;
 
 class CustomButtonTest : public testing_support::UiFixture {
 protected:
-    ~CustomButtonTest() override { CustomButtonTwo::s_findHud = nullptr; }
+    // The test program installs the game's own finder; each test puts it back.
+    std::function<CustomButtonTwo::Hud*()> m_installed = CustomButtonTwo::s_findHud;
+    ~CustomButtonTest() override { CustomButtonTwo::s_findHud = m_installed; }
 };
 
 TEST_F(CustomButtonTest, PressAndReleaseAreReportedAfterTheButtonsOwnHandling) {
