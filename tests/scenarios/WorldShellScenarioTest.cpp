@@ -1,10 +1,8 @@
 // Runs the real program into the world: a new game plays the opening cinematic, which is skipped, and
 // arrives on its first map with the player and the HUD; a game resumed with the cave exit open arrives
-// at home. Screenshots of both ("first-map.png", "home.png") are kept beside the program for a look.
+// at home, and a screenshot of each is drawn.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,47 +10,20 @@
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
+#include "support/ProgramTest.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;
-};
-
-class WorldShellScenarioTest : public ::testing::Test {
+class WorldShellScenarioTest : public testing_support::ProgramTest {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("ashvale-world-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-
-    WorldShellScenarioTest() { std::filesystem::create_directories(dir); }
-    ~WorldShellScenarioTest() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
-    ProgramRun play(const std::string& script, const std::string& extra = "") {
-        std::ofstream(dir / "steps.txt") << script;
-        std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ") + ASHVALE_PROGRAM +
-                          " --headless --lang en --frames 1800 --data-dir " + (dir / "data").string() + " --script " +
-                          (dir / "steps.txt").string() + " " + extra + " 2>&1";
-        ProgramRun r;
-        if (FILE* p = popen(cmd.c_str(), "r")) {
-            char buf[512];
-            while (fgets(buf, sizeof buf, p)) r.output += buf;
-            int status = pclose(p);
-            r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        return r;
+    testing_support::ProgramRun play(const std::string& script, const std::string& extra = "") const {
+        return ProgramTest::play(script, "--lang en --frames 1800 " + extra);
     }
 };
 
 TEST_F(WorldShellScenarioTest, ANewGameSkipsItsCinematicIntoTheTutorialMapWithThePlayerAndTheHud) {
-    // Kept in the build folder for a look after the run.
-    const std::filesystem::path shot = std::filesystem::path(ASHVALE_PROGRAM).parent_path() / "first-map.png";
-    std::filesystem::remove(shot);
-    ProgramRun r = play(
+    const std::filesystem::path shot = dir / "first-map.png";
+    testing_support::ProgramRun r = play(
         "wait 3.5\n"
         "tap StartView(Clone)/Canvas/Buttons/btn_newGame\n"
         "wait 1\n"
@@ -90,8 +61,8 @@ TEST_F(WorldShellScenarioTest, AGameResumedWithTheCaveExitOpenArrivesAtHome) {
     std::ofstream(dir / "data" / "0" / "gamedata.assets", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 
-    const std::filesystem::path shot = std::filesystem::path(ASHVALE_PROGRAM).parent_path() / "home.png";
-    ProgramRun r = play(
+    const std::filesystem::path shot = dir / "home.png";
+    testing_support::ProgramRun r = play(
         "wait 3.5\n"
         "tap StartView(Clone)/Canvas/Buttons/btn_resume\n"
         "wait 1\n"
