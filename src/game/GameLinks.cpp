@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/teammates/TeammateManager.h"
+#include "framework/CustomButtonTwo.h"
 #include "framework/UIManager.h"
 #include "services/talkingDataSdk.h"
 #include "state/PlayerHud.h"
@@ -52,6 +53,7 @@ public:
 void installGameLinks() {
     PlayerHud::install(std::make_unique<HudOfTheGame>());
     PlayerWorld::install(std::make_unique<WorldOfTheGame>());
+    kro::UI::CustomButtonTwo::s_findHud = []() -> kro::UI::CustomButtonTwo::Hud* { return gameView(); };
     // Opening the attack lesson is an analytics step.
     kro::UI::UIManager::onTeachStep = [](const std::string& step) {
         if (auto* td = talkingDataSdk::_instance()) td->teachData(step);
