@@ -1,8 +1,8 @@
-// Puts every process-wide value of the core layer back as a fresh process has it: Global's settings and
-// paths, the game tables, the bus's names and listeners, the object pool, the sound service, the view
-// manager's statics, the game time, the analytics wrapper's and every singleton's instance, and the
-// hooks a higher layer installs (UIManager::onTeachStep, CustomButtonTwo::s_findHud). Part of
-// game::resetProcess, which every test starts from.
+// Puts every process-wide value back as a fresh process has it, for the core layer and for every static
+// declared with a kro::ProcessStatic in any layer: Global's settings and paths, the game tables, the
+// bus's names and listeners, the object pool, the sound service, every singleton's instance, and the
+// statics that keep their start value (the view manager's, the game time, the hooks a higher layer
+// installs, ...). Part of game::resetProcess, which every test starts from.
 #pragma once
 
 namespace kro {

@@ -14,6 +14,7 @@
 
 #include "engine/render/Sprite.h"
 #include "framework/CustomButton.h"
+#include "framework/ProcessStatic.h"
 
 namespace kro::UI {
 
@@ -28,6 +29,7 @@ public:
     };
     // The HUD of the running game, or null; unset until the game installs it.
     static inline std::function<Hud*()> s_findHud;
+    static inline const kro::ProcessStatic<std::function<Hud*()>> s_findHudAtStart{s_findHud};
 
     void onEnable() override;
 };

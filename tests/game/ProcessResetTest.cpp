@@ -1,12 +1,15 @@
 // One reset puts the whole process back as a fresh program has it: the test dirties every module's
-// process-wide state, then resets and finds each as a fresh process has it.
+// process-wide state, then resets and finds each as a fresh process has it. A new process-wide value
+// gets dirtied here too.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "actors/teammates/TeammateManager.h"
 #include "data/GameData.h"
 #include "data/Global.h"
+#include "engine/Recorder.h"
 #include "engine/app/App.h"
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
@@ -22,6 +25,10 @@
 #include "state/playerMaterialManager.h"
 #include "support/EngineTest.h"
 #include "world/GameControl.h"
+#include "world/LightManager.h"
+#include "world/MianCamera.h"
+#include "world/WeatherManager.h"
+#include "world/WeatherUnit.h"
 
 namespace {
 
@@ -40,11 +47,19 @@ private:
     int& m_calls;
 };
 
+class NoWalkHud final : public kro::UI::CustomButtonTwo::Hud {
+public:
+    engine::SpritePtr walkStateImg() const override { return nullptr; }
+    void resetRunOrWalk() override {}
+};
+
 class ProcessResetTest : public testing_support::EngineTest {};
 
 TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     const std::string systemLanguage = engine::App::systemLanguage();
     engine::App::setLanguageOverride(systemLanguage == "ChineseSimplified" ? "en" : "zh");
+    testing_support::Recorder::registerType();  // "Prefabs/test/Tree", for the pool and a teammate
+    eng.createObject("GameControl")->addComponent<GameControl>();
     // The player state, the store and the bag; a drain on a running clock.
     eng.createObject("timeObject")->addComponent<TimeUnit>();
     PlayerData::m_Hp = 120;
@@ -76,12 +91,23 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     kro::UI::UIManager::m_maxCanvasSortLayer = 6;
     int steps = 0, hudCalls = 0;
     kro::UI::UIManager::onTeachStep = [&steps](const std::string&) { ++steps; };
-    kro::UI::CustomButtonTwo::s_findHud = [] { return static_cast<kro::UI::CustomButtonTwo::Hud*>(nullptr); };
+    static NoWalkHud testHud;
+    kro::UI::CustomButtonTwo::s_findHud = []() -> kro::UI::CustomButtonTwo::Hud* { return &testHud; };
     kro::LogScript::m_enable = false;
     TimeUnit::GameTime.AllTime(50000);
     eng.createObject("talkingData")->addComponent<talkingDataSdk>();
-    eng.createObject("GameControl")->addComponent<GameControl>();
     PlayerHud::install(std::make_unique<CountingHud>(hudCalls));
+    // The world's, the teammates' statics.
+    int weatherCalls = 0;
+    WeatherUnit::addweatherChangeResults([&weatherCalls] { ++weatherCalls; });
+    WeatherUnit::WeatherInit();
+    LightManager::isCloseEft = true;
+    eng.createObject("Main Camera")->addComponent<MianCamera>();
+    eng.createObject("weather")->addComponent<WeatherManager>();
+    TeammateManager::InstantiateTeammate("Prefabs/test/Tree");
+    ASSERT_EQ(weatherCalls, 1);
+    ASSERT_NE(MianCamera::Instance(), nullptr);
+    ASSERT_EQ(TeammateManager::teammates().size(), 1u);
     ASSERT_NE(GameControl::s_Instance(), nullptr);
     ASSERT_NE(PlayerData::state(), PlayerData::State{});
 
@@ -100,16 +126,24 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     EXPECT_EQ(kro::AudioManager::state(), kro::AudioManager::State{});
     EXPECT_EQ(kro::UI::UIManager::instance.get(), nullptr);
     EXPECT_EQ(kro::UI::UIManager::m_maxCanvasSortLayer, 0);
-    EXPECT_FALSE(kro::UI::CustomButtonTwo::s_findHud);
     EXPECT_TRUE(kro::LogScript::m_enable);
     EXPECT_EQ(TimeUnit::GameTime.AllTime(), 0);
     EXPECT_EQ(talkingDataSdk::_instance(), nullptr);
     EXPECT_EQ(GameControl::s_Instance(), nullptr);
     EXPECT_EQ(TimeUnit::s_Instance(), nullptr);
+    EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_none);
+    EXPECT_FALSE(LightManager::isCloseEft);
+    EXPECT_EQ(MianCamera::Instance(), nullptr);
+    EXPECT_EQ(WeatherManager::Instance(), nullptr);
+    EXPECT_TRUE(TeammateManager::teammates().empty());
     // The game's links are back in place of the test's own.
+    ASSERT_TRUE(kro::UI::CustomButtonTwo::s_findHud);
+    EXPECT_EQ(kro::UI::CustomButtonTwo::s_findHud(), nullptr);  // no game, so no HUD
     ASSERT_TRUE(kro::UI::UIManager::onTeachStep);
     kro::UI::UIManager::onTeachStep("3_gongjijiaoxue");
     PlayerData::addCurHp(-1);
+    WeatherUnit::WeatherInit();
+    EXPECT_EQ(weatherCalls, 1);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(hudCalls, 0);
 }
