@@ -13,6 +13,8 @@
 #include "framework/BroadcastCenter.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/TaskChangedEvent.h"
+#include "views/hud/UIMessageEvent.h"
+#include "world/MapOpenEvent.h"
 
 using kro::BroadcastCenter;
 using kro::DataBundle;
@@ -32,6 +34,8 @@ protected:
     PlayerDataChangedEvent lastPlayerData;
     TaskChangedEvent lastTask;
     kro::UI::AddDialogEvent lastDialog;
+    UIMessageEvent lastMessage;
+    MapOpenEvent lastMap;
 
     BusEventsTest() {
         for (const auto* name : GameData::eventNames()) {
@@ -49,12 +53,16 @@ private:
             if (b && b->haskey(key))
                 h.keys[key] = std::string(key) == "isFood" ? (b->getValue(key, false) ? "true" : "false")
                                                            : std::to_string(b->getValue(key, 0));
+        for (const char* key : {"content", "mapname"})
+            if (b && b->haskey(key)) h.keys[key] = b->getValue<std::string>(key, "");
         if (b && b->haskey("param"))
             h.keys["param"] = b->getValue<std::shared_ptr<kro::UI::uiParam>>("param", nullptr) ? "bag" : "null";
         heard.push_back(h);
         if (name == GameData::BROADCAST_PlayerDataChanged) lastPlayerData = PlayerDataChangedEvent::read(b);
         if (name == GameData::BROADCAST_taskChanged) lastTask = TaskChangedEvent::read(b);
         if (name == GameData::BROADCAST_addDialg) lastDialog = kro::UI::AddDialogEvent::read(b);
+        if (name == GameData::BROADCAST_UIMessage) lastMessage = UIMessageEvent::read(b);
+        if (name == GameData::BROADCAST_MapOpen) lastMap = MapOpenEvent::read(b);
     };
 };
 
@@ -85,7 +93,7 @@ TEST_F(BusEventsTest, PlayerDataChangedCarriesTheKeysOfItsTypeOnly) {
     }
 }
 
-TEST_F(BusEventsTest, TaskChangedAndAddDialogRoundTrip) {
+TEST_F(BusEventsTest, TheOtherEventsCarryTheirKeysAndReadBack) {
     TaskChangedEvent{}.send();
     TaskChangedEvent{12}.send();
     ASSERT_EQ(heard.size(), 2u);
@@ -99,6 +107,15 @@ TEST_F(BusEventsTest, TaskChangedAndAddDialogRoundTrip) {
     EXPECT_EQ(heard.back().keys, (Keys{{"type", std::to_string(kro::UI::ui_view_dialg_save)}, {"param", "bag"}}));
     EXPECT_EQ(lastDialog.type, kro::UI::ui_view_dialg_save);
     EXPECT_EQ(lastDialog.param, bag);
+
+    UIMessageEvent{UIMessageEvent::typeTopMessage, "No arrows"}.send();
+    EXPECT_EQ(heard.back().name, "BROADCAST_UIMessage");
+    EXPECT_EQ(heard.back().keys, (Keys{{"type", "2"}, {"content", "No arrows"}}));
+    EXPECT_EQ(lastMessage.content, "No arrows");
+    MapOpenEvent{"Prefabs/map/Jungle_03"}.send();
+    EXPECT_EQ(heard.back().name, "BROADCAST_MapOpen");
+    EXPECT_EQ(heard.back().keys, (Keys{{"mapname", "Prefabs/map/Jungle_03"}}));
+    EXPECT_EQ(lastMap.mapname, "Prefabs/map/Jungle_03");
 }
 
 // Listeners read defaults from what a hand-made or empty bundle lacks.
