@@ -1,9 +1,9 @@
 // The start-up sequence, the task table and the workbench data asset.
 #include "data/GameLoader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
 #include "data/GameLoaderJson.h"
@@ -14,7 +14,7 @@
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/FileUtils.h"
-#include "world/TimeUnit.h"
+#include "framework/TimeUnit.h"
 
 namespace kro::Common {
 

@@ -79,19 +79,26 @@ public:
                                const std::string& str_data);
 
     // The object graph rooted at request as bytes; none (with an error line) when it cannot be written,
-    // for instance a polymorphic record whose type was never registered. Defined in
-    // framework/FileUtilsGraph.h, which the caller includes.
+    // for instance a polymorphic record whose type was never registered. Needs framework/FileUtilsGraph.h.
     template <typename T>
-    static std::optional<std::vector<uint8_t>> SerializeBinary(const T& request);
+    static std::optional<std::vector<uint8_t>> SerializeBinary(const T& request) {
+        return GraphCodec<T>::write(request);
+    }
     // Reads one object graph into out. On any damage logs an error line naming `what`, returns false
-    // and leaves out unchanged. Defined in framework/FileUtilsGraph.h.
+    // and leaves out unchanged. Needs framework/FileUtilsGraph.h.
     template <typename T>
-    static bool DeSerializeBinary(std::span<const uint8_t> buffer, T& out,
-                                  std::string_view what = "object graph");
+    static bool DeSerializeBinary(std::span<const uint8_t> buffer, T& out, std::string_view what = "object graph") {
+        return GraphCodec<T>::read(buffer, out, what);
+    }
 
     static constexpr uint32_t graphFormatVersion = 1;
 
 private:
+    // The two functions above for one type; complete in framework/FileUtilsGraph.h, so a file that uses
+    // them without it does not compile.
+    template <typename T>
+    struct GraphCodec;
+
     static void writeGraphHeader(std::vector<uint8_t>& out);
     // The bytes after the header; throws cereal::Exception when the header is not ours.
     static std::span<const uint8_t> graphPayload(std::span<const uint8_t> buffer);

@@ -123,7 +123,13 @@ void CEREAL_LOAD_FUNCTION_NAME(FileUtils::GraphInputArchive& ar, std::vector<T, 
 }
 
 template <typename T>
-std::optional<std::vector<uint8_t>> FileUtils::SerializeBinary(const T& request) {
+struct FileUtils::GraphCodec {
+    static std::optional<std::vector<uint8_t>> write(const T& request);
+    static bool read(std::span<const uint8_t> buffer, T& out, std::string_view what);
+};
+
+template <typename T>
+std::optional<std::vector<uint8_t>> FileUtils::GraphCodec<T>::write(const T& request) {
     std::vector<uint8_t> out;
     try {
         writeGraphHeader(out);
@@ -137,7 +143,7 @@ std::optional<std::vector<uint8_t>> FileUtils::SerializeBinary(const T& request)
 }
 
 template <typename T>
-bool FileUtils::DeSerializeBinary(std::span<const uint8_t> buffer, T& out, std::string_view what) {
+bool FileUtils::GraphCodec<T>::read(std::span<const uint8_t> buffer, T& out, std::string_view what) {
     try {
         T value{};
         {

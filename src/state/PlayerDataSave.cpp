@@ -1,12 +1,11 @@
-#include "actors/TeammateManager.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "framework/FileUtils.h"
+#include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
-#include "world/GameControl.h"
-#include "world/TimeUnit.h"
+#include "state/PlayerWorld.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ bool PlayerData::saveToFile() {
     const bool full = PlayerSaveFile::isFull();
     if (!engine::files::writeBytes(*path, PlayerSaveFile::write(PlayerSaveFile::Clock::now()))) return false;
     if (full) {
-        TeammateManager::saveTeammate();
+        PlayerWorld::current().saveTeammates();
         PlayerSaveFile::clearPendingPurchases();
     }
     return true;
@@ -60,8 +59,9 @@ bool PlayerData::loadFromFile() {
     } else {
         startNewGame();
     }
-    if (auto* control = GameControl::s_Instance())
-        PlayerSaveFile::replayPendingPurchases([control](int32_t id) { control->buySuccess(id); });
+    auto& world = PlayerWorld::current();
+    if (world.isRunning())
+        PlayerSaveFile::replayPendingPurchases([&world](int32_t id) { world.grantPurchase(id); });
     else if (!PlayerSaveFile::pendingPurchases().empty())
         engine::log::warn("no game controller to grant the pending purchases; they wait for the next load");
     if (resumed) addPowerCounter();  // a new game started its own

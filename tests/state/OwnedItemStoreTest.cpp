@@ -32,8 +32,8 @@ TEST_F(OwnedItemStore, FactoryMakesTheClassOfTheDefinition) {
     auto club0 = store.createMaterial(club);  // a weapon record of kind base is a plain item
     EXPECT_EQ(typeid(*club0), typeid(MaterialBase));
     EXPECT_EQ(store.createMaterial(999), nullptr);
-    EXPECT_EQ(store.m_maxIdx, 7);  // the missing id took no index
     EXPECT_TRUE(store.AllMaterals().empty());
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 7);  // the missing id took no index
 }
 
 TEST_F(OwnedItemStore, WeaponsArriveAsSeparatePiecesAndGoodsStack) {
@@ -220,8 +220,8 @@ TEST_F(OwnedItemStore, DamagedRecordChangesNothing) {
         engine::BinaryReader r(bytes);
         EXPECT_THROW(store.loadFromFile(r), engine::ReadError);
         EXPECT_EQ(all().size(), 1u);
-        EXPECT_EQ(store.m_maxIdx, 1);
     }
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 1);  // the counter is as it was
 }
 
 TEST_F(OwnedItemStore, CounterBelowAStoredIndexContinuesAboveIt) {
@@ -229,7 +229,7 @@ TEST_F(OwnedItemStore, CounterBelowAStoredIndexContinuesAboveIt) {
     for (int32_t v : {1, 7, wood, 2, 3}) w.writeInt32(v);
     engine::BinaryReader r(w.bytes());
     store.loadFromFile(r);
-    EXPECT_EQ(store.m_maxIdx, 8);
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 8);
 }
 
 }  // namespace

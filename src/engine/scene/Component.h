@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class Engine;
 class GameObject;
 class Transform;
@@ -104,6 +105,7 @@ public:
     const std::string& typeName() const { return typeName_; }
 
 private:
+    friend class ComponentRegistry;
     friend class Engine;
     friend class GameObject;
 
@@ -116,6 +118,9 @@ private:
         std::function<Routine()> factory;
     };
 
+    // After any of the flags below (or the object's destroying_) changed: what the per-frame steps check.
+    void refreshRuns() { runs_ = started_ && !destroying_ && enabled_ && objectActive_; }
+
     // What every frame reads comes first, beside the object's own flags.
     bool enabled_ = true;
     bool awoken_ = false;
@@ -123,8 +128,6 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool objectActive_ = false;   // on an object that is active in the hierarchy (the object keeps it)
     bool runs_ = false;           // started, not on its way out, enabled, on an active object
-    // After any of the flags above changed: what the per-frame steps check.
-    void refreshRuns() { runs_ = started_ && !destroying_ && enabled_ && objectActive_; }
     unsigned phases_ = 0;         // which per-frame steps (and contact handlers) the type overrides
     GameObject* owner_ = nullptr;
     detail::CastTable* casts_ = nullptr;  // of the component's own type, once it is on an object

@@ -56,7 +56,7 @@ void Image::setNativeSize() {
 }
 
 void Image::draw(Painter& painter) {
-    if (m_type == ImageType::simple && m_sprite && painter.texture(*m_sprite)) {
+    if (m_type == ImageType::simple && m_sprite && !m_sprite->isPlaceholder()) {
         Rect r = rectTransform().rect();
         if (r.width > 0 && r.height > 0) painter.sprite(*m_sprite, r, drawColor());
         return;
