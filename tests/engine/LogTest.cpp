@@ -1,5 +1,6 @@
-// Log lines read as the formatting library writes them, whatever the arguments' types; a format that
-// does not fit its arguments still gives a line.
+// Log lines read as the formatting library writes them, whatever the arguments' types; a format whose
+// fields the formatter cannot apply to its arguments still gives a line. (A format with more or fewer
+// fields than arguments does not build.)
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,11 +35,11 @@ TEST_F(LogTest, ArgumentsOfEveryKindAreWrittenAsTheFormattingLibraryWritesThem) 
 }
 
 TEST_F(LogTest, AFormatThatDoesNotFitItsArgumentsIsWrittenAsItStands) {
-    log::error("{} and {}", 1);
+    log::error("{:d} of {}", "text", 2);
     ASSERT_EQ(cap.count(log::Level::error), 1);
-    EXPECT_TRUE(cap.has(log::Level::error, {"{} and {}", "does not fit"}));
-    log::info("{:d}", "text");
-    EXPECT_TRUE(cap.has(log::Level::info, {"{:d}", "does not fit"}));
+    EXPECT_TRUE(cap.has(log::Level::error, {"{:d} of {}", "does not fit"}));
+    log::info("{1} before {0}", "second", "first");  // numbered fields are the formatter's to check
+    EXPECT_EQ(last(), "first before second");
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // The engine's log: info, warning and error lines to the console through spdlog. Tests and the
 // on-screen debug log can listen to the lines as they are written. Lines are formatted as the
-// formatting library does ("{}" for each argument, "{:.2f}" and the rest as it reads them); a line
-// whose format does not fit its arguments is written as it stands, with a note.
+// formatting library does ("{}" for each argument, "{:.2f}" and the rest as it reads them). The count of
+// fields is checked while building (LogFormat.h); a format the formatter still cannot apply to its
+// arguments is written as it stands, with a note.
 #pragma once
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/LogArg.h"
+#include "engine/core/LogFormat.h"
 
 namespace engine::log {
 
@@ -20,16 +23,16 @@ void write(Level level, std::string_view text);
 void writeFormatted(Level level, std::string_view format, std::initializer_list<LogArg> args);
 
 template <typename... Args>
-void info(std::string_view f, const Args&... args) {
-    writeFormatted(Level::info, f, {LogArg(args)...});
+void info(LogFormat<std::type_identity_t<Args>...> f, const Args&... args) {
+    writeFormatted(Level::info, f.text(), {LogArg(args)...});
 }
 template <typename... Args>
-void warn(std::string_view f, const Args&... args) {
-    writeFormatted(Level::warning, f, {LogArg(args)...});
+void warn(LogFormat<std::type_identity_t<Args>...> f, const Args&... args) {
+    writeFormatted(Level::warning, f.text(), {LogArg(args)...});
 }
 template <typename... Args>
-void error(std::string_view f, const Args&... args) {
-    writeFormatted(Level::error, f, {LogArg(args)...});
+void error(LogFormat<std::type_identity_t<Args>...> f, const Args&... args) {
+    writeFormatted(Level::error, f.text(), {LogArg(args)...});
 }
 
 // Silences the console (tests keep their output readable); listeners still hear every line.
