@@ -22,8 +22,8 @@ namespace {
 
 using kro::Common::GameData;
 
-constexpr const char* kXmlFiles[] = {"msg",         "msg2",        "msgTask", "materials_en",
-                                     "cinema_en",   "ShopItem_en", "mapdes",  "chatMsg_en"};
+constexpr const char* kXmlFiles[] = {"msg",       "msg2",        "msgTask", "materials_en",
+                                     "cinema_en", "ShopItem_en", "mapdes",  "chatMsg_en"};
 
 void forgetLoad(engine::Engine& eng) {
     GameData::clearTables();
