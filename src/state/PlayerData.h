@@ -42,7 +42,7 @@ public:
 
     // Slots hold instance indexes of the store, -1 for empty.
     static inline std::array<int32_t, 3> m_curUsedWp{-1, -1, -1};
-    static inline int32_t m_curUsedWpIdx = -1;  // the active weapon slot, -1..2
+    static inline int32_t m_curUsedWpIdx = -1;                         // the active weapon slot, -1..2
     static inline std::array<int32_t, 3> m_curUsedBullet{-1, -1, -1};  // loaded ammunition's definition id
     static inline std::array<int32_t, 3> m_curUsedBulletNum{0, 0, 0};
     static inline std::array<int32_t, 5> m_curUsedEquip{-1, -1, -1, -1, -1};  // by equipment kind - 1
@@ -144,6 +144,10 @@ public:
 
     // Task rules: the id of the active main task, -1 for none.
     static int32_t getCurMainTask();
+    static const std::vector<int32_t>& getAllCompleteTask() { return m_curCompleteTask; }
+    static bool isTaskComplete(int32_t taskId);
+    // The active tasks whose targets are now met; the task rules come with the story.
+    static std::vector<int32_t> checkTaskComplete();
     static bool isTeachComplete(int32_t lesson);
     static void completeTeach(int32_t lesson);
     static int32_t getKillMonsterNum(const std::string& name);

@@ -159,17 +159,10 @@ void GameControl::onInitFinished() {
         if (player) player->transform().setPosition(map->getSpawnPosition(0));
         m_curMap = shortMapName(*map);
     }
-    GameView* view = m_gameView.get();
-    if (isInHome()) {
-        if (view) view->setBagBtnShowStoreHouse();
-        PlayerData::fillBagDataToStorehouse(true);
-        setTeammatePosistionInHome();
-    } else if (view) {
-        view->setBagBtnShowBag();
-    }
+    bindPlace();
     LightManager::init();
     LightManager::closeDarekEft();
-    if (view) view->setTaskText();
+    if (GameView* view = m_gameView.get()) view->setTaskText();
 }
 
 // The two groups of hooks, in their order; listeners of one stick event run in the order added.
