@@ -28,17 +28,17 @@ void GameControl::completeTask(const std::vector<int32_t>& taskIdxs) {
 
 // Leaving a talk or task trigger takes its talk off the HUD; what entering offers comes with the
 // triggers themselves.
-void GameControl::cinemaTriggerEvent(kro::DataBundle& bundle) {
-    if (bundle.getValue("active", false)) return;
+void GameControl::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
+    if (e.active) return;
     if (GameView* view = m_gameView.get()) view->disCinemaBtn();
 }
 
-void GameControl::taskTriggerEvent(kro::DataBundle& bundle) {
-    if (bundle.getValue("active", false)) return;
+void GameControl::taskTriggerEvent(const DistanceTriggerEvent& e) {
+    if (e.active) return;
     if (GameView* view = m_gameView.get()) view->disCinemaBtn();
 }
 
 // Scripted scenes and task checks come with their triggers.
-void GameControl::actionCinemaEvent(kro::DataBundle& /*bundle*/) {}
+void GameControl::actionCinemaEvent(const DistanceTriggerEvent& /*e*/) {}
 
-void GameControl::taskCheckEvent(kro::DataBundle& /*bundle*/) {}
+void GameControl::taskCheckEvent(const DistanceTriggerEvent& /*e*/) {}

@@ -27,7 +27,8 @@ void EnableUITrigger::OnDisActive() {
 void EnableUITrigger::tell(bool active) {
     if (m_uiNodeName == "btn_Sleeping" && !gameObject().children().empty())
         gameObject().children().front()->setActive(active);
-    auto b = distanceBundle();
-    b->setValue("active", active).setValue("active_enable", activeForVisiable).setValue("name", m_uiNodeName);
-    broadcastDistance(std::move(b));
+    DistanceTriggerEvent e = event(active);
+    e.activeEnable = activeForVisiable;
+    e.name = m_uiNodeName;
+    e.send();
 }

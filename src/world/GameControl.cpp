@@ -8,7 +8,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
-#include "state/StateEvents.h"
+#include "state/TaskChangedEvent.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<GameControl>("GameControl").field("m_needHiedWeatherMapName", &GameControl::m_needHiedWeatherMapName);
@@ -23,7 +23,7 @@ GameControl::GameControl() {
     onRoutine("loadUI", [this] { return loadUI(); });
     onRoutine("loadTeachMap2", [this] { return loadTeachMap2(); });
     onMessage("showSaveFail", [this] { showSaveFail(); });
-    onMessage("refreshTask", [] { StateEvents::taskChanged(); });
+    onMessage("refreshTask", [] { TaskChangedEvent{}.send(); });
     onMessage("canShowHeadTip", [this] { canShowHeadTip(); });
     onMessage("showDamage", [this] { showDamage(); });
     onMessage("enableInput", [this] { enableInput(); });

@@ -34,7 +34,9 @@
 #include "engine/scene/Ref.h"
 #include "framework/DataBundle.h"
 #include "framework/Singleton.h"
+#include "state/PlayerDataChangedEvent.h"
 #include "views/hud/GameView.h"
+#include "world/DistanceTriggerEvent.h"
 #include "world/Game_State.h"
 #include "world/MapData.h"
 #include "world/MapScript.h"
@@ -156,7 +158,7 @@ public:
     // The bus listener: nothing until the game runs; then the HUD follows the player state and tasks,
     // and every "DistanceEvent" goes to the handler of its kind (excuteRoleDistanceEvent).
     void BroadcaseListener(const std::string& name, kro::DataBundle* bundle);
-    void excuteRoleDistanceEvent(kro::DataBundle& bundle);
+    void excuteRoleDistanceEvent(const DistanceTriggerEvent& e);
     // A bubble over the player for that many seconds, when bubbles may show and none is up; the next
     // may show once the time is over.
     void showPlayerOverHeadMsg(const std::string& text, float seconds);
@@ -195,22 +197,22 @@ private:
     engine::GameObject* makeBubble(engine::GameObject* parent, const std::string& text, float seconds);
 
     // Handlers of the "DistanceEvent" kinds.
-    void workBenchEvent(kro::DataBundle& bundle);
-    void mapEntranceEvent(kro::DataBundle& bundle);
-    void overHeadMsgEvent(kro::DataBundle& bundle);
-    void lightEvent(kro::DataBundle& bundle);
-    void uiNodeEvent(kro::DataBundle& bundle);
-    void teammateTalkEvent(kro::DataBundle& bundle);
+    void workBenchEvent(const DistanceTriggerEvent& e);
+    void mapEntranceEvent(const DistanceTriggerEvent& e);
+    void overHeadMsgEvent(const DistanceTriggerEvent& e);
+    void lightEvent(const DistanceTriggerEvent& e);
+    void uiNodeEvent(const DistanceTriggerEvent& e);
+    void teammateTalkEvent(const DistanceTriggerEvent& e);
     // The kinds whose triggers come with their own subsystems: talk cinemas, tasks, scripted scenes and
     // task checks (story), gathering spots, recruiting.
-    void cinemaTriggerEvent(kro::DataBundle& bundle);
-    void taskTriggerEvent(kro::DataBundle& bundle);
-    void actionCinemaEvent(kro::DataBundle& bundle);
-    void taskCheckEvent(kro::DataBundle& bundle);
-    void collectAreaEvent(kro::DataBundle& bundle);
-    void teammateTriggerEvent(kro::DataBundle& bundle);
+    void cinemaTriggerEvent(const DistanceTriggerEvent& e);
+    void taskTriggerEvent(const DistanceTriggerEvent& e);
+    void actionCinemaEvent(const DistanceTriggerEvent& e);
+    void taskCheckEvent(const DistanceTriggerEvent& e);
+    void collectAreaEvent(const DistanceTriggerEvent& e);
+    void teammateTriggerEvent(const DistanceTriggerEvent& e);
     // "PlayerDataChanged" of the player state.
-    void playerDataChanged(kro::DataBundle& bundle);
+    void playerDataChanged(const PlayerDataChangedEvent& e);
     void workBenchBuilt(int32_t bench);
 
     bool m_switching = false;  // a switch is loading its map

@@ -18,4 +18,4 @@ void GameControl::stopFishing() {
 }
 
 // The current spot and its queue, and the collect button for them, come with the gathering spots.
-void GameControl::collectAreaEvent(kro::DataBundle& /*bundle*/) {}
+void GameControl::collectAreaEvent(const DistanceTriggerEvent& /*e*/) {}

@@ -15,8 +15,8 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "state/PlayerData.h"
-#include "state/StateEvents.h"
 #include "views/hud/TalkOverHead.h"
+#include "world/CameraShakeEvent.h"
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/LightPoint2D.h"
@@ -41,34 +41,34 @@ void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bu
         engine::log::info("游戏还未初始化完毕");
         return;
     }
-    if (!bundle) return;
     if (name == GameData::BROADCAST_DistanceEvent) {
-        excuteRoleDistanceEvent(*bundle);
+        excuteRoleDistanceEvent(DistanceTriggerEvent::read(bundle));
     } else if (name == GameData::BROADCAST_CameraShake) {
         if (auto* camera = MianCamera::Instance())
-            camera->gameObject().sendMessage("shake", bundle->getValue("type", 2.5f));
+            camera->gameObject().sendMessage("shake", CameraShakeEvent::read(bundle).type);
     } else if (name == GameData::BROADCAST_PlayerDataChanged) {
-        playerDataChanged(*bundle);
+        playerDataChanged(PlayerDataChangedEvent::read(bundle));
     } else if (name == GameData::BROADCAST_taskChanged) {
         if (GameView* view = m_gameView.get()) view->setTaskText();
     }
 }
 
-void GameControl::playerDataChanged(kro::DataBundle& bundle) {
+void GameControl::playerDataChanged(const PlayerDataChangedEvent& e) {
+    using Changed = PlayerDataChangedEvent;
     GameView* view = m_gameView.get();
-    switch (bundle.getValue("type", -1)) {
-        case StateEvents::typeSlots:
+    switch (e.type) {
+        case Changed::typeSlots:
             if (view) view->updatePlayerAttribute();
             // Rebuilding the player's attack from the weapon in use comes with the player's combat.
             break;
-        case 1:
-            showCinema(bundle.getValue("cinemaId", -1));
+        case Changed::typeCinema:
+            showCinema(e.cinemaId);
             break;
-        case StateEvents::typeBench:
-            workBenchBuilt(bundle.getValue("bench", -1));
+        case Changed::typeBench:
+            workBenchBuilt(e.bench);
             break;
-        case StateEvents::typePower:
-        case StateEvents::typeHp: {
+        case Changed::typePower:
+        case Changed::typeHp: {
             if (view) view->updatePlayerAttribute();
             if (PlayerData::getCurHp() / PlayerData::getMaxHp() < kLowShare)
                 showPlayerOverHeadMsg(GameData::getMsgByKey(TextKey::key_hplow_tips), kWarningSeconds);
@@ -87,14 +87,14 @@ void GameControl::playerDataChanged(kro::DataBundle& bundle) {
                 if (powerReached(task)) completeTask(task);
             break;
         }
-        case StateEvents::typeGoods:
-            if (bundle.getValue("isFood", false) && view) view->updateQuickUseView();
+        case Changed::typeGoods:
+            if (e.isFood && view) view->updateQuickUseView();
             completeTask(PlayerData::checkTaskComplete());
             break;
-        case 6:
+        case Changed::typeMonsterDied:
             completeTask(PlayerData::checkTaskComplete());
             break;
-        case 9:
+        case Changed::typeWeapons:
             if (view) view->updateWeaponUI();
             break;
         default:
@@ -115,103 +115,95 @@ void GameControl::workBenchBuilt(int32_t bench) {
     makeBubble(player, GameData::getMsgByKey(texts[bench]), kWarningSeconds);
 }
 
-void GameControl::excuteRoleDistanceEvent(kro::DataBundle& bundle) {
-    switch (bundle.getValue("type", 0)) {
+void GameControl::excuteRoleDistanceEvent(const DistanceTriggerEvent& e) {
+    switch (e.type) {
         case GameEvent_Trigger_workbench:
-            workBenchEvent(bundle);
+            workBenchEvent(e);
             break;
         case GameEvent_Trigger_mapEntrance:
-            mapEntranceEvent(bundle);
+            mapEntranceEvent(e);
             break;
         case GameEvent_Trigger_cinema:
-            cinemaTriggerEvent(bundle);
+            cinemaTriggerEvent(e);
             break;
         case GameEvent_Trigger_task:
-            taskTriggerEvent(bundle);
+            taskTriggerEvent(e);
             break;
         case GameEvent_Trigger_ActionCinema:
-            actionCinemaEvent(bundle);
+            actionCinemaEvent(e);
             break;
         case GameEvent_Trigger_Collect:
-            collectAreaEvent(bundle);
+            collectAreaEvent(e);
             break;
         case GameEvent_Trigger_overHeadMsg:
-            overHeadMsgEvent(bundle);
+            overHeadMsgEvent(e);
             break;
         case GameEvent_Trigger_teammate:
-            teammateTriggerEvent(bundle);
+            teammateTriggerEvent(e);
             break;
         case GameEvent_Trigger_lihgt:
-            lightEvent(bundle);
+            lightEvent(e);
             break;
         case GameEvent_Trigger_UINodeEnable:
-            uiNodeEvent(bundle);
+            uiNodeEvent(e);
             break;
         case GameEvent_Trigger_teammateTalk:
-            teammateTalkEvent(bundle);
+            teammateTalkEvent(e);
             break;
         case GameEvent_Trigger_TaskCheck:
-            taskCheckEvent(bundle);
+            taskCheckEvent(e);
             break;
         default:
             break;
     }
 }
 
-void GameControl::workBenchEvent(kro::DataBundle& bundle) {
-    const int32_t bench = bundle.getValue("benchidx", -1);
-    const bool active = bundle.getValue("active", false);
-    const engine::SpritePtr icon = active ? bundle.getValue<engine::SpritePtr>("icon", nullptr) : nullptr;
-    if (GameView* view = m_gameView.get()) view->WorckBenchActiveChanged(bench, active, icon);
+void GameControl::workBenchEvent(const DistanceTriggerEvent& e) {
+    if (GameView* view = m_gameView.get()) view->WorckBenchActiveChanged(e.benchidx, e.active, e.icon);
 }
 
-void GameControl::mapEntranceEvent(kro::DataBundle& bundle) {
-    const std::string map = bundle.getValue("mapname", "CaveOut");
-    m_nextMapName = bundle.getValue("mapstrname", "");
-    setNextMap(map, bundle.getValue("pos", 0), bundle.getValue("switch", false), true);
-    if (map.empty()) return;
+void GameControl::mapEntranceEvent(const DistanceTriggerEvent& e) {
+    m_nextMapName = e.mapstrname;
+    setNextMap(e.mapname, e.pos, e.showSwitch, true);
+    if (e.mapname.empty()) return;
     GameView* view = m_gameView.get();
     const auto& unlockedMaps = PlayerData::m_curUnlockMap;
-    const bool locked = std::find(unlockedMaps.begin(), unlockedMaps.end(), map) == unlockedMaps.end();
-    if (view) view->changeMapBtnVisiable(bundle.getValue("visiable", false), locked);
+    const bool locked = std::find(unlockedMaps.begin(), unlockedMaps.end(), e.mapname) == unlockedMaps.end();
+    if (view) view->changeMapBtnVisiable(e.visiable, locked);
     if (PlayerData::isTeachComplete(kChangeMapLesson) || PlayerData::getCurMainTask() < kChangeMapLessonTask) return;
     kro::Global::m_isInTeach = true;
     if (view) view->showChangemapTeach();
     if (auto* player = m_playerControl.get()) player->MoveStivkDisActive();
 }
 
-void GameControl::overHeadMsgEvent(kro::DataBundle& bundle) {
-    if (!bundle.getValue("active", false)) return;
-    auto* trigger = bundle.getValue<headOverMsgTrigger*>("Trigger", nullptr);
-    if (!trigger) return;
+void GameControl::overHeadMsgEvent(const DistanceTriggerEvent& e) {
+    headOverMsgTrigger* trigger = e.trigger;
+    if (!e.active || !trigger) return;
     desHeadTip();
     engine::GameObject* parent = trigger->m_parent ? trigger->m_parent.get() : playerObject();
     makeBubble(parent, trigger->m_msg, kWarningSeconds);
 }
 
-void GameControl::lightEvent(kro::DataBundle& bundle) {
-    auto* light = bundle.getValue<LightPoint2D*>("LightPoint", nullptr);
+void GameControl::lightEvent(const DistanceTriggerEvent& e) {
+    LightPoint2D* light = e.lightPoint;
     if (!light) return;
-    if (bundle.getValue("active", false))
+    if (e.active)
         LightManager::addLightPoing(&light->gameObject(), static_cast<int>(light->m_lightRange * 100));
     else
         LightManager::removeLightPoing(&light->gameObject());
 }
 
-void GameControl::uiNodeEvent(kro::DataBundle& bundle) {
-    const bool enable = bundle.getValue("active_enable", true);
-    const bool entering = bundle.getValue("active", false);
-    const std::string name = bundle.getValue("name", "");
-    std::erase(m_uiNodesEntered, std::pair{name, enable});
-    if (entering) m_uiNodesEntered.emplace_back(name, enable);
-    if (GameView* view = m_gameView.get()) view->setUINodeEnable(name, entering ? enable : !enable);
+void GameControl::uiNodeEvent(const DistanceTriggerEvent& e) {
+    std::erase(m_uiNodesEntered, std::pair{e.name, e.activeEnable});
+    if (e.active) m_uiNodesEntered.emplace_back(e.name, e.activeEnable);
+    if (GameView* view = m_gameView.get()) view->setUINodeEnable(e.name, e.active ? e.activeEnable : !e.activeEnable);
 }
 
-void GameControl::teammateTalkEvent(kro::DataBundle& bundle) {
-    m_CurrChatTeamer = bundle.getValue<engine::Ref<engine::GameObject>>("gameobject", {});
+void GameControl::teammateTalkEvent(const DistanceTriggerEvent& e) {
+    m_CurrChatTeamer = e.gameobject;
     GameView* view = m_gameView.get();
     if (auto* button = view ? view->m_btnTeamHouse.get() : nullptr)
-        button->gameObject().setActive(bundle.getValue("active", false) && isInHome());
+        button->gameObject().setActive(e.active && isInHome());
 }
 
 engine::GameObject* GameControl::makeBubble(engine::GameObject* parent, const std::string& text, float seconds) {

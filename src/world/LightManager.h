@@ -13,6 +13,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "framework/ProcessStatic.h"
 
 class LightManager {
 public:
@@ -22,6 +23,7 @@ public:
     };
 
     static inline bool isCloseEft = false;  // the darkness is closed
+    static inline const kro::ProcessStatic<bool> s_closedAtStart{isCloseEft};
 
     // Gets the darkness ready for the map just loaded.
     static void init();
@@ -39,4 +41,5 @@ public:
 
 private:
     static inline std::vector<LightHole> s_holes;
+    static inline const kro::ProcessStatic<std::vector<LightHole>> s_holesAtStart{s_holes};
 };

@@ -22,7 +22,7 @@ void LightPoint2D::OnDisActive() {
 }
 
 void LightPoint2D::tell(bool active) {
-    auto b = distanceBundle();
-    b->setValue("active", active).setValue("LightPoint", this);
-    broadcastDistance(std::move(b));
+    DistanceTriggerEvent e = event(active);
+    e.lightPoint = this;
+    e.send();
 }

@@ -1,8 +1,6 @@
 #include "world/RoleDiatnceEvent.h"
 
-#include "data/GameData.h"
 #include "engine/scene/Engine.h"
-#include "framework/BroadcastCenter.h"
 #include "world/GameControl.h"
 #include "world/MapScript.h"
 
@@ -31,14 +29,4 @@ void RoleDiatnceEvent::testDistance(float radius) {
         m_isActive = true;
         OnAtived();
     }
-}
-
-std::unique_ptr<kro::DataBundle> RoleDiatnceEvent::distanceBundle() const {
-    auto b = kro::DataBundle::getDefaultBundle();
-    b->setValue("type", static_cast<int32_t>(m_trigger));
-    return b;
-}
-
-void RoleDiatnceEvent::broadcastDistance(std::unique_ptr<kro::DataBundle> bundle) {
-    kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_DistanceEvent, std::move(bundle));
 }

@@ -10,18 +10,16 @@
 //
 //   void OnAtived() override {
 //       RoleDiatnceEvent::OnAtived();
-//       auto b = distanceBundle();   // "type" is the kind
-//       b->setValue("active", true).setValue("LightPoint", this);
-//       broadcastDistance(std::move(b));
+//       DistanceTriggerEvent e = event(true);   // "type" is the kind
+//       e.lightPoint = this;
+//       e.send();
 //   }
 #pragma once
 
-#include <memory>
-
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/ui/WidgetFields.h"
-#include "framework/DataBundle.h"
 #include "world/BaseEvent.h"
+#include "world/DistanceTriggerEvent.h"
 #include "world/GameEvent_Trigger.h"
 
 class MapScript;
@@ -42,9 +40,8 @@ protected:
     // One step of the distance test against the radius: the hook of a change, if any.
     void testDistance(float radius);
     MapScript* mapRoot() const;
-    // A bundle holding "type" = the kind.
-    std::unique_ptr<kro::DataBundle> distanceBundle() const;
-    static void broadcastDistance(std::unique_ptr<kro::DataBundle> bundle);
+    // The trigger's "DistanceEvent": its kind, entered or left.
+    DistanceTriggerEvent event(bool active) const { return {.type = m_trigger, .active = active}; }
 };
 
 // Registers a distance trigger's type with the radius field, for its own fields to follow.

@@ -7,7 +7,7 @@
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "state/PlayerData.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     addFlagTrigger<WorkBenchTrigger>(reg, "WorkBenchTrigger").field("m_workBench", &WorkBenchTrigger::m_workBench);
@@ -58,8 +58,9 @@ void WorkBenchTrigger::update() {
 }
 
 void WorkBenchTrigger::BroadcaseListener(const std::string& /*name*/, kro::DataBundle* bundle) {
-    if (!bundle || bundle->getValue("type", -1) != StateEvents::typeBench) return;
-    if (bundle->getValue("bench", -1) == static_cast<int32_t>(m_workBench)) flushSpriteRender();
+    const auto e = PlayerDataChangedEvent::read(bundle);
+    if (e.type == PlayerDataChangedEvent::typeBench && e.bench == static_cast<int32_t>(m_workBench))
+        flushSpriteRender();
 }
 
 void WorkBenchTrigger::OnAtived() {
@@ -67,14 +68,15 @@ void WorkBenchTrigger::OnAtived() {
     engine::SpritePtr icon;
     if (auto* marker = PointIcon())
         if (auto* r = marker->getComponent<engine::SpriteRenderer>()) icon = r->sprite();
-    auto b = distanceBundle();
-    b->setValue("active", true).setValue("benchidx", static_cast<int32_t>(m_workBench)).setValue("icon", icon);
-    broadcastDistance(std::move(b));
+    DistanceTriggerEvent e = event(true);
+    e.benchidx = m_workBench;
+    e.icon = std::move(icon);
+    e.send();
 }
 
 void WorkBenchTrigger::OnDisActive() {
     RoleDiatnceWithFlagEvent::OnDisActive();
-    auto b = distanceBundle();
-    b->setValue("active", false).setValue("benchidx", static_cast<int32_t>(m_workBench));
-    broadcastDistance(std::move(b));
+    DistanceTriggerEvent e = event(false);
+    e.benchidx = m_workBench;
+    e.send();
 }

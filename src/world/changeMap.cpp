@@ -69,11 +69,11 @@ void changeMap::OnDisActive() {
 }
 
 void changeMap::tell(bool visiable) {
-    auto b = distanceBundle();
-    b->setValue("visiable", visiable)
-        .setValue("mapname", m_nextMap)
-        .setValue("pos", m_posIdx)
-        .setValue("switch", m_showEntranceSwitch)
-        .setValue("mapstrname", m_nextMapName);
-    broadcastDistance(std::move(b));
+    DistanceTriggerEvent e = event(false);
+    e.visiable = visiable;
+    e.mapname = m_nextMap;
+    e.pos = m_posIdx;
+    e.showSwitch = m_showEntranceSwitch;
+    e.mapstrname = m_nextMapName;
+    e.send();
 }

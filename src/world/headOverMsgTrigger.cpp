@@ -38,7 +38,7 @@ void headOverMsgTrigger::OnDisActive() {
 }
 
 void headOverMsgTrigger::tell(bool active) {
-    auto b = distanceBundle();
-    b->setValue("active", active).setValue("Trigger", this);
-    broadcastDistance(std::move(b));
+    DistanceTriggerEvent e = event(active);
+    e.trigger = this;
+    e.send();
 }

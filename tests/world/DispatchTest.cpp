@@ -6,8 +6,9 @@
 
 #include "data/GameLoader.h"
 #include "engine/render/TextMesh.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
 #include "views/hud/TalkOverHead.h"
+#include "world/CameraShakeEvent.h"
 #include "world/LightPoint2D.h"
 #include "world/WorldTest.h"
 #include "world/headOverMsgTrigger.h"
@@ -34,12 +35,7 @@ protected:
     }
     ~DispatchTest() override { GameData::m_msg.clear(); }
 
-    static void distance(const std::function<void(kro::DataBundle&)>& fill) {
-        auto b = kro::DataBundle::getDefaultBundle();
-        fill(*b);
-        kro::BroadcastCenter::BoradCast(GameData::BROADCAST_DistanceEvent, std::move(b));
-    }
-    static void playerData(int32_t type) { StateEvents::playerDataChanged(type); }
+    static void playerData(int32_t type) { PlayerDataChangedEvent{type}.send(); }
     // The texts of the bubbles now over an object.
     static std::vector<std::string> bubbles(engine::GameObject& over) {
         std::vector<std::string> out;
@@ -61,8 +57,7 @@ TEST_F(DispatchTest, BeforeTheGameRunsEveryEventIsOnlyLogged) {
     control->m_gameState = Game_State_init;
     cap.clear();
     auto* mate = eng.createObject("mate");
-    distance(
-        [mate](kro::DataBundle& b) { b.setValue("type", 12).setValue("active", true).setValue("gameobject", mate); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = true, .gameobject = mate}.send();
     EXPECT_TRUE(cap.has(engine::log::Level::info, {"游戏还未初始化完毕"}));
     EXPECT_FALSE(control->m_CurrChatTeamer);
     EXPECT_FALSE(hud->m_btnTeamHouse->gameObject().activeSelf());
@@ -70,40 +65,31 @@ TEST_F(DispatchTest, BeforeTheGameRunsEveryEventIsOnlyLogged) {
 
 TEST_F(DispatchTest, EachTriggerKindReachesItsHandler) {
     // workbench 0
-    distance([](kro::DataBundle& b) {
-        b.setValue("type", 0)
-            .setValue("active", true)
-            .setValue("benchidx", 3)
-            .setValue("icon", engine::Sprite::load("ui/workbench/cooking_icon_0"));
-    });
+    DistanceTriggerEvent bench{.type = GameEvent_Trigger_workbench, .active = true, .benchidx = 3};
+    bench.icon = engine::Sprite::load("ui/workbench/cooking_icon_0");
+    bench.send();
     EXPECT_EQ(hud->m_curActivedControlBench, 3);
     // head message 6, over the trigger's parent
     auto* sign = eng.createObject("sign");
     auto* trigger = eng.createObject("msg")->addComponent<headOverMsgTrigger>();
     trigger->m_msg = "Keep out";
     trigger->m_parent.reset(sign);
-    distance(
-        [trigger](kro::DataBundle& b) { b.setValue("type", 6).setValue("active", true).setValue("Trigger", trigger); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_overHeadMsg, .active = true, .trigger = trigger}.send();
     EXPECT_EQ(bubbles(*sign), Texts{"Keep out"});
     // light 8, a hole of the range in hundreds of pixels, cut to a whole number
     LightManager::resumeDarkEft();
     auto* lamp = eng.createObject("lamp")->addComponent<LightPoint2D>();
     lamp->m_lightRange = 1.257f;
-    distance(
-        [lamp](kro::DataBundle& b) { b.setValue("type", 8).setValue("active", true).setValue("LightPoint", lamp); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_lihgt, .active = true, .lightPoint = lamp}.send();
     ASSERT_EQ(LightManager::lightHoles().size(), 1u);
     EXPECT_EQ(LightManager::lightHoles()[0].radius, 125);
-    distance(
-        [lamp](kro::DataBundle& b) { b.setValue("type", 8).setValue("active", false).setValue("LightPoint", lamp); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_lihgt, .active = false, .lightPoint = lamp}.send();
     EXPECT_TRUE(LightManager::lightHoles().empty());
     // UI node 11: the trigger's state on entering, the opposite on leaving
     auto node = [](bool active) {
-        distance([active](kro::DataBundle& b) {
-            b.setValue("type", 11)
-                .setValue("active", active)
-                .setValue("active_enable", false)
-                .setValue("name", "gold_panel");
-        });
+        DistanceTriggerEvent{
+            .type = GameEvent_Trigger_UINodeEnable, .active = active, .activeEnable = false, .name = "gold_panel"}
+            .send();
     };
     node(true);
     EXPECT_FALSE(hud->gameObject().findDeep("gold_panel")->activeSelf());
@@ -111,24 +97,21 @@ TEST_F(DispatchTest, EachTriggerKindReachesItsHandler) {
     EXPECT_TRUE(hud->gameObject().findDeep("gold_panel")->activeSelf());
     // teammate talk 12: the home talk button only at home
     auto* mate = eng.createObject("mate");
-    distance(
-        [mate](kro::DataBundle& b) { b.setValue("type", 12).setValue("active", true).setValue("gameobject", mate); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = true, .gameobject = mate}.send();
     EXPECT_EQ(control->m_CurrChatTeamer.get(), mate);
     EXPECT_TRUE(hud->m_btnTeamHouse->gameObject().activeSelf());
-    distance(
-        [mate](kro::DataBundle& b) { b.setValue("type", 12).setValue("active", false).setValue("gameobject", mate); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = false, .gameobject = mate}.send();
     EXPECT_FALSE(hud->m_btnTeamHouse->gameObject().activeSelf());
 }
 
 TEST_F(DispatchTest, AMapEntranceOffersItsTargetLockedOrOpen) {
     auto entrance = [](const char* map, bool visiable) {
-        distance([map, visiable](kro::DataBundle& b) {
-            b.setValue("type", 1)
-                .setValue("visiable", visiable)
-                .setValue("mapname", std::string(map))
-                .setValue("pos", 1)
-                .setValue("mapstrname", std::string("Woods"));
-        });
+        DistanceTriggerEvent{.type = GameEvent_Trigger_mapEntrance,
+                             .visiable = visiable,
+                             .mapname = map,
+                             .pos = 1,
+                             .mapstrname = "Woods"}
+            .send();
     };
     auto* button = hud->m_changeMapBtn.get();
     auto sprite = [button] { return dynamic_cast<engine::ui::Image*>(button->targetGraphic())->sprite(); };
@@ -154,9 +137,8 @@ TEST_F(DispatchTest, AMapEntranceOffersItsTargetLockedOrOpen) {
 TEST_F(DispatchTest, TheChangeMapLessonStopsThePlayerOnceTheThirdMainTaskIsOn) {
     PlayerData::curActivedMainTaskIdx = 3;
     control->m_playerControl->MoveStivkActive();
-    distance([](kro::DataBundle& b) {
-        b.setValue("type", 1).setValue("visiable", true).setValue("mapname", std::string("Prefabs/map/CaveOutSide"));
-    });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_mapEntrance, .visiable = true, .mapname = "Prefabs/map/CaveOutSide"}
+        .send();
     EXPECT_TRUE(kro::Global::m_isInTeach);
     EXPECT_EQ(control->m_playerControl->m_moveLogic->getCurState(), moveControl::moveState_stop);
     PlayerData::curActivedMainTaskIdx = -1;
@@ -165,14 +147,14 @@ TEST_F(DispatchTest, TheChangeMapLessonStopsThePlayerOnceTheThirdMainTaskIsOn) {
 TEST_F(DispatchTest, ThePlayersBubblesComeOneAtATimeAndTheWarningsPreferHp) {
     PlayerData::m_curHp = 75;  // 25 % of 300
     PlayerData::m_curPower = 20;
-    playerData(StateEvents::typeHp);
+    playerData(PlayerDataChangedEvent::typeHp);
     EXPECT_EQ(bubbles(*player), Texts{GameData::getMsgByKey(TextKey::key_hplow_tips)});
     control->showPlayerOverHeadMsg("second", 3);
     EXPECT_EQ(bubbles(*player).size(), 1u) << "one at a time";
     seconds(3.1f);
     EXPECT_TRUE(bubbles(*player).empty());
     PlayerData::m_curHp = 90;  // exactly 30 %: no HP warning, the hunger one
-    playerData(StateEvents::typePower);
+    playerData(PlayerDataChangedEvent::typePower);
     EXPECT_EQ(bubbles(*player), Texts{GameData::getMsgByKey(TextKey::key_hungry_tips)});
     control->desHeadTip();
     frames(1);
@@ -183,14 +165,13 @@ TEST_F(DispatchTest, ThePlayersBubblesComeOneAtATimeAndTheWarningsPreferHp) {
 TEST_F(DispatchTest, ABenchBuiltAndATriggerMessageReplaceThePlayersBubble) {
     control->showPlayerOverHeadMsg("mine", 3);
     PlayerData::setWorkBenchLevel(ControlBench_type_cooking, 0);
-    StateEvents::benchBuilt(ControlBench_type_cooking);
+    PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeBench, .bench = ControlBench_type_cooking}.send();
     frames(1);
     EXPECT_EQ(bubbles(*player), Texts{GameData::getMsgByKey(TextKey::workbenck_build_cook)});
     EXPECT_FALSE(control->m_headTip) << "the hint is not the player's own bubble";
     auto* trigger = eng.createObject("msg")->addComponent<headOverMsgTrigger>();
     trigger->m_msg = "Look out";
-    distance(
-        [trigger](kro::DataBundle& b) { b.setValue("type", 6).setValue("active", true).setValue("Trigger", trigger); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_overHeadMsg, .active = true, .trigger = trigger}.send();
     frames(1);
     const Texts shown = bubbles(*player);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Look out"), shown.end());
@@ -220,9 +201,7 @@ TEST_F(DispatchTest, DamageNumbersComeAtMostOneIn015SecondsAndAWaitingOneShowsOn
 
 TEST_F(DispatchTest, TheCameraShakeIsRelayedAndInputComesBackAfterItsTime) {
     seconds(1.1f);
-    auto b = kro::DataBundle::getDefaultBundle();
-    b->setValue("type", 1.0f);
-    kro::BroadcastCenter::BoradCast(GameData::BROADCAST_CameraShake, std::move(b));
+    CameraShakeEvent{1}.send();
     EXPECT_TRUE(camera->isshakeCameraTwo);
     control->disableInput(3);
     EXPECT_FALSE(hud->getInputEnable());

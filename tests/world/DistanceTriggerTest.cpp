@@ -6,7 +6,7 @@
 
 #include "data/GameLoader.h"
 #include "engine/render/SpriteRenderer.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
 #include "world/EnableUITrigger.h"
 #include "world/ObjectEnableTrigger.h"
 #include "world/WorkBenchTrigger.h"
@@ -24,17 +24,9 @@ protected:
     engine::GameObject* player = nullptr;
     engine::GameObject* mapObject = nullptr;
     MapScript* map = nullptr;
-    std::vector<std::map<std::string, std::string>> events;  // "DistanceEvent" bundles, keys read as text
+    std::vector<DistanceTriggerEvent> events;  // "DistanceEvent" as the controller reads it
     kro::BroadcastListener record = [this](const std::string&, kro::DataBundle* b) {
-        std::map<std::string, std::string> e;
-        for (const char* key : {"type", "pos", "benchidx"})
-            if (b->haskey(key)) e[key] = std::to_string(b->getValue(key, -9));
-        for (const char* key : {"active", "visiable", "switch", "active_enable"})
-            if (b->haskey(key)) e[key] = b->getValue(key, false) ? "true" : "false";
-        for (const char* key : {"mapname", "mapstrname", "name"})
-            if (b->haskey(key)) e[key] = b->getValue(key, "");
-        if (b->haskey("icon")) e["icon"] = b->getValue<engine::SpritePtr>("icon", nullptr) ? "sprite" : "none";
-        events.push_back(std::move(e));
+        events.push_back(DistanceTriggerEvent::read(b));
     };
 
     DistanceTriggerTest() {
@@ -75,14 +67,14 @@ TEST_F(DistanceTriggerTest, EnteringAndLeavingTellOncePerApproachAndTheRadiusIsI
     playerAt(2);
     playerAt(1);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]["active"], "true");
-    EXPECT_EQ(events[0]["type"], "11");
-    EXPECT_EQ(events[0]["name"], "btn_Sleeping");
-    EXPECT_EQ(events[0]["active_enable"], "true");
+    EXPECT_TRUE(events[0].active);
+    EXPECT_EQ(events[0].type, GameEvent_Trigger_UINodeEnable);
+    EXPECT_EQ(events[0].name, "btn_Sleeping");
+    EXPECT_TRUE(events[0].activeEnable);
     playerAt(2.001f);
     playerAt(3);
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[1]["active"], "false");
+    EXPECT_FALSE(events[1].active);
     EXPECT_FALSE(t->isActive());
 }
 
@@ -119,18 +111,15 @@ TEST_F(DistanceTriggerTest, AMapEntranceTellsItsTargetAndItsLeaveCarriesTheSameK
     frames(1);
     playerAt(3);
     ASSERT_EQ(events.size(), 2u);
-    std::map<std::string, std::string> enter = events[0], leave = events[1];
-    EXPECT_EQ(enter["visiable"], "true");
-    EXPECT_EQ(leave["visiable"], "false");
-    enter.erase("visiable");
-    leave.erase("visiable");
-    EXPECT_EQ(enter, leave);
-    EXPECT_EQ(enter["type"], "1");
-    EXPECT_EQ(enter["mapname"], "Prefabs/map/CaveOutSide");
-    EXPECT_EQ(enter["pos"], "1");
-    EXPECT_EQ(enter["switch"], "true");
-    EXPECT_EQ(enter["mapstrname"], GameData::getMsgBykeyStr("key_bigmap_hbsl"));
-    EXPECT_EQ(enter.count("active"), 0u);
+    for (const auto& e : events) {
+        EXPECT_EQ(e.type, GameEvent_Trigger_mapEntrance);
+        EXPECT_EQ(e.mapname, "Prefabs/map/CaveOutSide");
+        EXPECT_EQ(e.pos, 1);
+        EXPECT_TRUE(e.showSwitch);
+        EXPECT_EQ(e.mapstrname, GameData::getMsgBykeyStr("key_bigmap_hbsl"));
+    }
+    EXPECT_TRUE(events[0].visiable);
+    EXPECT_FALSE(events[1].visiable);
 }
 
 TEST_F(DistanceTriggerTest, AnEntranceBoundToAnUnfinishedTaskIsAbsentAndADoneOneUnlocksItsTargetOnce) {
@@ -186,7 +175,7 @@ TEST_F(DistanceTriggerTest, AWorkbenchShowsItsLevelsPictureAndTellsItsMarkersIco
     EXPECT_EQ(picture(sewing), engine::Sprite::load("map/CaveOut/rock")) << "not built: the template's look";
     EXPECT_FALSE(sewing->gameObject().find("Fire")->activeSelf());
     PlayerData::setWorkBenchLevel(ControlBench_type_sewing, 0);
-    StateEvents::benchBuilt(ControlBench_type_sewing);
+    PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeBench, .bench = ControlBench_type_sewing}.send();
     EXPECT_EQ(picture(sewing), engine::Sprite::load("ui/workbench/sewing_0"));
     PlayerData::setWorkBenchLevel(ControlBench_type_cooking, 2);
     frames(1);
@@ -198,10 +187,11 @@ TEST_F(DistanceTriggerTest, AWorkbenchShowsItsLevelsPictureAndTellsItsMarkersIco
     playerAt(5);
     EXPECT_FALSE(stove->PointIcon()->activeSelf());
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0]["benchidx"], "3");
-    EXPECT_EQ(events[0]["icon"], "sprite");
-    EXPECT_EQ(events[1]["active"], "false");
-    EXPECT_EQ(events[1].count("icon"), 0u);
+    EXPECT_EQ(events[0].benchidx, ControlBench_type_cooking);
+    EXPECT_EQ(events[0].icon, engine::Sprite::load("ui/workbench/cooking_icon_0"));
+    EXPECT_FALSE(events[1].active);
+    EXPECT_EQ(events[1].benchidx, ControlBench_type_cooking);
+    EXPECT_FALSE(events[1].icon) << "the icon goes only with entering";
     GameData::m_controlBnechData = {};
 }
 
@@ -217,7 +207,7 @@ TEST_F(DistanceTriggerTest, AOneShotHeadMessageIsToldOnceAndStaysSpentOnTheNextL
     playerAt(0);
     frames(1);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0]["type"], "6");
+    EXPECT_EQ(events[0].type, GameEvent_Trigger_overHeadMsg);
     EXPECT_FALSE(first) << "spent";
     EXPECT_FALSE(map->cheackOverHeadTriggerEnable(31));
     playerAt(5);

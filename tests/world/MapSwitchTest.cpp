@@ -153,23 +153,16 @@ TEST_F(MapSwitchTest, LeavingHomeWithThePageDueTakesTheTaskGoodsAlong) {
 
 TEST_F(MapSwitchTest, NothingOfTheOldMapOutlivesTheSwitch) {
     GameView* hud = control->m_gameView.get();
-    auto distance = [](auto fill) {
-        auto b = kro::DataBundle::getDefaultBundle();
-        fill(*b);
-        kro::BroadcastCenter::BoradCast(GameData::BROADCAST_DistanceEvent, std::move(b));
-    };
     auto* mate = eng.createObject("mate");
-    distance(
-        [mate](kro::DataBundle& b) { b.setValue("type", 12).setValue("active", true).setValue("gameobject", mate); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = true, .gameobject = mate}.send();
     EXPECT_TRUE(hud->m_btnTeamHouse->gameObject().activeSelf());
-    distance([](kro::DataBundle& b) {
-        b.setValue("type", 11).setValue("active", true).setValue("active_enable", false).setValue("name", "time_panel");
-    });
+    DistanceTriggerEvent{
+        .type = GameEvent_Trigger_UINodeEnable, .active = true, .activeEnable = false, .name = "time_panel"}
+        .send();
     EXPECT_FALSE(hud->gameObject().findDeep("time_panel")->activeSelf());
     auto* lamp = eng.createObject("lamp", &control->m_mapScript->gameObject())->addComponent<LightPoint2D>();
     LightManager::resumeDarkEft();
-    distance(
-        [lamp](kro::DataBundle& b) { b.setValue("type", 8).setValue("active", true).setValue("LightPoint", lamp); });
+    DistanceTriggerEvent{.type = GameEvent_Trigger_lihgt, .active = true, .lightPoint = lamp}.send();
     ASSERT_EQ(LightManager::lightHoles().size(), 1u);
     EXPECT_EQ(LightManager::lightHoles()[0].radius, 200);
     hud->setCollectHandVisiable(true, true);

@@ -10,4 +10,4 @@ void GameControl::talkToTeammate() {}
 void GameControl::setTeammatePosistionInHome() {}
 
 // Recruiting at a teammate's trigger comes with the teammates.
-void GameControl::teammateTriggerEvent(kro::DataBundle& /*bundle*/) {}
+void GameControl::teammateTriggerEvent(const DistanceTriggerEvent& /*e*/) {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "support/CaseName.h"
 #include "world/WorldTest.h"
 #include "world/returnHome.h"
 
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, PlayerSpeedTable,
                                            SpeedCase{"RunFatigued", true, true, false, 2.025f},
                                            SpeedCase{"FatigueWinsOverHealth", false, true, true, 1.35f},
                                            SpeedCase{"WalkHealthy", false, false, true, 2.07f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::caseName);
 
 TEST_F(PlayerMovementTest, RunWhileStandingOnlyChoosesTheNextMoveAndWhileMovingSwitchesAtOnce) {
     player->setPlayerMoveState(PlayerLogic::PlayerMoveState_run);

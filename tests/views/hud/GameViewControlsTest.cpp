@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
+#include "support/CaseName.h"
 #include "world/WorldTest.h"
 
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(PowerAndStamina, RunRefusals,
                                                    "Insufficient energy,unable to run"},
                                            RunCase{"NoStamina", 60, 0, "Insufficient energy，unable to run"},
                                            RunCase{"Enough", 60, 5, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::caseName);
 
 TEST_F(GameViewControlsTest, RunTogglesBackAndWalkRaisesOnlyWhenItChangesSomething) {
     view->keyRun();

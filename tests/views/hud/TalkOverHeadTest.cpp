@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "support/CaseName.h"
 #include "views/hud/TalkOverHead.h"
 #include "world/WorldTest.h"
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, BubbleWrap,
                                            WrapCase{"ChineseDefaultWidth", kro::res_Location_ch, 17, 250, 16},
                                            WrapCase{"EnglishOneAndAHalfTimesWider", kro::res_Location_en, 17, 250, 17},
                                            WrapCase{"EnglishBreaksAfter450", kro::res_Location_en, 31, 250, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::caseName);
 
 TEST_F(TalkOverHeadTest, TheTextIsRevealedOverHalfASecondOfGameTime) {
     TalkOverHead* bubble = say("abcdefghij");
