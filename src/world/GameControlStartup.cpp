@@ -59,9 +59,10 @@ void GameControl::InitGame() {
         initEditGame();
         return;
     }
-    // One chain at a time: a second start while one runs would build a second player and map.
-    if (m_gameState == Game_State_init) {
-        engine::log::warn("a game is already starting; the second start is ignored");
+    // One chain at a time: a second start while one runs, or while a map loads, would build a second
+    // player or map.
+    if (m_gameState == Game_State_init || m_switching) {
+        engine::log::warn("a game is already starting or a map is loading; the start is ignored");
         return;
     }
     if (m_gameState == Game_State_runing) endRunningGame();
@@ -79,6 +80,7 @@ void GameControl::endRunningGame() {
     m_playerControl.reset();
     m_mapScript.reset();
     m_cachedMapData.clear();
+    m_uiNodesEntered.clear();
     TeammateManager::clear();
 }
 

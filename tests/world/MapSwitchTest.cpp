@@ -72,7 +72,9 @@ TEST_F(MapSwitchTest, OneSwitchLoadsAtATimeAndTheLoadingViewStaysTwoScaledSecond
     go("Prefabs/map/CaveOutSide", 1);
     ASSERT_TRUE(control->isSwitchingMap());
     go("Prefabs/map/CaveOut");
-    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"a map is loading"}));
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"a map is loading", "waits"}));
+    control->InitGame();
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"a map is loading", "start is ignored"}));
     engine::Ref<engine::GameObject> loading = control->m_loading;
     EXPECT_TRUE(loading);
     const float took = untilSwitched();
