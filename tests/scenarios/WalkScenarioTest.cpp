@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "framework/FileUtils.h"
+#include "scenarios/ScenarioSave.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "support/ProgramTest.h"
@@ -28,16 +28,10 @@ TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
     PlayerData::m_curHp = 300;
     PlayerData::m_curPower = 200;
     PlayerData::m_bagData.Slots(10);
-    for (const char* m : {"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial", "Prefabs/map/Boat",
-                          "Prefabs/map/CaveOutSide", "Prefabs/map/CaveOut"})
-        PlayerData::m_curUnlockMap.emplace_back(m);
+    testing_support::unlockUpToTheCaveExit();
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
-    const auto bytes = PlayerSaveFile::write(PlayerSaveFile::Clock::now());
-    PlayerData::resetState();
     const fs::path slot = dir / "data" / "0";
-    fs::create_directories(slot);
-    std::ofstream(slot / "gamedata.assets", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing_support::writeSave(slot);
 
     const std::string shots = dir.string();
     testing_support::ProgramRun r = play(
