@@ -1,5 +1,5 @@
 // Saves a scenario starts from: the player state as a test sets it, written as the "gamedata.assets" of a
-// slot folder of the program's data folder, for the program to resume. Helpers of the scenario tests.
+// slot folder of the program's data folder, and the steps that resume it. Helpers of the scenario tests.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +16,14 @@ inline void unlockUpToTheCaveExit() {
                           "Prefabs/map/CaveOutSide", "Prefabs/map/CaveOut"})
         PlayerData::m_curUnlockMap.emplace_back(m);
 }
+
+// Script steps that resume the game of slot 0 from the title screen and wait for its first map.
+inline constexpr const char* kResumeSlot0 =
+    "wait 3.5\n"
+    "tap StartView(Clone)/Canvas/Buttons/btn_resume\n"
+    "wait 1\n"
+    "tap SaveView(Clone)/Canvas/Panel/Slot0\n"
+    "wait 1.5\n";
 
 // Writes the player state as it stands into the slot folder, then resets it.
 inline void writeSave(const std::filesystem::path& slotFolder) {

@@ -34,43 +34,39 @@ TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
     testing_support::writeSave(slot);
 
     const std::string shots = dir.string();
-    testing_support::ProgramRun r = play(
-        "wait 3.5\n"
-        "tap StartView(Clone)/Canvas/Buttons/btn_resume\n"
-        "wait 1\n"
-        "tap SaveView(Clone)/Canvas/Panel/Slot0\n"
-        "wait 1.5\n"
-        "expect-active CaveOut(Clone)/entrance_CaveOutSide\n"
-        "# the cave's exit lies east of the spawn point\n"
-        "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-        "wait 0.2\n"
-        "expect-active GameUI(Clone)/Canvas/btn_changeMap\n"
-        "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-        "wait 0.5\n"
-        "expect-active LoadingView(Clone)/Canvas/loading\n"
-        "screenshot " +
-            shots +
-            "/loading.png\n"
-            "wait 2\n"
-            "expect-active CaveOutSide(Clone)/way_home\n"
-            "# into the woods: first their name, then a remark\n"
-            "stick GameUI(Clone)/Canvas/stick_move 1 0 2\n"
-            "wait 0.6\n"
-            "expect-text GameUI(Clone)/Canvas/findAreaTip(Clone)/name Riverside Woods\n"
-            "expect-active role(Clone)/talkOverHead(Clone)/text\n"
-            "screenshot " +
-            shots +
-            "/caveoutside.png\n"
-            "# back west to the way home\n"
-            "stick GameUI(Clone)/Canvas/stick_move -1 0 3\n"
-            "wait 0.2\n"
-            "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-            "wait 4\n"
-            "expect-active CaveOut(Clone)/bench_mechanics\n"
-            "expect-text GameUI(Clone)/Canvas/toastText Progress saved!\n"
-            "screenshot " +
-            shots + "/home.png\n",
-        "--lang en --frames 3000 --screenshot " + shots + "/end.png");
+    testing_support::ProgramRun r =
+        play(std::string(testing_support::kResumeSlot0) +
+                 "expect-active CaveOut(Clone)/entrance_CaveOutSide\n"
+                 "# the cave's exit lies east of the spawn point\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+                 "wait 0.2\n"
+                 "expect-active GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "wait 0.5\n"
+                 "expect-active LoadingView(Clone)/Canvas/loading\n"
+                 "screenshot " +
+                 shots +
+                 "/loading.png\n"
+                 "wait 2\n"
+                 "expect-active CaveOutSide(Clone)/way_home\n"
+                 "# into the woods: first their name, then a remark\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 1 0 2\n"
+                 "wait 0.6\n"
+                 "expect-text GameUI(Clone)/Canvas/findAreaTip(Clone)/name Riverside Woods\n"
+                 "expect-active role(Clone)/talkOverHead(Clone)/text\n"
+                 "screenshot " +
+                 shots +
+                 "/caveoutside.png\n"
+                 "# back west to the way home\n"
+                 "stick GameUI(Clone)/Canvas/stick_move -1 0 3\n"
+                 "wait 0.2\n"
+                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "wait 4\n"
+                 "expect-active CaveOut(Clone)/bench_mechanics\n"
+                 "expect-text GameUI(Clone)/Canvas/toastText Progress saved!\n"
+                 "screenshot " +
+                 shots + "/home.png\n",
+             "--lang en --frames 3000 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     for (const char* shot : {"loading.png", "caveoutside.png", "home.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;

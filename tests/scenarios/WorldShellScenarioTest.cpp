@@ -54,18 +54,13 @@ TEST_F(WorldShellScenarioTest, AGameResumedWithTheCaveExitOpenArrivesAtHome) {
     testing_support::writeSave(dir / "data" / "0");
 
     const std::filesystem::path shot = dir / "home.png";
-    testing_support::ProgramRun r = play(
-        "wait 3.5\n"
-        "tap StartView(Clone)/Canvas/Buttons/btn_resume\n"
-        "wait 1\n"
-        "tap SaveView(Clone)/Canvas/Panel/Slot0\n"
-        "wait 1.5\n"
-        "expect-active CaveOut(Clone)/bench_mechanics\n"
-        "expect-active role(Clone)\n"
-        "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
-        "expect-text GameUI(Clone)/Canvas/time_panel/txt_day 3\n"
-        "wait 1\n",
-        "--screenshot " + shot.string());
+    testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) +
+                                             "expect-active CaveOut(Clone)/bench_mechanics\n"
+                                             "expect-active role(Clone)\n"
+                                             "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
+                                             "expect-text GameUI(Clone)/Canvas/time_panel/txt_day 3\n"
+                                             "wait 1\n",
+                                         "--screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }
