@@ -19,7 +19,7 @@ namespace engine {
 class Engine;
 
 class TweenSystem final : public System {
-  public:
+public:
     explicit TweenSystem(Engine& engine) : engine_(&engine) {}
 
     // The running engine's tween system, or null (with an error line) when it has none.
@@ -44,10 +44,10 @@ class TweenSystem final : public System {
     void objectDestroyed(GameObject& object) override;
     void componentDestroyed(Component& component) override;
 
-  private:
-    static bool running(const detail::TweenNode& n) {
-        return !n.finished && !n.killed && !n.nested && !n.targetGone();
-    }
+private:
+    // A target's destruction reaches objectDestroyed or componentDestroyed before its handles empty, and
+    // they kill its tweens: the flags say it all, without a look at the target's handle every frame.
+    static bool running(const detail::TweenNode& n) { return !n.finished && !n.killed && !n.nested; }
     std::shared_ptr<detail::TweenNode> make();
     void sweep();
 
