@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -53,15 +54,15 @@ pugi::xml_attribute GameLoaderReader::find(pugi::xml_node node, const char* name
         searched_ = node;
         after_ = node.first_attribute();
     }
-    auto found = [&](pugi::xml_attribute a) {
-        after_ = a.next_attribute();
-        return a;
-    };
-    for (pugi::xml_attribute a = after_; a; a = a.next_attribute())
-        if (std::strcmp(a.name(), name) == 0) return found(a);
-    for (pugi::xml_attribute a = node.first_attribute(); a != after_; a = a.next_attribute())
-        if (std::strcmp(a.name(), name) == 0) return found(a);
-    return {};
+    // Most reads ask for the attribute after the one found last (a null one is named ""). Otherwise the
+    // library searches from there to the last attribute, then from the first, and leaves after_ after the
+    // attribute it found.
+    pugi::xml_attribute next = after_;
+    if (std::strcmp(next.name(), name) == 0) {
+        after_ = next.next_attribute();
+        return next;
+    }
+    return node.attribute(name, after_);
 }
 
 std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const char* name) {
@@ -81,8 +82,13 @@ std::string GameLoaderReader::text(pugi::xml_node node, const char* name) {
 
 std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char* name, char separator) {
     std::vector<std::string> out;
-    if (auto a = attribute(node, name))
-        for (auto piece : split(*a, separator)) out.emplace_back(piece);
+    if (auto a = attribute(node, name)) {
+        out.reserve(static_cast<size_t>(std::count(a->begin(), a->end(), separator)) + 1);
+        forEachPiece(*a, separator, [&](std::string_view piece) {
+            out.emplace_back(piece);
+            return true;
+        });
+    }
     return out;
 }
 
@@ -110,6 +116,7 @@ std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char*
 std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
     std::vector<int32_t> out;
     if (!ok()) return out;
+    out.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
     bool good = true;
     forEachPiece(value, separator, [&](std::string_view piece) {
         auto v = parseNumber<int32_t>(piece);

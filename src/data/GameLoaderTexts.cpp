@@ -1,10 +1,9 @@
 // The message files, the shop entries, the map descriptions and the monster chat lines.
-#include "data/GameLoader.h"
+#include <fmt/format.h>
 
 #include <pugixml.hpp>
 
-#include <fmt/format.h>
-
+#include "data/GameLoader.h"
 #include "data/GameLoaderReader.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -42,9 +41,7 @@ void addOnce(Map& map, std::string_view path, const Entry& entry, Key key, typen
 }
 
 // Map description lists: a value whose first piece is empty (an empty value above all) is an empty list.
-bool firstPieceEmpty(std::string_view value, char separator) {
-    return GameLoaderReader::split(value, separator).front().empty();
-}
+bool firstPieceEmpty(std::string_view value, char separator) { return value.empty() || value.front() == separator; }
 
 std::vector<std::string> mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name) {
     auto value = r.attribute(item, name);
@@ -86,7 +83,8 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
         const Entry entry{"message", item, "id"};
         if (!r.ok())
             leftOut(path, entry, r);
-        else addOnce(map, path, entry, std::move(id), std::move(text));
+        else
+            addOnce(map, path, entry, std::move(id), std::move(text));
     }
 }
 
@@ -135,7 +133,8 @@ void GameLoader::ParserShopItem(std::map<int32_t, ShopItem>& map) {
         const Entry entry{"shop entry", item, "id"};
         if (!r.ok())
             leftOut(path, entry, r);
-        else addOnce(map, path, entry, s.id, std::move(s));
+        else
+            addOnce(map, path, entry, s.id, std::move(s));
     }
 }
 
@@ -160,7 +159,8 @@ void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
         d.m_shopIdex = mapGroups(r, item, "shopIndex");
         if (!r.ok())
             leftOut(path, {"map description " + std::to_string(index), item, "id"}, r);
-        else map.insert_or_assign(index, std::move(d));
+        else
+            map.insert_or_assign(index, std::move(d));
         ++index;
     }
 }
@@ -187,7 +187,8 @@ void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::le
         const Entry entry{"monster", item, "name"};
         if (!r.ok())
             leftOut(path, entry, r);
-        else addOnce(map, path, entry, c.name, std::move(c));
+        else
+            addOnce(map, path, entry, c.name, std::move(c));
     }
 }
 
