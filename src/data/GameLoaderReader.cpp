@@ -11,9 +11,10 @@
 namespace kro::Common {
 
 bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view path) {
-    auto asset = engine::Resources::current().loadText(path);
-    if (!asset) return false;  // the resources have said that it is missing
-    pugi::xml_parse_result parsed = doc.load_buffer(asset->text.data(), asset->text.size());
+    // The library reads the file into the document itself: nothing else keeps the text.
+    auto file = engine::Resources::current().locateText(path);
+    if (!file) return false;  // the resources have said that it is missing
+    pugi::xml_parse_result parsed = doc.load_file(file->c_str());
     if (parsed.status == pugi::status_no_document_element) return false;  // nothing in it
     if (!parsed) {
         engine::log::error("{}: not readable as XML ({} at byte {}); nothing is read", path, parsed.description(),

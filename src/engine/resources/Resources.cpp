@@ -71,11 +71,8 @@ std::shared_ptr<const Template> Resources::loadScene(std::string_view path) {
 
 std::shared_ptr<const TextAsset> Resources::loadText(std::string_view path) {
     return cached<const TextAsset>(path, [&]() -> std::shared_ptr<const TextAsset> {
-        auto file = locate(path, {".xml", ".txt", ".json", ".bytes", ""});
-        if (!file) {
-            log::warn("no text asset '{}'", path);
-            return nullptr;
-        }
+        auto file = locateText(path);
+        if (!file) return nullptr;
         auto text = files::readText(*file);
         if (!text) {
             log::error("{}: cannot be read", file->string());
@@ -83,6 +80,12 @@ std::shared_ptr<const TextAsset> Resources::loadText(std::string_view path) {
         }
         return std::make_shared<const TextAsset>(TextAsset{std::string(path), std::move(*text)});
     });
+}
+
+std::optional<fs::path> Resources::locateText(std::string_view path) const {
+    auto file = locate(path, {".xml", ".txt", ".json", ".bytes", ""});
+    if (!file) log::warn("no text asset '{}'", path);
+    return file;
 }
 
 std::shared_ptr<AsyncLoad<const TextAsset>> Resources::loadTextAsync(std::string_view path) {
