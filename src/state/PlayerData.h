@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ControlBench_type.h"
@@ -42,7 +43,7 @@ public:
 
     // Slots hold instance indexes of the store, -1 for empty.
     static inline std::array<int32_t, 3> m_curUsedWp{-1, -1, -1};
-    static inline int32_t m_curUsedWpIdx = -1;  // the active weapon slot, -1..2
+    static inline int32_t m_curUsedWpIdx = -1;                         // the active weapon slot, -1..2
     static inline std::array<int32_t, 3> m_curUsedBullet{-1, -1, -1};  // loaded ammunition's definition id
     static inline std::array<int32_t, 3> m_curUsedBulletNum{0, 0, 0};
     static inline std::array<int32_t, 5> m_curUsedEquip{-1, -1, -1, -1, -1};  // by equipment kind - 1
@@ -144,6 +145,13 @@ public:
 
     // Task rules: the id of the active main task, -1 for none.
     static int32_t getCurMainTask();
+    // The active side tasks and the completed tasks, by id.
+    static const std::vector<int32_t>& getCurNormalTask() { return m_curActivedNormalTaskIdx; }
+    static const std::vector<int32_t>& getAllCompleteTask() { return m_curCompleteTask; }
+    static bool isTaskComplete(int32_t taskIdx);
+    // The kills counted for the monster name of the kill task; 0 without a counter, for a name the task
+    // does not list, or for a count the counter does not hold.
+    static int32_t getActiveTaskFinishNum(int32_t taskIdx, std::string_view name);
     static bool isTeachComplete(int32_t lesson);
     static void completeTeach(int32_t lesson);
     static int32_t getKillMonsterNum(const std::string& name);
