@@ -14,3 +14,9 @@ void GameControl::checkTeachFinish() {
 
 // What the end of a scripted scene moves on in the tutorial comes with the scripted scenes.
 void GameControl::ActionCinemaFinished(ActionCinema* /*cinema*/) {}
+
+// The talk cinema dialog comes with the talk cinemas; until then no cinema opens.
+CinemaView* GameControl::showCinema(int32_t /*idx*/, std::optional<kro::Callback<int32_t>> /*end*/,
+                                    std::optional<kro::Callback<int32_t, int32_t>> /*frame*/) {
+    return nullptr;
+}

@@ -20,11 +20,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "actors/player/PlayerLogic.h"
 #include "engine/scene/Ref.h"
+#include "framework/Callback.h"
 #include "framework/DataBundle.h"
 #include "framework/Singleton.h"
 #include "views/hud/GameView.h"
@@ -33,6 +35,7 @@
 #include "world/MapScript.h"
 
 class ActionCinema;
+class CinemaView;
 
 class GameControl : public kro::Singleton<GameControl> {
 public:
@@ -93,11 +96,26 @@ public:
     void showMinMap();
     // Gathering: the HUD's collect button.
     void CollectBtnSelected();
+    // Fishing: casting or reeling in (the HUD's fishing button), whether a line is out, ending it, and a
+    // missed bite (the bite timer starts again).
+    void startFishing();
+    bool isFishing() const;
+    void stopFishing();
+    void resetFishTimeCount();
     // Map switching: the HUD's change-map button.
     void keyToNextMap();
+    // The next map's resource path and spawn point; showSwitch offers the entrance choice, and showPick
+    // opens the expedition page first when the player leaves home.
+    void setNextMap(const std::string& path, int32_t pos, bool showSwitch, bool showPick);
+    // Switches to the next map.
+    void toNextMap();
     // Story: the move stick's first touch ends the move lesson; the end of a scripted scene.
     void checkTeachFinish();
     void ActionCinemaFinished(ActionCinema* cinema);
+    // Opens the talk cinema idx (-1: none); end is told the cinema when it ends, frame each frame that
+    // comes up. Null when it does not open.
+    CinemaView* showCinema(int32_t idx, std::optional<kro::Callback<int32_t>> end = std::nullopt,
+                           std::optional<kro::Callback<int32_t, int32_t>> frame = std::nullopt);
     // Teammates: the teammate panel's give and treat buttons, the teammate buttons, and the teammates'
     // places at home.
     void ShowStoreHouse();

@@ -3,3 +3,7 @@
 
 // The change-map button switches to the map its entrance names; the switch comes with the entrances.
 void GameControl::keyToNextMap() {}
+
+void GameControl::setNextMap(const std::string& /*path*/, int32_t /*pos*/, bool /*showSwitch*/, bool /*showPick*/) {}
+
+void GameControl::toNextMap() {}
