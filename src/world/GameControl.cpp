@@ -14,6 +14,10 @@ const kro::LayerTypes types(kro::Layer::play,
 
 using kro::Common::GameData;
 
+namespace {
+constexpr int32_t kWeaponRepaired = 9;  // "PlayerDataChanged" after a repair: the weapon slots redraw
+}
+
 GameControl::GameControl() {
     onRoutine("loadPlayer", [this] { return loadPlayer(); });
     onRoutine("loadMap", [this] { return loadMap(); });
@@ -76,6 +80,10 @@ void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bu
         const int32_t type = bundle->getValue("type", -1);
         if (type == StateEvents::typeSlots || type == StateEvents::typePower || type == StateEvents::typeHp)
             view->updatePlayerAttribute();
+        else if (type == StateEvents::typeGoods && bundle->getValue("isFood", false))
+            view->updateQuickUseView();
+        else if (type == kWeaponRepaired)
+            view->updateWeaponUI();
     }
 }
 
