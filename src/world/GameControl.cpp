@@ -7,16 +7,12 @@
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
 
 const kro::LayerTypes types(kro::Layer::play,
                             [](engine::ComponentRegistry& reg) { reg.add<GameControl>("GameControl"); });
 
 using kro::Common::GameData;
-
-namespace {
-constexpr int32_t kWeaponRepaired = 9;  // "PlayerDataChanged" after a repair: the weapon slots redraw
-}
 
 GameControl::GameControl() {
     onRoutine("loadPlayer", [this] { return loadPlayer(); });
@@ -77,12 +73,13 @@ void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bu
     if (name == GameData::BROADCAST_taskChanged) {
         view->setTaskText();
     } else if (name == GameData::BROADCAST_PlayerDataChanged && bundle) {
-        const int32_t type = bundle->getValue("type", -1);
-        if (type == StateEvents::typeSlots || type == StateEvents::typePower || type == StateEvents::typeHp)
+        using Changed = PlayerDataChangedEvent;
+        const Changed e = Changed::read(bundle);
+        if (e.type == Changed::typeSlots || e.type == Changed::typePower || e.type == Changed::typeHp)
             view->updatePlayerAttribute();
-        else if (type == StateEvents::typeGoods && bundle->getValue("isFood", false))
+        else if (e.type == Changed::typeGoods && e.isFood)
             view->updateQuickUseView();
-        else if (type == kWeaponRepaired)
+        else if (e.type == Changed::typeRepaired)
             view->updateWeaponUI();
     }
 }

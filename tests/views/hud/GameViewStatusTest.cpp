@@ -2,6 +2,7 @@
 // damage flash, the clock, the weather icon and the gold.
 #include <gtest/gtest.h>
 
+#include "state/PlayerDataChangedEvent.h"
 #include "views/hud/HudTest.h"
 
 namespace {
@@ -100,7 +101,8 @@ TEST_F(GameViewStatusTest, KeysZXAndCSelectTheirSlotsInThatOrder) {
     for (int32_t s : {0, 1, 2}) arm(s, axe);
     std::vector<int32_t> slots;
     kro::BroadcastListener record = [&slots](const std::string&, kro::DataBundle* b) {
-        if (b && b->getValue("type", -1) == 0) slots.push_back(PlayerData::getCurUsedWeaponPosIdx());
+        if (PlayerDataChangedEvent::read(b).type == PlayerDataChangedEvent::typeSlots)
+            slots.push_back(PlayerData::getCurUsedWeaponPosIdx());
     };
     kro::BroadcastCenter::addListener(GameData::BROADCAST_PlayerDataChanged, record);
     auto* input = eng.system<engine::Input>();
