@@ -150,7 +150,9 @@ void GameView::keyChangeWP(int32_t idx) {
         showAttackStick(data->m_atkType != kro::attack_type::attack_typ_fish);
         PlayerData::setCurUsedWeaponPosIdx(idx);
     }
-    if (!PlayerData::isTeachComplete(kAttackLesson) && mTeachPanel) {
+    // The attack lesson points at the first slot's ammunition button, which has nothing to load without
+    // a weapon in that slot.
+    if (!PlayerData::isTeachComplete(kAttackLesson) && mTeachPanel && weaponIn(0).first) {
         engine::GameObject* bullet = m_Canvas ? m_Canvas->gameObject().find("Image_wpbg/btnWp0/bulletbtn") : nullptr;
         if (bullet) bullet->setActive(true);
         if (auto* guide = mTeachPanel->getComponent<GuidView>(); guide && bullet && m_Canvas) {

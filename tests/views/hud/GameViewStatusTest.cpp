@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "state/PlayerDataChangedEvent.h"
+#include "story/GuidView.h"
 #include "views/hud/HudTest.h"
 
 namespace {
@@ -95,6 +96,24 @@ TEST_F(GameViewStatusTest, TheWeaponChangeFollowsItsRules) {
     view->keyChangeWP(0);  // broken: refused with a toast, even to put it away
     EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), 0);
     EXPECT_EQ(toasts(), std::vector<std::string>{"Current equipment is damaged and unusable!"});
+}
+
+// The attack lesson points at the first slot's ammunition button, and only when there is a weapon whose
+// ammunition it could load.
+TEST_F(GameViewStatusTest, TheAttackLessonPointsAtTheFirstSlotsAmmunitionButton) {
+    engine::GameObject* overlay = eng.createObject("teachPanel", at("Canvas"));
+    auto* guide = overlay->addComponent<GuidView>();
+    guide->mTxtPanel.reset(eng.createObject("text", overlay));
+    view->mTeachPanel.reset(overlay);
+    arm(1, bow);
+    view->keyChangeWP(1);
+    EXPECT_FALSE(shown(slot(0) + "/bulletbtn"));
+    EXPECT_FALSE(guide->mTarget);
+    arm(0, axe);
+    view->keyChangeWP(0);
+    EXPECT_TRUE(shown(slot(0) + "/bulletbtn"));
+    EXPECT_EQ(guide->mTarget.get(), at(slot(0) + "/bulletbtn"));
+    EXPECT_FALSE(guide->mTxtPanel->activeSelf());
 }
 
 TEST_F(GameViewStatusTest, KeysZXAndCSelectTheirSlotsInThatOrder) {
