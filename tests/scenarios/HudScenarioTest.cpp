@@ -76,15 +76,32 @@ protected:
     }
 };
 
-TEST_F(HudScenarioTest, AtHome) {
+TEST_F(HudScenarioTest, AtHomeThePanelsShowTheSavedGameAndTheKeysSwitchWeapons) {
     saveGame();
     const std::filesystem::path shot = dir / "home.png";
-    testing_support::ProgramRun r =
-        resume("key X\nwait 0.5\ntap GameUI(Clone)/Canvas/task_panel/mainTask/arrow\nwait 1\n",
-               "--screenshot " + shot.string());
+    testing_support::ProgramRun r = resume(
+        "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
+        "expect-text GameUI(Clone)/Canvas/headicon/txt_power 180/200\n"
+        "expect-text GameUI(Clone)/Canvas/gold_panel/txt_gold 75\n"
+        "expect-text GameUI(Clone)/Canvas/time_panel/txt_time 10:00 AM\n"
+        "expect-text GameUI(Clone)/Canvas/task_panel/mainTask/Text Kill wolves in the Riverside Woods\n"
+        "expect-active GameUI(Clone)/Canvas/Image_wpbg/btnWp2/wp_icon\n"
+        "key X\n"
+        "wait 0.2\n"
+        "expect-active GameUI(Clone)/Canvas/Image_wpbg/usedMark\n"
+        "expect-text GameUI(Clone)/Canvas/Image_wpbg/btnWp1/bulletbtn/Text 12\n"
+        "key C\n"
+        "wait 0.2\n"
+        "expect-active GameUI(Clone)/Canvas/btn_fishing\n"
+        "key Z\n"
+        "wait 0.2\n"
+        "expect-active GameUI(Clone)/Canvas/stick_atk\n"
+        "tap GameUI(Clone)/Canvas/task_panel/mainTask/arrow\n"
+        "wait 0.5\n",
+        "--screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
-    std::filesystem::copy_file(shot, "/tmp/hud-home.png", std::filesystem::copy_options::overwrite_existing);
-    std::cout << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
 }  // namespace
