@@ -224,7 +224,9 @@ public:
     // The active side tasks and the completed tasks, by id.
     static const std::vector<int32_t>& getCurNormalTask() { return m_curActivedNormalTaskIdx; }
     static const std::vector<int32_t>& getAllCompleteTask() { return m_curCompleteTask; }
-    static bool isTaskComplete(int32_t taskIdx);
+    static bool isTaskComplete(int32_t taskId);
+    // The active tasks whose targets are now met; the task rules come with the story.
+    static std::vector<int32_t> checkTaskComplete();
     // The kills counted for the monster name of the kill task; 0 without a counter, for a name the task
     // does not list, or for a count the counter does not hold.
     static int32_t getActiveTaskFinishNum(int32_t taskIdx, std::string_view name);

@@ -1,7 +1,9 @@
-// The quick return home's countdown over the player: a caption and a bar that fills in returnTime
-// seconds, then the HUD takes the player home (GameView::returnCavas). The HUD creates it from its
-// template (GameView::m_returnBack) under the player and may break it off by destroying it; it destroys
-// itself once the return has started. Its end, either way, clears Global::m_isQuickBackHome.
+// The quick return home: a bar over the player that fills in returnTime seconds of game time and then
+// switches to the home map through the HUD (GameView::returnCavas), with the caption "Return home...".
+// The HUD's return-home button makes it from its template under the player and keeps it as
+// GameView::m_curReturnPrefab; moving the player or the HUD's stop button destroys it early while it may
+// be broken off. It destroys itself when it has started the return, and clears Global::m_isQuickBackHome
+// whenever it goes.
 #pragma once
 
 #include <string>
@@ -13,16 +15,19 @@
 
 class returnHome : public engine::Component {
 public:
-    engine::Ref<engine::SpriteRenderer> m_spRenderA;  // the bar's frame; its width is the full bar
-    engine::Ref<engine::SpriteRenderer> m_spRenderB;  // the fill, growing from width 0
-    engine::Ref<engine::TextMesh> m_textMesh;         // the caption over the bar
-    float timer = 0;                                  // seconds since the countdown began
-    bool isReturn = false;                            // the return has started
-    float returnTime = 2;                             // seconds
-    std::string tipText;                              // kept, not shown
-    bool isCanBreak = true;                           // the countdown may be broken off
+    engine::Ref<engine::SpriteRenderer> m_spRenderA;  // the frame: its width is the full bar
+    engine::Ref<engine::SpriteRenderer> m_spRenderB;  // the fill, from width 0
+    engine::Ref<engine::TextMesh> m_textMesh;
+    float timer = 0;  // seconds since the countdown began
+    bool isReturn = false;
+    float returnTime = 2;  // seconds
+    std::string tipText;
+    bool isCanBreak = true;
 
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    // "返回基地..." in Chinese, else "Return home...".
+    static std::string caption();
 };

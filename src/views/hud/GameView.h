@@ -12,6 +12,10 @@
 // development fill (keyAddMateril, the template's "btn_addMaterial") works only in the Debug running
 // mode, where the button shows; the shipped Release mode hides it.
 //
+// The controls (GameViewControls.cpp): the game controller hangs its and the player's listeners on the
+// sticks' events and the buttons; the run/walk state is the sprite the run/walk button shows (walking
+// while it shows m_walkStateImg); the blocker (m_objForDisInput) switches the whole HUD's input off.
+//
 // Its panels keep no state between refreshes: each refresh redraws from the player state, the clock and
 // the weather. Each panel's code is in a file of its own: the status panel (GameViewStatus.cpp), the
 // quick-use bar (GameViewQuickUse.cpp), the task tracker (GameViewTask.cpp), the context buttons
@@ -19,6 +23,7 @@
 // that the template binds to its buttons by name begin with "key".
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -58,6 +63,7 @@ public:
     engine::Ref<engine::GameObject> m_cancelTrs;       // the attack's cancel area
     engine::Ref<engine::ui::Button> m_optionBtn;
     engine::Ref<engine::ui::Button> m_minMapBtn;
+    engine::Ref<engine::GameObject> m_teachRunImg;  // the run lesson's picture
     // Status panel.
     static constexpr const char* kSlotBox = "ui/common/bag/bag_box_11";
     static constexpr const char* kCurSlotBox = "ui/common/bag/bag_box_0";
@@ -149,13 +155,19 @@ public:
     void keyAddMateril();
 
     // Controls: listeners of the sticks' events and the buttons, in the order they are added.
-    void addMoveStickOnActiveDelegate(kro::Callback<> listener);
-    void addMoveStickDisActiveDelegate(kro::Callback<> listener);
-    void addMoveStickDragDelegate(kro::Callback<engine::Vec2> listener);
-    void addAtkStickActiveDelegate(kro::Callback<> listener);
-    void addAtkStickCancelSelegate(kro::Callback<> listener);
-    void addAtkStickDisActiveDelegate(kro::Callback<> listener);
-    void addAtkStickDragDelegate(kro::Callback<engine::Vec2> listener);
+    void addMoveStickOnActiveDelegate(kro::Callback<> listener) { m_moveStart += std::move(listener); }
+    void addMoveStickDisActiveDelegate(kro::Callback<> listener) { m_moveEnd += std::move(listener); }
+    void addMoveStickDragDelegate(kro::Callback<engine::Vec2> listener) { m_moveDrag += std::move(listener); }
+    void addAtkStickActiveDelegate(kro::Callback<> listener) { m_atkStart += std::move(listener); }
+    void addAtkStickCancelSelegate(kro::Callback<> listener) { m_atkCancel += std::move(listener); }
+    void addAtkStickDisActiveDelegate(kro::Callback<> listener) { m_atkEnd += std::move(listener); }
+    void addAtkStickDragDelegate(kro::Callback<engine::Vec2> listener) { m_atkDrag += std::move(listener); }
+    void removeMoveStickOnActiveDelegate(const kro::Callback<>& listener) { m_moveStart -= listener; }
+    void removeMoveStickDisActiveDelegate(const kro::Callback<>& listener) { m_moveEnd -= listener; }
+    void removeMoveStickDragDelegate(const kro::Callback<engine::Vec2>& listener) { m_moveDrag -= listener; }
+    void removeAtkStickActiveDelegate(const kro::Callback<>& listener) { m_atkStart -= listener; }
+    void removeAtkStickDisActiveDelegate(const kro::Callback<>& listener) { m_atkEnd -= listener; }
+    void removeAtkStickDragDelegate(const kro::Callback<engine::Vec2>& listener) { m_atkDrag -= listener; }
     void addRunBtnDelegate(kro::Callback<> listener) { m_moveBtnChanged += std::move(listener); }
     void addCollectBtnDelegate(kro::Callback<> listener);
     void addOptiondelegate(kro::Callback<> listener);
@@ -168,7 +180,17 @@ public:
     void invokeMoveBut() { m_moveBtnChanged(); }
     // True while the run/walk button does not show the walking sprite.
     bool isCurrentMoveFlagISRun() const;
+    // The run/walk button: toggles, refused with a toast below 60 power or without stamina.
+    void keyRun();
+    // Back to walking (no event while walking already).
+    void keyWalk();
+    // The blocker over the HUD: while it shows, the HUD takes no input and a held stick lets go.
+    void setInputEnable(bool enable);
+    bool getInputEnable() const;
+    void showCancelArea();
     void disShowCancelArea();
+    // The attack stick's last release point lies strictly inside the cancel area.
+    bool isAttackStickPosInCancelButton() const;
 
     // Status panel (GameViewStatus.cpp).
     // Hides the field teammate button at home, writes HP and power as current + "/" + maximum with their
@@ -262,6 +284,9 @@ public:
     void disCinemaBtn();
     // Shows or hides the first HUD node of that name (depth first); a name not found does nothing.
     void setUINodeEnable(const std::string& name, bool enable);
+    // The buttons of what the player stood at on a map: none survive the map (its triggers go without
+    // a leave).
+    void resetContextButtons();
     // The teammate panel: treat for HP (isHp), give for power.
     void showTeamerState(bool isHp);
     void CloseTeamerPancel();
@@ -299,7 +324,9 @@ public:
     void closeShredTip();
     void goShared() {}
 
-    // Lessons: the open overlay is removed.
+    // Lessons: the change-map lesson; the open overlay is removed.
+    void showChangemapTeach();
+    void changeMapTeachEnd();
     void removeTeachPanel();
 
     // CustomButtonTwo::Hud.
@@ -310,6 +337,16 @@ public:
     static std::string number(float v);
 
 private:
+    void wireSticks();
+    // The entrance choice panel hides, its buttons lose their listeners.
+    void closeEntranceSwitch(bool withSound);
+    // Lets a held stick go (switching it off and on ends its move).
+    static void releaseStick(engine::VirtualJoystick* stick);
+
+    kro::Delegate<> m_moveStart, m_moveEnd, m_atkStart, m_atkCancel, m_atkEnd;
+    kro::Delegate<engine::Vec2> m_moveDrag, m_atkDrag;
+    bool m_moveKeys = false;  // the move stick's keyboard stand-in, from the template
+
     engine::Routine toastLater(std::string msg, float delay, bool heightWithText);
     void toast(const std::string& msg, bool heightWithText);
 

@@ -97,8 +97,10 @@ void GameView::showMapEntanceSwitch(const std::string& mpname, kro::Callback<> u
     engine::tween::scale(*panel, 1, 0.5f).ease(engine::Ease::outBack);
 }
 
-void GameView::keyDisMapEntranceSwitch() {
-    kro::AudioManager::playAudio("au_Click");
+void GameView::keyDisMapEntranceSwitch() { closeEntranceSwitch(true); }
+
+void GameView::closeEntranceSwitch(bool withSound) {
+    if (withSound) kro::AudioManager::playAudio("au_Click");
     for (auto* button : {m_entranceMapBtn.get(), m_entanceBigMapbtn.get()})
         if (button) button->onClick().removeAll();
     engine::GameObject* panel = m_EntranceSwitchPanel.get();
@@ -180,13 +182,10 @@ void GameView::setCollectIcon(engine::SpritePtr icon) {
         image->setSprite(icon ? std::move(icon) : engine::Sprite::load(kCollectIcon));
 }
 
+// Letting go of a held move stick breaks the gathering off.
 void GameView::keyCollect() {
     kro::AudioManager::playAudio("au_Click");
-    // Switching the stick off lets go of a held stick, which breaks the gathering off.
-    if (auto* stick = m_moveStick.get()) {
-        stick->setEnabled(false);
-        stick->setEnabled(true);
-    }
+    releaseStick(m_moveStick.get());
 }
 
 // A new bite always gets the whole window: a ring still draining is stopped, not completed, so its
@@ -236,6 +235,16 @@ void GameView::disCinemaBtn() {
 
 void GameView::setUINodeEnable(const std::string& name, bool enable) {
     if (engine::Transform* node = Find(&transform(), name, true)) node->gameObject().setActive(enable);
+}
+
+void GameView::resetContextButtons() {
+    WorckBenchActiveChanged(m_curActivedControlBench, false, nullptr);
+    setCollectHandVisiable(false, false);
+    disCinemaBtn();
+    closeEntranceSwitch(false);
+    hideFishCountDown();
+    showButton(m_btnTeamHouse.get(), false);
+    CloseTeamerPancel();
 }
 
 void GameView::showTeamerState(bool isHp) {
