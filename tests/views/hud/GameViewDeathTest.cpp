@@ -39,6 +39,29 @@ TEST_F(GameViewDeathTest, DeathFreezesTheWorldUntilTheRevivalAtHome) {
     EXPECT_FALSE(view->roleDiedMask->activeSelf());
 }
 
+// The revival goes home without the expedition page, so a player who dies at home is revived there.
+TEST_F(GameViewDeathTest, TheRevivalSwitchesToTheSafeRoomWhenUnlockedElseToTheCave) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> unlocked;
+        const char* home;
+    };
+    for (const Case& c :
+         {Case{"cave only", {"Prefabs/map/CaveOut"}, "Prefabs/map/CaveOut"},
+          Case{"safe room too", {"Prefabs/map/CaveOut", "Prefabs/map/SafeRoom"}, "Prefabs/map/SafeRoom"}}) {
+        PlayerData::m_curUnlockMap.assign(c.unlocked.begin(), c.unlocked.end());
+        control->m_curMap = "CaveOut";  // died at home
+        PlayerData::m_curHp = 0;
+        view->ShowRoleDiedPancel();
+        view->returnHomeClick();
+        EXPECT_EQ(control->m_nextMap, c.home) << c.name;
+        EXPECT_FALSE(control->pickItemView) << c.name;
+        EXPECT_TRUE(control->isSwitchingMap()) << c.name << ": the switch itself, not the expedition page";
+        seconds(3);
+        EXPECT_FALSE(control->isSwitchingMap()) << c.name;
+    }
+}
+
 // Reviving while the panel still drops must not leave the game frozen when the drop ends.
 TEST_F(GameViewDeathTest, ARevivalDuringTheDropNeverFreezesTheGame) {
     const float restY = panel()->transform().position().y;
