@@ -12,6 +12,7 @@
 #include "state/StateTest.h"
 #include "state/Weapon.h"
 #include "support/CaseName.h"
+#include "support/TestRecipes.h"
 
 namespace {
 
@@ -33,20 +34,7 @@ protected:
 
     static MaterialData& add(int32_t id, int32_t bench, int32_t makeTime,
                              std::vector<std::pair<int32_t, int32_t>> needs, int32_t yield) {
-        auto d = std::make_shared<MaterialData>();
-        d->m_Id = id;
-        d->m_Name = "Recipe" + std::to_string(id);
-        d->m_type = kro::material_type::material_type_base;
-        for (auto [need, n] : needs) {
-            d->m_productMaterialId.push_back(need);
-            d->m_productMaterialNum.push_back(n);
-        }
-        d->m_WorkBenchIdx = bench;
-        d->m_makeTime = makeTime;
-        d->m_prodectNum = yield;
-        d->m_Capacity = 99;
-        GameData::m_materialData[id] = d;
-        return *d;
+        return testing_support::addRecipe(id, kro::material_type::material_type_base, bench, makeTime, needs, yield);
     }
     int32_t num(int32_t id) const { return store.getMaterialNumByMaterialDataIdx(id); }
     static ProductionSlot stove() { return *ProductionSlot::of(ControlBench_type_cooking); }
