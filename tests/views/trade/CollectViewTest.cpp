@@ -31,6 +31,11 @@ protected:
         PlayerData::m_bagData.Slots(10);
         PlayerData::curActivedMainTaskIdx = 5;  // past the collect lesson's tasks
     }
+    // A dialog still open hands its goods to this fixture's recorder as it goes.
+    ~CollectViewTest() override {
+        UIManager::DestoryAllByType(kro::UI::ui_view_dialg_collectView);
+        frames(1);
+    }
 
     CollectView* open(std::map<int32_t, int32_t> goods, bool fromTask = false) {
         auto* v = dynamic_cast<CollectView*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_collectView, nullptr));
