@@ -3,8 +3,6 @@
 #include "state/ProductionSlot.h"
 #include "world/GameControl.h"
 
-void GameControl::update() { refreshComposeData(); }
-
 // Production goes on on every map and in every game state, with the game clock.
 void GameControl::refreshComposeData() {
     refreshFood_zaotai();
