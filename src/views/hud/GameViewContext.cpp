@@ -140,7 +140,7 @@ void GameView::keyWorkBenchClicked() {
         // A bench built just now opens its crafting lesson.
         build->addExitListener([bench](kro::UI::BaseUI*) {
             if (PlayerData::getWorkBenchLevel(bench) != 0) return;
-            engine::log::error("{}", static_cast<int32_t>(bench));
+            engine::log::info("bench {} is built: its crafting lesson opens", static_cast<int32_t>(bench));
             if (auto* lesson = dynamic_cast<composeTeachView*>(
                     UIManager::LoadDialg(kro::UI::ui_view_dialog_ComposeTeachView, nullptr)))
                 lesson->m_curShowIdx = bench;
