@@ -48,6 +48,7 @@ public:
     engine::Ref<GameView> m_gameView;                                 // the in-game HUD, from the chain's last step
     engine::Ref<PlayerLogic> m_playerControl;                         // the player, from the chain's first step
     engine::Ref<MapScript> m_mapScript;                               // the current map's root
+    engine::Ref<engine::GameObject> m_CurrChatTeamer;                 // the teammate last in talk range
     engine::Ref<engine::GameObject> m_loading;                        // the loading view while it is up
     std::map<std::string, std::shared_ptr<MapData>> m_cachedMapData;  // by state file name
     std::string m_curMap;                                             // short name of the current map

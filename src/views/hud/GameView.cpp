@@ -12,6 +12,9 @@
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/TimeUnit.h"
+#include "framework/UIManager.h"
+#include "framework/AudioManager.h"
+#include "services/talkingDataSdk.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
 #include "world/GameControl.h"
@@ -313,4 +316,18 @@ void GameView::ShowRoleDiedPancel() {}
 void GameView::removeTeachPanel() {
     if (auto* panel = mTeachPanel.get()) engine().destroy(panel);
     mTeachPanel.reset();
+}
+
+void GameView::showMainShop() {
+    GameControl* gc = GameControl::s_Instance();
+    MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    const std::string name = map ? map->gameObject().name() : std::string();
+    if (name.find("Boat") != std::string::npos || name.find("Tutorial") != std::string::npos) return;
+    if (auto* td = talkingDataSdk::_instance()) td->shopClick();
+    kro::AudioManager::playAudio("au_Click");
+    kro::UI::UIManager::LoadDialg(kro::UI::ui_view_view_mainShopView, nullptr);
+}
+
+void GameView::CloseTeamerPancel() {
+    if (auto* panel = m_teamPancel.get()) panel->setActive(false);
 }

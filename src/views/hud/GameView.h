@@ -131,6 +131,10 @@ public:
     // Bag and head buttons: the storehouse at home, the bag away.
     void setBagBtnShowStoreHouse();
     void setBagBtnShowBag();
+    // The shop (kind ui_view_view_mainShopView), except on the boat and in the tutorial.
+    void showMainShop();
+    // Hides the teammate panel.
+    void CloseTeamerPancel();
     // Death panel, from which the player revives at home.
     void ShowRoleDiedPancel();
     // Lessons: the open overlay is removed.

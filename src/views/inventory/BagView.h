@@ -1,0 +1,134 @@
+// The bag dialog: what the player carries away from home, as a grid of cells, four to a row, one cell per
+// bag slot (a stack fills as many cells as its count needs at its stack size), followed by locked cells
+// (the rest of the last row and two more rows) that lead to the shop, where more slots are bought. Two
+// tabs switch between the normal goods, sorted by stars, and the mission goods. Beside the grid is the
+// character panel; a tap on an item opens the item detail popup, whose buttons run the item actions and
+// the repair panel, and the character panel's weapon slots open the ammunition loading panel.
+//
+// A dialog of the view stack (kind ui_view_dialg_bag, template "Prefabs/view/bag"), opened by the HUD's
+// bag button away from home; the stack owns it until keyExit. It owns no goods: every rebuild reads the
+// bag (PlayerData::m_bagData) and the item definitions, and every action on the bag rebuilds it. It
+// follows "BROADCAST_BagSlotChange" (bag slots bought in the shop, also while the shop lies over it)
+// from its creation to its destruction.
+//
+// A grid row (ScrollList::mCellItem) has four cells, each a button with an image (its background) and
+// the children "lock", "icon", "Text", "njdbg", "njd", "stars" and "name".
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/teammates/TeammateData.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/FieldReaders.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/BaseUI.h"
+#include "framework/DataBundle.h"
+#include "framework/ScrollList.h"
+#include "state/MaterialBase.h"
+#include "views/hud/BulletSelectPanel.h"
+#include "views/trade/slotItem.h"
+
+// The bag dialog's pages.
+enum BagPage : int32_t {
+    page_normal = 1,
+    page_mission = 2,
+};
+
+class BagView : public kro::UI::BaseUI, public BulletSelectPanel::Host {
+public:
+    engine::Ref<kro::UI::ScrollList> m_listView;      // the grid
+    std::vector<slotItem> m_normalSlot;               // cells of the normal page
+    std::vector<slotItem> m_taskSlot;                 // cells of the mission page
+    engine::Ref<engine::GameObject> m_datailWeapon;   // the popup variant for the teammate's held weapon
+    BagPage m_curPage = static_cast<BagPage>(0);      // the page on show; none before the first frame
+    engine::Ref<engine::GameObject> m_detailPanel;    // the item detail popup
+    int32_t m_numOfRow = 4;                           // cells per grid row
+    int32_t m_seleSlotIndex = -1;                     // the count of the item cell tapped last
+    engine::Ref<engine::ui::Text> m_SlotText;         // the slot counter
+    engine::Ref<engine::GameObject> m_equipRoot;      // the player's block of the character panel
+    engine::Ref<engine::GameObject> m_teamEquipRoot;  // the teammate's block
+    bool m_isRole = true;                             // the player's bag; false: for teamData
+    engine::Ref<engine::ui::Image> m_btnNormal;       // the tabs
+    engine::Ref<engine::ui::Image> m_btnTask;
+    engine::SpritePtr m_select;  // tab sprite when selected, when not
+    engine::SpritePtr m_unselect;
+    engine::Ref<engine::ui::Image> m_curSelectSlotImg;  // the cell highlighted by the last tap
+    engine::SpritePtr m_slotSelectImg;                  // cell sprite when highlighted, when not
+    engine::SpritePtr m_SlotunselectImg;
+    engine::Ref<engine::GameObject> m_selectedBulletPanel;  // the ammunition loading panel
+    engine::TemplateRef m_bulletSelectedItem;               // and its cell
+    engine::Ref<engine::GameObject> m_RootBg;               // the root that slides in
+    engine::Ref<TeammateData> teamData;                     // the teammate shown in teammate mode
+    bool isExeuatTeach = false;                             // this dialog started the repair lesson
+    std::shared_ptr<MaterialBase> m_curSelectedMaterial;    // the item of the popup opened last
+
+    BagView();
+
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void onDestroy() override;
+
+    // Rebuilds the cells of the page on show and reloads the grid.
+    void reloadData();
+    // Opens the item detail popup for one bag or worn item.
+    void showDetail(const std::shared_ptr<MaterialBase>& mb);
+    void keyNormal();
+    void keyTask();
+    void keyExit();
+    void keyExitDetail();
+    // "BROADCAST_BagSlotChange": the grid is rebuilt.
+    void slotChange(const std::string& name, kro::DataBundle* bundle);
+
+    // The grid's providers: the number of rows, and row row filled.
+    int32_t ScrollCellNum();
+    engine::GameObject* scrollListItem(kro::UI::TabviewView* list, int32_t row);
+
+    // The character panel.
+    void updateRoleAttribute();
+    // The item actions of the detail popup, and the repair panel.
+    void keyUse();
+    void keyEquipMaterial();
+    void keyUnEquip();
+    void keyRemoveMaterial();
+    void showResetPancel();
+
+    // The ammunition loading panel.
+    void keyChangeBullet(int32_t idx) { m_bullets.keyChangeBullet(idx); }
+    void keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) override {
+        m_bullets.keyEquipBullet(wpidx, mbId, num);
+    }
+    void keyPutOffBullet(int32_t idx) override { m_bullets.keyPutOffBullet(idx); }
+    void keyDisBulletSelectPanel() { m_bullets.keyDisBulletSelectPanel(); }
+
+    // The cells of the page on show.
+    const std::vector<slotItem>& usedSlot() const { return m_curPage == page_mission ? m_taskSlot : m_normalSlot; }
+
+protected:
+    engine::Routine initViewFinish() override;
+
+private:
+    // BulletSelectPanel::Host.
+    engine::GameObject* bulletPanel() const override { return m_selectedBulletPanel.get(); }
+    const engine::TemplateRef& bulletCell() const override { return m_bulletSelectedItem; }
+    void bulletsChanged() override;
+    void showBagFull(const std::string& text) override;
+
+    void flushNormalSlot();
+    void flushTaskSlots();
+    void showBlocks();
+    // A tap on an item cell: the cell's highlight, then the popup of the instance.
+    void showDetail(engine::ui::Image* cellImage, int32_t idx, int32_t num);
+    void fillCell(engine::GameObject& cell, int32_t p);
+    // The teammate's held weapon shows in the popup's weapon variant.
+    bool isTeammatesWeapon(const MaterialBase& mb) const;
+    // The repair lesson's first step, started by name as "excuteTeachRepair".
+    engine::Routine excuteTeachRepair();
+
+    BulletSelectPanel m_bullets{BulletSelectPanel::Copy_bag, *this, *this};
+};
