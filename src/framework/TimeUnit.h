@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/io/BinaryIO.h"
+#include "framework/ProcessStatic.h"
 #include "framework/Singleton.h"
 #include "framework/TimeCounter.h"
 
@@ -37,6 +38,7 @@ public:
     static constexpr int32_t kDaySeconds = 86400;
     static constexpr int32_t kNewGameTime = 21000;  // 05:50 of day 1
     static inline mTime GameTime;
+    static inline const kro::ProcessStatic<mTime> s_gameTimeAtStart{GameTime};
 
     std::map<int32_t, timeEvent> m_perDayEvents;  // by time of day in seconds
     timeEvent m_preHourEvents;

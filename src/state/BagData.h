@@ -74,6 +74,9 @@ public:
     // damaged); the capacity is set and the entries go straight into the store: a loaded bag is empty.
     void loadFromFile(engine::BinaryReader& reader);
 
+    // The same goods (the same instances), capacity and used slots.
+    bool operator==(const BagData&) const = default;
+
 private:
     // The normal goods of the kind, best first by their restore key.
     std::vector<std::shared_ptr<MaterialBase>> sortedByRestore(kro::material_type kind) const;

@@ -18,4 +18,6 @@ public:
     // Reads that record; throws engine::ReadError when the counts run past the bytes left. A number
     // of 0 or less reads as no counts.
     void LoadFromFile(engine::BinaryReader& reader);
+
+    bool operator==(const CountTypeTask&) const = default;
 };

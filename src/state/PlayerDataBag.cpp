@@ -5,7 +5,7 @@
 #include "data/Global.h"
 #include "state/PlayerData.h"
 #include "state/PlayerHud.h"
-#include "state/StateEvents.h"
+#include "state/TaskChangedEvent.h"
 #include "state/playerMaterialManager.h"
 
 void PlayerData::fillBagDataToStorehouse(bool isShowTip) {
@@ -22,7 +22,7 @@ void PlayerData::fillBagDataToStorehouse(bool isShowTip) {
         tip += get + (data ? data->m_Name : std::string()) + "X" + std::to_string(mb->m_num) + "\n";
     }
     if (isShowTip) PlayerHud::current().showToast(tip, 2);
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
     m_bagData.clear();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/Delegate.h"
+#include "framework/ProcessStatic.h"
 
 class ActionCinema;
 
@@ -17,4 +18,5 @@ public:
 
 private:
     static inline FinishedEvent s_finished;
+    static inline const kro::ProcessStatic<FinishedEvent> s_finishedAtStart{s_finished};
 };

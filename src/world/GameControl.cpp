@@ -7,7 +7,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
 
 const kro::LayerTypes types(kro::Layer::play,
                             [](engine::ComponentRegistry& reg) { reg.add<GameControl>("GameControl"); });
@@ -73,8 +73,9 @@ void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bu
     if (name == GameData::BROADCAST_taskChanged) {
         view->setTaskText();
     } else if (name == GameData::BROADCAST_PlayerDataChanged && bundle) {
-        const int32_t type = bundle->getValue("type", -1);
-        if (type == StateEvents::typeSlots || type == StateEvents::typePower || type == StateEvents::typeHp)
+        using Changed = PlayerDataChangedEvent;
+        const int32_t type = Changed::read(bundle).type;
+        if (type == Changed::typeSlots || type == Changed::typePower || type == Changed::typeHp)
             view->updatePlayerAttribute();
     }
 }

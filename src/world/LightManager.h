@@ -5,9 +5,12 @@
 // day and night code.
 #pragma once
 
+#include "framework/ProcessStatic.h"
+
 class LightManager {
 public:
     static inline bool isCloseEft = false;  // the darkness is closed
+    static inline const kro::ProcessStatic<bool> s_closedAtStart{isCloseEft};
 
     // Gets the darkness ready for the map just loaded.
     static void init();

@@ -7,6 +7,7 @@
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "state/PlayerData.h"
+#include "world/MapOpenEvent.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<MapOpenListener>("MapOpenListener")
@@ -30,7 +31,7 @@ void MapOpenListener::start() {
 }
 
 void MapOpenListener::OnMapOpened(const std::string& /*name*/, kro::DataBundle* bundle) {
-    const std::string map = bundle ? bundle->getValue<std::string>("mapname", "") : std::string();
+    const std::string map = MapOpenEvent::read(bundle).mapname;
     if (map.empty() || map.find(m_foucsMap) == std::string::npos) return;
     act(true);
 }

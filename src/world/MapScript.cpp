@@ -13,7 +13,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
-#include "state/StateEvents.h"
+#include "state/TaskChangedEvent.h"
 #include "world/GameControl.h"
 #include "world/MianCamera.h"
 #include "world/WeatherManager.h"
@@ -70,7 +70,7 @@ void MapScript::start() {
     }
     playMapMusic();
     if (auto* clock = TimeUnit::s_Instance()) clock->addHourEvent({this, &MapScript::updateTimeLimiteMonsterShow});
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
     refreshTaskTip(GameData::BROADCAST_taskChanged, nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "framework/ProcessStatic.h"
 
 class MianCamera : public engine::Component {
 public:
@@ -71,4 +72,5 @@ private:
 
     std::mt19937 m_random{std::random_device{}()};
     static inline engine::Ref<MianCamera> s_instance;
+    static inline const kro::ProcessStatic<engine::Ref<MianCamera>> s_instanceAtStart{s_instance};
 };

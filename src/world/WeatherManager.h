@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "framework/ProcessStatic.h"
 
 class WeatherManager : public engine::Component {
 public:
@@ -19,4 +20,5 @@ public:
 
 private:
     static inline engine::Ref<WeatherManager> s_instance;
+    static inline const kro::ProcessStatic<engine::Ref<WeatherManager>> s_instanceAtStart{s_instance};
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/Delegate.h"
+#include "framework/ProcessStatic.h"
 #include "world/WeatherType.h"
 
 class WeatherUnit {
@@ -15,7 +16,9 @@ public:
     using weatherChangeResult = kro::Callback<>;
 
     static inline kro::Delegate<> m_weatherChangeResults;
+    static inline const kro::ProcessStatic<kro::Delegate<>> s_resultsAtStart{m_weatherChangeResults};
     static inline WeatherType m_curWeather = WeatherType_none;
+    static inline const kro::ProcessStatic<WeatherType> s_weatherAtStart{m_curWeather};
 
     static void addweatherChangeResults(weatherChangeResult callback);
     static WeatherType getWeather() { return m_curWeather; }

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
+#include "game/ProcessReset.h"
 #include "gamedata/LoaderFixture.h"
 #include "views/hud/GameView.h"
 
@@ -56,7 +57,7 @@ protected:
     }
 
     void fromData(const char* lang) {
-        testing_support::resetGameData();
+        game::resetProcess();
         engine::App::setLanguageOverride(lang);
         kro::Common::GameLoader::initData();
         const std::string materials = lang == std::string("zh") ? "xmlData/materials" : "xmlData/materials_en";

@@ -29,8 +29,6 @@ protected:
         camera = eng.createObject("Main Camera")->addComponent<engine::AudioSource>();
         AudioManager::removeAll(false);
         AudioManager::m_defaultPlayer = camera;
-        AudioManager::m_musicEnable = AudioManager::m_soundEnable = true;
-        AudioManager::m_musicVolume = AudioManager::m_soundVolume = 1;
     }
     ~AudioManagerTest() override { AudioManager::removeAll(false); }
 };

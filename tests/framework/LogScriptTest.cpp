@@ -9,7 +9,6 @@ using kro::LogScript;
 
 class LogScriptTest : public testing_support::UiFixture {
 protected:
-    ~LogScriptTest() override { LogScript::m_enable = true; }
     // A click on a GUI rectangle given from the screen's top left.
     void click(Rect r) {
         const Vec2 at{r.x + r.width / 2, 540 - (r.y + r.height / 2)};

@@ -21,7 +21,6 @@ protected:
         clock = eng.createObject("timeObject")->addComponent<TimeUnit>();
         clock->init();
     }
-    ~TimeUnitTest() override { kro::Global::m_curLanguage = kro::res_Location_en; }
 
     // Frames of 1/64 s, a binary fraction, so that whole seconds add up exactly.
     void run(float s) { seconds(s, kFrame); }

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "framework/ViewFixture.h"
+#include "support/CaseName.h"
 
 using namespace kro::UI;
 using Strings = std::vector<std::string>;
@@ -177,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CloseCase{"OneView", [](testing_support::TestView& v) { UIManager::DestoryView(&v); }},
                       CloseCase{"EveryViewOfItsKind",
                                 [](testing_support::TestView& v) { UIManager::DestoryAllByType(v.m_uiType); }}),
-    [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+    testing_support::caseName);
 
 TEST_F(UIManagerTest, AFocusedViewOffTheStackClosesAloneWithoutTheTop) {
     openThree();

@@ -8,6 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/TimeUnit.h"
+#include "game/ProcessReset.h"
 #include "gamedata/LoaderFixture.h"
 
 using namespace kro;
@@ -34,7 +35,7 @@ TEST_F(StartUp, EachLanguageReadsItsOwnFilesAndMapDescriptionsAreShared) {
                                "Wake up! The harbour is crawling with those grey things!", "Hey! Fresh meat!"},
                           Case{"zh", res_Location_ch, "金币", "石块", "背包扩容",
                                "快醒醒！港口到处都是那些灰色的怪物！", "嘿！来肥羊了！"}}) {
-        testing_support::resetGameData();
+        game::resetProcess();
         engine::App::setLanguageOverride(c.lang);
         GameLoader::initData();
         EXPECT_EQ(Global::m_curLanguage, c.language) << c.lang;

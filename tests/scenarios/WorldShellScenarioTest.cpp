@@ -47,7 +47,6 @@ TEST_F(WorldShellScenarioTest, ANewGameSkipsItsCinematicIntoTheTutorialMapWithTh
 }
 
 TEST_F(WorldShellScenarioTest, AGameResumedWithTheCaveExitOpenArrivesAtHome) {
-    PlayerData::resetState();
     PlayerData::m_curHp = 250;
     PlayerData::m_curPower = 180;
     PlayerData::m_bagData.Slots(10);

@@ -20,7 +20,6 @@ protected:
         PlayerData::init();
         PlayerData::curActivedMainTaskIdx = 1;
     }
-    ~Player() override { kro::Global::m_isInTeach = false; }
 
     // Frames of 1/64 s, so that whole seconds add up exactly.
     void until(float t) { seconds(t - static_cast<float>(eng.time().time), 1.0f / 64); }

@@ -10,7 +10,7 @@
 
 #include "actors/monsters/Monster.h"
 #include "framework/FileUtils.h"
-#include "state/StateEvents.h"
+#include "state/TaskChangedEvent.h"
 #include "world/MapOpenListener.h"
 #include "world/WorldTest.h"
 
@@ -314,8 +314,8 @@ TEST_F(MapStateTest, TaskMarkersAreReplacedOnEveryTaskChange) {
     EXPECT_EQ(tip->parent(), &map->gameObject()) << "beside its object, not under it";
     EXPECT_EQ(tip->transform().position(), (bench->transform().position() + engine::Vec3{0, 1, 0}));
     engine::Ref<engine::GameObject> old(tip);
-    StateEvents::taskChanged();
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
+    TaskChangedEvent{}.send();
     frames(1);
     EXPECT_EQ(map->m_taskTipList.size(), 2u);
     EXPECT_FALSE(old);
@@ -324,7 +324,7 @@ TEST_F(MapStateTest, TaskMarkersAreReplacedOnEveryTaskChange) {
               (hank->transform().position() + engine::Vec3{0.5f, 0.5f, 0}));
     PlayerData::curActivedMainTaskIdx = -1;
     PlayerData::m_curFocusNormalTaskIdx = -1;
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
     EXPECT_TRUE(map->m_taskTipList.empty());
     kro::Common::GameData::m_taskData.clear();
 }

@@ -1,8 +1,8 @@
 // A fixture for the world shell on the game's real content: a headless engine, the bus names
 // registered, emptied slot folders with slot 0 current, a fresh player state, the game clock, the main
 // camera (MianCamera beside a camera), the on-screen log (to read the loading steps), a view manager
-// without a title screen and the game controller. Every process-wide value the shell changes is put
-// back at the end.
+// without a title screen and the game controller. Like every test it starts from a fresh process state
+// (game::resetProcess), so it puts nothing back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,10 +55,7 @@ protected:
             std::filesystem::create_directories(s, ec);
         }
         kro::Global::mCurSavePath = kro::Global::mSavePath[0];
-        kro::Global::m_curLanguage = kro::res_Location_en;
         kro::Global::m_initRes = true;  // the fixture stands in for the start-up load
-        resetShell();
-        PlayerData::resetState();
         TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime);
         clock = eng.createObject("timeObject")->addComponent<TimeUnit>();
         clock->PauseGameTime();
@@ -74,26 +71,6 @@ protected:
         control = eng.createObject("GameControl")->addComponent<GameControl>();
         frames(1);
     }
-    ~WorldTest() override {
-        PlayerData::resetState();
-        resetShell();
-        kro::BroadcastCenter::clearAllBroadCasts();
-        kro::Global::m_initRes = false;
-        kro::Global::mCurSavePath.clear();
-        engine::Time::setTimeScale(1);
-    }
-
-    static void resetShell() {
-        kro::Global::m_isInTeach = false;
-        kro::Global::m_runingMode = kro::Game_RuningMode_Release;
-        kro::UI::UIManager::m_maxCanvasSortLayer = 0;
-        kro::AudioManager::m_musicEnable = true;
-        WeatherUnit::m_weatherChangeResults.clear();
-        WeatherUnit::m_curWeather = WeatherType_none;
-        LightManager::isCloseEft = false;
-        TeammateManager::clear();
-    }
-
     void frames(int n) {
         for (int i = 0; i < n; ++i) eng.step(1.0f / 60.0f);
     }

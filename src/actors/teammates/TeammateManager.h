@@ -14,6 +14,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "framework/ProcessStatic.h"
 
 class TeammateManager {
 public:
@@ -27,4 +28,6 @@ public:
 
 private:
     static inline std::vector<engine::Ref<engine::GameObject>> s_teammates;
+    static inline const kro::ProcessStatic<std::vector<engine::Ref<engine::GameObject>>> s_teammatesAtStart{
+        s_teammates};
 };

@@ -2,14 +2,12 @@
 
 #include <filesystem>
 
-#include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/AddDialogEvent.h"
 #include "framework/AudioManager.h"
-#include "framework/BroadcastCenter.h"
-#include "framework/DataBundle.h"
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "services/talkingDataSdk.h"
@@ -109,9 +107,7 @@ void ConverView::keyNewGame() {
     if (auto* td = talkingDataSdk::_instance()) td->newGameClick();
     auto p = std::make_shared<kro::UI::uiParam>();
     p->PutObjectValue("m_funtype", static_cast<int32_t>(SaveView::functionType_newGame));
-    auto b = kro::DataBundle::getDefaultBundle();
-    b->setValue("type", static_cast<int32_t>(kro::UI::ui_view_dialg_save)).setValue("param", p);
-    kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_addDialg, std::move(b));
+    kro::UI::AddDialogEvent{kro::UI::ui_view_dialg_save, p}.send();
 }
 
 void ConverView::keyResumeGame() {

@@ -17,6 +17,7 @@
 #include "services/talkingDataSdk.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/hud/UIMessageEvent.h"
 #include "world/GameControl.h"
 #include "world/WeatherUnit.h"
 
@@ -112,14 +113,13 @@ void GameView::onDestroy() {
 
 void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBundle* bundle) {
     if (broadcastName != GameData::BROADCAST_UIMessage || !bundle) return;
-    const int32_t type = bundle->getValue("type", -1);
-    if (type == 0) {
-        showDefaultToast(bundle->getValue<std::string>("content", ""));
-    } else if (type == 2) {
+    const auto message = UIMessageEvent::read(bundle);
+    if (message.type == UIMessageEvent::typeToast) {
+        showDefaultToast(message.content);
+    } else if (message.type == UIMessageEvent::typeTopMessage) {
         if (auto* canvas = m_Canvas.get())
-            ShowTopMsg(engine::ui::RectTransform::of(canvas->gameObject()),
-                       bundle->getValue<std::string>("content", ""), engine::Color::white(), kToastSprite,
-                       kToastFontSize);
+            ShowTopMsg(engine::ui::RectTransform::of(canvas->gameObject()), message.content, engine::Color::white(),
+                       kToastSprite, kToastFontSize);
     }
 }
 

@@ -6,9 +6,7 @@
 //
 //   gc->m_gameView->showDefaultToast("Progress saved!");               // white, over "ui/Toast"
 //   gc->m_gameView->showDefaultToastHeightWithText(list, 2);           // 2 s of game time later
-//   auto b = kro::DataBundle::getDefaultBundle();                      // from anywhere
-//   b->setValue("type", 0).setValue("content", std::string("No arrows"));
-//   kro::BroadcastCenter::BoradCast(GameData::BROADCAST_UIMessage, std::move(b));
+//   UIMessageEvent{UIMessageEvent::typeToast, "No arrows"}.send();     // from anywhere
 //
 // Each delayed toast shows its own text. Keys Z, X and C select weapon slots 0, 1 and 2. The
 // development fill (keyAddMateril, the template's "btn_addMaterial") works only in the Debug running

@@ -44,23 +44,10 @@ class FrontViewTest : public ::testing::Test {
             kro::BroadcastCenter::registerBroadcast(*name);
         kro::Global::initPaths();
         clearSlots();
-        kro::Global::m_curLanguage = kro::res_Location_en;
-        kro::Global::m_isInTeach = false;
-        UIManager::m_maxCanvasSortLayer = 0;
-        kro::AudioManager::m_musicEnable = true;
-        PlayerData::resetState();
-        TimeUnit::GameTime.AllTime(0);
         clock = eng.createObject("timeObject")->addComponent<TimeUnit>();
         clock->addTimeStartListener([this] { ++timeStarts; });
     }
-    ~FrontViewTest() override {
-        PlayerData::resetState();
-        clearSlots();
-        kro::BroadcastCenter::clearAllBroadCasts();
-        kro::Global::m_curLanguage = kro::res_Location_en;
-        kro::Global::m_runingMode = kro::Game_RuningMode_Release;
-        kro::AudioManager::m_musicEnable = true;
-    }
+    ~FrontViewTest() override { clearSlots(); }
 
     void makeManager(bool withTitle) {
         kro::Global::m_runingMode = withTitle ? kro::Game_RuningMode_Release : kro::Game_RuningMode_Edit;
