@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "state/PlayerData.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
 #include "state/playerMaterialManager.h"
 #include "world/GameControl.h"
 
@@ -205,7 +205,7 @@ void BulletSelectPanel::take(int32_t mbId, int32_t num) const {
         PlayerData::m_bagData.removeMateriaByData(mbId, num);
 }
 
-void BulletSelectPanel::sendSlotsChanged() const { StateEvents::playerDataChanged(StateEvents::typeSlots); }
+void BulletSelectPanel::sendSlotsChanged() const { PlayerDataChangedEvent{PlayerDataChangedEvent::typeSlots}.send(); }
 
 void BulletSelectPanel::hide() const {
     if (engine::GameObject* panel = m_host.bulletPanel()) panel->setActive(false);
