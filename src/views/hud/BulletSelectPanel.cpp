@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "framework/AudioManager.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
@@ -120,8 +121,16 @@ void BulletSelectPanel::keyChangeBullet(int32_t idx) {
     }
     if (m_copy == Copy_storehouse && !stacks.empty()) content->setSizeWithCurrentAnchors(1, height + kCellPadding);
 
-    if (!loaded(idx)) return;
-    engine::GameObject* unload = newCell(box);
+    if (loaded(idx)) addUnloadCell(box, idx);
+    // However its height was set, the content holds every cell, so the last clips and the unload cell can
+    // always be scrolled to.
+    if (auto* group = box.getComponent<engine::ui::VerticalLayoutGroup>())
+        if (content->rect().height < group->preferredHeight())
+            content->setSizeWithCurrentAnchors(1, group->preferredHeight());
+}
+
+void BulletSelectPanel::addUnloadCell(engine::GameObject& content, int32_t idx) {
+    engine::GameObject* unload = newCell(content);
     if (!unload) return;
     if (auto* button = unload->getComponent<engine::ui::Button>())
         button->onClick().add([owner = engine::Ref<engine::Component>(&m_view), host = &m_host, idx] {

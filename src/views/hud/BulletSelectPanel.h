@@ -7,7 +7,8 @@
 // with the view's copy, keeps those differences and does the work of the view's four handlers.
 //
 // The panel object's child "bulletSelected" is a scroll view whose first child is its content, with a
-// content-size fitter that runs only while more than three kinds are listed. A cell has "Image" (the
+// content-size fitter that runs only while more than three kinds are listed; the content always holds
+// every cell. A cell has "Image" (the
 // ammunition's icon), "Text" (the rounds), "star0" to "star4" and "Text1" (the unload label); its tap
 // runs the view's keyEquipBullet or keyPutOffBullet. The cells are rebuilt at every opening.
 //
@@ -70,6 +71,7 @@ private:
     void sendSlotsChanged() const;
     void hide() const;
     engine::GameObject* newCell(engine::GameObject& content) const;
+    void addUnloadCell(engine::GameObject& content, int32_t idx);
 
     Copy m_copy;
     engine::Component& m_view;

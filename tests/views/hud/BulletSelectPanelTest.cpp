@@ -10,6 +10,7 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "views/hud/BulletSelectPanel.h"
@@ -164,8 +165,14 @@ TEST_F(BulletSelectPanelTest, TheContentGrowsWithItsCellsOnlyForMoreThanThreeKin
     EXPECT_TRUE(fitter->enabled());
     PlayerData::m_bagData.removeMateriaByData(arrows[3], 1);
     PlayerData::m_bagData.addMaterial(arrows[0], 100, nullptr);  // more cells, three kinds
+    load(0, arrows[1], 1);
     bag->keyChangeBullet(0);
     EXPECT_FALSE(fitter->enabled());
+    auto* cellsShown = content(bag->m_selectedBulletPanel.get());
+    EXPECT_GT(cells(bag->m_selectedBulletPanel.get()).size(), 5u);
+    EXPECT_GE(cellsShown->rect().height,
+              cellsShown->gameObject().getComponent<engine::ui::VerticalLayoutGroup>()->preferredHeight())
+        << "the last clips and the unload cell can still be scrolled to";
 }
 
 TEST_F(BulletSelectPanelTest, TheListStandsBesideItsSlotInEachCopyAndTheStorehouseSizesItsContent) {
