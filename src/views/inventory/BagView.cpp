@@ -18,27 +18,18 @@
 #include "state/Weapon.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
-#include "views/inventory/ItemDetailPopup.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
-    kro::UI::BaseUI::registerView<BagView>("BagView")
-        .field("m_listView", &BagView::m_listView)
+    InventoryDialog::registerDialog<BagView>("BagView")
         .field("m_datailWeapon", &BagView::m_datailWeapon)
-        .field("m_detailPanel", &BagView::m_detailPanel)
-        .field("m_numOfRow", &BagView::m_numOfRow)
         .field("m_SlotText", &BagView::m_SlotText)
-        .field("m_equipRoot", &BagView::m_equipRoot)
-        .field("m_teamEquipRoot", &BagView::m_teamEquipRoot)
-        .field("m_isRole", &BagView::m_isRole)
         .field("m_btnNormal", &BagView::m_btnNormal)
         .field("m_btnTask", &BagView::m_btnTask)
         .field("m_select", &BagView::m_select)
         .field("m_unselect", &BagView::m_unselect)
         .field("m_slotSelectImg", &BagView::m_slotSelectImg)
         .field("m_SlotunselectImg", &BagView::m_SlotunselectImg)
-        .field("m_selectedBulletPanel", &BagView::m_selectedBulletPanel)
-        .field("m_bulletSelectedItem", &BagView::m_bulletSelectedItem)
         .field("m_RootBg", &BagView::m_RootBg);
 });
 
@@ -97,19 +88,9 @@ GameView* hud() {
 
 }  // namespace
 
-BagView::BagView() {
+BagView::BagView() : InventoryDialog(BulletSelectPanel::Copy_bag) {
     onMessage("keyNormal", [this] { keyNormal(); });
     onMessage("keyTask", [this] { keyTask(); });
-    onMessage("keyExit", [this] { keyExit(); });
-    onMessage("keyExitDetail", [this] { keyExitDetail(); });
-    onMessage("keyUse", [this] { keyUse(); });
-    onMessage("keyEquipMaterial", [this] { keyEquipMaterial(); });
-    onMessage("keyUnEquip", [this] { keyUnEquip(); });
-    onMessage("keyRemoveMaterial", [this] { keyRemoveMaterial(); });
-    onMessage("showResetPancel", [this] { showResetPancel(); });
-    onMessage("keyChangeBullet", [this](const engine::Value& v) { keyChangeBullet(engine::valueAs<int32_t>(v, -1)); });
-    onMessage("keyDisBulletSelectPanel", [this] { keyDisBulletSelectPanel(); });
-    onRoutine("excuteTeachRepair", [this] { return excuteTeachRepair(); });
 }
 
 // Once for the dialog's life, whatever enabling and disabling follow.
@@ -157,11 +138,6 @@ engine::Routine BagView::initViewFinish() {
                 stick->setEnabled(true);
             }
         });
-}
-
-void BagView::showBlocks() {
-    if (auto* o = m_equipRoot.get()) o->setActive(m_isRole);
-    if (auto* o = m_teamEquipRoot.get()) o->setActive(!m_isRole);
 }
 
 void BagView::reloadData() {
@@ -239,22 +215,12 @@ void BagView::showDetail(engine::ui::Image* cellImage, int32_t idx, int32_t num)
     auto mb = (m_curPage == page_mission ? bag.m_taskGoods : bag.m_normalGoods).find(idx);
     if (!mb) return;
     m_curSelectedMaterial = mb;
-    if (ItemDetailPopup::startsRepairLesson(*mb)) {
-        isExeuatTeach = true;
-        startRoutine("excuteTeachRepair");
-    }
+    startRepairLessonFor(*mb);
     showDetail(mb);
 }
 
 void BagView::showDetail(const std::shared_ptr<MaterialBase>& mb) {
-    if (!mb) return;
-    m_curSelectedMaterial = mb;
-    ItemDetailPopup::open(m_detailPanel.get(), m_datailWeapon.get(), isTeammatesWeapon(*mb), *mb, !m_isRole, true);
-}
-
-bool BagView::isTeammatesWeapon(const MaterialBase& mb) const {
-    const TeammateData* mate = teamData.get();
-    return !m_isRole && mate && mb.m_idx == mate->getCurUsedWeaponIdx();
+    if (mb) showItem(mb, true);
 }
 
 void BagView::keyNormal() {
@@ -276,12 +242,6 @@ void BagView::keyTask() {
 void BagView::keyExit() {
     kro::AudioManager::playAudio("au_Click");
     kro::UI::UIManager::DestoryTopWithType(kro::UI::ui_view_dialg_bag, false);
-}
-
-void BagView::keyExitDetail() {
-    kro::AudioManager::playAudio("au_Click");
-    if (auto* o = m_detailPanel.get()) o->setActive(false);
-    if (auto* o = m_datailWeapon.get()) o->setActive(false);
 }
 
 void BagView::bulletsChanged() {

@@ -20,17 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "actors/teammates/TeammateData.h"
 #include "engine/render/Sprite.h"
-#include "engine/resources/FieldReaders.h"
-#include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
 #include "framework/DataBundle.h"
-#include "framework/ScrollList.h"
-#include "state/MaterialBase.h"
-#include "views/hud/BulletSelectPanel.h"
+#include "views/inventory/InventoryDialog.h"
 #include "views/trade/slotItem.h"
 
 // The bag dialog's pages.
@@ -39,33 +33,23 @@ enum BagPage : int32_t {
     page_mission = 2,
 };
 
-class BagView : public kro::UI::BaseUI, public BulletSelectPanel::Host {
+class BagView : public InventoryDialog {
 public:
-    engine::Ref<kro::UI::ScrollList> m_listView;      // the grid
-    std::vector<slotItem> m_normalSlot;               // cells of the normal page
-    std::vector<slotItem> m_taskSlot;                 // cells of the mission page
-    engine::Ref<engine::GameObject> m_datailWeapon;   // the popup variant for the teammate's held weapon
-    BagPage m_curPage = static_cast<BagPage>(0);      // the page on show; none before the first frame
-    engine::Ref<engine::GameObject> m_detailPanel;    // the item detail popup
-    int32_t m_numOfRow = 4;                           // cells per grid row
-    int32_t m_seleSlotIndex = -1;                     // the count of the item cell tapped last
-    engine::Ref<engine::ui::Text> m_SlotText;         // the slot counter
-    engine::Ref<engine::GameObject> m_equipRoot;      // the player's block of the character panel
-    engine::Ref<engine::GameObject> m_teamEquipRoot;  // the teammate's block
-    bool m_isRole = true;                             // the player's bag; false: for teamData
-    engine::Ref<engine::ui::Image> m_btnNormal;       // the tabs
+    std::vector<slotItem> m_normalSlot;              // cells of the normal page
+    std::vector<slotItem> m_taskSlot;                // cells of the mission page
+    engine::Ref<engine::GameObject> m_datailWeapon;  // the popup variant for the teammate's held weapon
+    BagPage m_curPage = static_cast<BagPage>(0);     // the page on show; none before the first frame
+    int32_t m_seleSlotIndex = -1;                    // the count of the item cell tapped last
+    engine::Ref<engine::ui::Text> m_SlotText;        // the slot counter
+    engine::Ref<engine::ui::Image> m_btnNormal;      // the tabs
     engine::Ref<engine::ui::Image> m_btnTask;
     engine::SpritePtr m_select;  // tab sprite when selected, when not
     engine::SpritePtr m_unselect;
     engine::Ref<engine::ui::Image> m_curSelectSlotImg;  // the cell highlighted by the last tap
     engine::SpritePtr m_slotSelectImg;                  // cell sprite when highlighted, when not
     engine::SpritePtr m_SlotunselectImg;
-    engine::Ref<engine::GameObject> m_selectedBulletPanel;  // the ammunition loading panel
-    engine::TemplateRef m_bulletSelectedItem;               // and its cell
-    engine::Ref<engine::GameObject> m_RootBg;               // the root that slides in
-    engine::Ref<TeammateData> teamData;                     // the teammate shown in teammate mode
-    bool isExeuatTeach = false;                             // this dialog started the repair lesson
-    std::shared_ptr<MaterialBase> m_curSelectedMaterial;    // the item of the popup opened last
+    engine::Ref<engine::GameObject> m_RootBg;  // the root that slides in
+    engine::Ref<TeammateData> teamData;        // the teammate shown in teammate mode
 
     BagView();
 
@@ -80,8 +64,7 @@ public:
     void showDetail(const std::shared_ptr<MaterialBase>& mb);
     void keyNormal();
     void keyTask();
-    void keyExit();
-    void keyExitDetail();
+    void keyExit() override;
     // "BROADCAST_BagSlotChange": the grid is rebuilt.
     void slotChange(const std::string& name, kro::DataBundle* bundle);
 
@@ -91,44 +74,27 @@ public:
 
     // The character panel.
     void updateRoleAttribute();
-    // The item actions of the detail popup, and the repair panel.
-    void keyUse();
-    void keyEquipMaterial();
-    void keyUnEquip();
-    void keyRemoveMaterial();
-    void showResetPancel();
-
-    // The ammunition loading panel.
-    void keyChangeBullet(int32_t idx) { m_bullets.keyChangeBullet(idx); }
-    void keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) override {
-        m_bullets.keyEquipBullet(wpidx, mbId, num);
-    }
-    void keyPutOffBullet(int32_t idx) override { m_bullets.keyPutOffBullet(idx); }
-    void keyDisBulletSelectPanel() { m_bullets.keyDisBulletSelectPanel(); }
+    void keyUse() override;
+    void keyEquipMaterial() override;
+    void keyUnEquip() override;
+    void keyRemoveMaterial() override;
+    void showResetPancel() override;
 
     // The cells of the page on show.
     const std::vector<slotItem>& usedSlot() const { return m_curPage == page_mission ? m_taskSlot : m_normalSlot; }
 
 protected:
     engine::Routine initViewFinish() override;
+    engine::GameObject* detailWeapon() const override { return m_datailWeapon.get(); }
+    const TeammateData* teammate() const override { return teamData.get(); }
+    engine::Routine excuteTeachRepair() override;
 
 private:
     // BulletSelectPanel::Host.
-    engine::GameObject* bulletPanel() const override { return m_selectedBulletPanel.get(); }
-    const engine::TemplateRef& bulletCell() const override { return m_bulletSelectedItem; }
     void bulletsChanged() override;
     void showBagFull(const std::string& text) override;
 
-    void flushNormalSlot();
-    void flushTaskSlots();
-    void showBlocks();
     // A tap on an item cell: the cell's highlight, then the popup of the instance.
     void showDetail(engine::ui::Image* cellImage, int32_t idx, int32_t num);
     void fillCell(engine::GameObject& cell, int32_t p);
-    // The teammate's held weapon shows in the popup's weapon variant.
-    bool isTeammatesWeapon(const MaterialBase& mb) const;
-    // The repair lesson's first step, started by name as "excuteTeachRepair".
-    engine::Routine excuteTeachRepair();
-
-    BulletSelectPanel m_bullets{BulletSelectPanel::Copy_bag, *this, *this};
 };

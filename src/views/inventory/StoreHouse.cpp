@@ -17,23 +17,15 @@
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "views/inventory/ItemCell.h"
-#include "views/inventory/ItemDetailPopup.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
-    kro::UI::BaseUI::registerView<StoreHouse>("StoreHouse")
-        .field("m_listView", &StoreHouse::m_listView)
-        .field("m_detailPanel", &StoreHouse::m_detailPanel)
+    InventoryDialog::registerDialog<StoreHouse>("StoreHouse")
         .field("m_detailPanel_weapon", &StoreHouse::m_detailPanel_weapon)
         .field("m_numText", &StoreHouse::m_numText)
         .field("mpageBtns", &StoreHouse::mpageBtns)
         .field("m_spBtnNormal", &StoreHouse::m_spBtnNormal)
         .field("m_spBtnSelected", &StoreHouse::m_spBtnSelected)
-        .field("m_otherBut", &StoreHouse::m_otherBut)
-        .field("m_equipRoot", &StoreHouse::m_equipRoot)
-        .field("m_teamEquipRoot", &StoreHouse::m_teamEquipRoot)
-        .field("m_numOfRow", &StoreHouse::m_numOfRow)
-        .field("m_selectedBulletPanel", &StoreHouse::m_selectedBulletPanel)
-        .field("m_bulletSelectedItem", &StoreHouse::m_bulletSelectedItem);
+        .field("m_otherBut", &StoreHouse::m_otherBut);
 });
 
 using kro::material_type;
@@ -68,25 +60,14 @@ void setSprite(const engine::Ref<engine::ui::Button>& button, const engine::Spri
 
 }  // namespace
 
-StoreHouse::StoreHouse() {
+StoreHouse::StoreHouse() : InventoryDialog(BulletSelectPanel::Copy_storehouse) {
     onMessage("keyPage", [this](const engine::Value& v) { keyPage(engine::valueAs<int32_t>(v, -1)); });
-    onMessage("keyExit", [this] { keyExit(); });
-    onMessage("keyExitDetail", [this] { keyExitDetail(); });
-    onMessage("keyUse", [this] { keyUse(); });
-    onMessage("keyEquipMaterial", [this] { keyEquipMaterial(); });
-    onMessage("keyUnEquip", [this] { keyUnEquip(); });
-    onMessage("keyRemoveMaterial", [this] { keyRemoveMaterial(); });
-    onMessage("showResetPancel", [this] { showResetPancel(); });
-    onMessage("keyChangeBullet", [this](const engine::Value& v) { keyChangeBullet(engine::valueAs<int32_t>(v, -1)); });
-    onMessage("keyDisBulletSelectPanel", [this] { keyDisBulletSelectPanel(); });
-    onRoutine("excuteTeachRepair", [this] { return excuteTeachRepair(); });
 }
 
 void StoreHouse::start() {
     BaseUI::start();
-    if (auto* o = m_equipRoot.get()) o->setActive(m_isRole);
+    showBlocks();
     if (auto* o = m_otherBut.get()) o->setActive(m_isRole);
-    if (auto* o = m_teamEquipRoot.get()) o->setActive(!m_isRole);
     FillData();
     updateRoleAttribute();
     if (auto* list = m_listView.get())
@@ -156,18 +137,8 @@ void StoreHouse::fillCell(engine::GameObject& cell, int32_t p) {
 void StoreHouse::keyDetail(const std::shared_ptr<MaterialBase>& mb) {
     if (!mb) return;
     kro::AudioManager::playAudio("au_Click");
-    if (ItemDetailPopup::startsRepairLesson(*mb)) {
-        isExeuatTeach = true;
-        startRoutine("excuteTeachRepair");
-    }
-    m_curSelectedMaterial = mb;
-    ItemDetailPopup::open(m_detailPanel.get(), m_detailPanel_weapon.get(), isTeammatesWeapon(*mb), *mb, !m_isRole,
-                          false);
-}
-
-bool StoreHouse::isTeammatesWeapon(const MaterialBase& mb) const {
-    const TeammateData* mate = m_teamData.get();
-    return !m_isRole && mate && mb.m_idx == mate->getCurUsedWeaponIdx();
+    startRepairLessonFor(*mb);
+    showItem(mb, false);
 }
 
 void StoreHouse::keyPage(int32_t idx) {
@@ -188,12 +159,6 @@ void StoreHouse::keyPage(int32_t idx) {
 }
 
 void StoreHouse::keyExit() { kro::UI::UIManager::DestoryTopWithType(kro::UI::ui_view_dialg_storehouse, false); }
-
-void StoreHouse::keyExitDetail() {
-    kro::AudioManager::playAudio("au_Click");
-    if (auto* o = m_detailPanel.get()) o->setActive(false);
-    if (auto* o = m_detailPanel_weapon.get()) o->setActive(false);
-}
 
 void StoreHouse::bulletsChanged() {
     updateRoleAttribute();

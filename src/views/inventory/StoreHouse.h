@@ -21,41 +21,25 @@
 #include <string>
 #include <vector>
 
-#include "actors/teammates/TeammateData.h"
 #include "engine/render/Sprite.h"
-#include "engine/resources/FieldReaders.h"
-#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/BaseUI.h"
-#include "framework/ScrollList.h"
-#include "state/MaterialBase.h"
-#include "views/hud/BulletSelectPanel.h"
+#include "views/inventory/InventoryDialog.h"
 #include "views/inventory/Page_idx.h"
 
-class StoreHouse : public kro::UI::BaseUI, public BulletSelectPanel::Host {
+class StoreHouse : public InventoryDialog {
 public:
     using PageList = std::vector<std::shared_ptr<MaterialBase>>;
 
-    engine::Ref<kro::UI::ScrollList> m_listView;             // the grid
-    engine::Ref<engine::GameObject> m_detailPanel;           // the item detail popup
-    engine::Ref<engine::GameObject> m_detailPanel_weapon;    // its variant for the teammate's held weapon
+    engine::Ref<engine::GameObject> m_detailPanel_weapon;    // the popup variant for the teammate's held weapon
     engine::Ref<engine::ui::Text> m_numText;                 // the owned-goods counter
     std::vector<engine::Ref<engine::ui::Button>> mpageBtns;  // the page tabs, in Page_idx order
     Page_idx m_curPageIdx = Page_idx_none;                   // the page on show
     std::map<Page_idx, PageList> m_materials;                // the page lists
     engine::SpritePtr m_spBtnNormal;                         // tab sprite when not selected, when selected
     engine::SpritePtr m_spBtnSelected;
-    engine::Ref<engine::GameObject> m_otherBut;             // controls offered for the player only
-    engine::Ref<engine::GameObject> m_equipRoot;            // the player's block of the character panel
-    engine::Ref<engine::GameObject> m_teamEquipRoot;        // the teammate's block
-    int32_t m_numOfRow = 4;                                 // cells per grid row
-    bool m_isRole = true;                                   // the player's; false: for m_teamData
-    engine::Ref<TeammateData> m_teamData;                   // the teammate in teammate mode
-    engine::Ref<engine::GameObject> m_selectedBulletPanel;  // the ammunition loading panel
-    engine::TemplateRef m_bulletSelectedItem;               // and its cell
-    std::shared_ptr<MaterialBase> m_curSelectedMaterial;    // the item of the popup opened last
-    bool isExeuatTeach = false;                             // this dialog started the repair lesson
+    engine::Ref<engine::GameObject> m_otherBut;  // controls offered for the player only
+    engine::Ref<TeammateData> m_teamData;        // the teammate in teammate mode
 
     StoreHouse();
 
@@ -67,8 +51,7 @@ public:
     void keyDetail(const std::shared_ptr<MaterialBase>& mb);
     // Shows page idx (0 to 4).
     void keyPage(int32_t idx);
-    void keyExit();
-    void keyExitDetail();
+    void keyExit() override;
 
     // The grid's providers: the number of rows of the page on show, and row row filled.
     int32_t ScrollCellNum();
@@ -76,34 +59,23 @@ public:
 
     // The character panel.
     void updateRoleAttribute();
-    // The item actions of the detail popup, and the repair panel.
-    void keyUse();
-    void keyEquipMaterial();
-    void keyUnEquip();
-    void keyRemoveMaterial();
-    void showResetPancel();
-
-    // The ammunition loading panel.
-    void keyChangeBullet(int32_t idx) { m_bullets.keyChangeBullet(idx); }
-    void keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) override {
-        m_bullets.keyEquipBullet(wpidx, mbId, num);
-    }
-    void keyPutOffBullet(int32_t idx) override { m_bullets.keyPutOffBullet(idx); }
-    void keyDisBulletSelectPanel() { m_bullets.keyDisBulletSelectPanel(); }
+    void keyUse() override;
+    void keyEquipMaterial() override;
+    void keyUnEquip() override;
+    void keyRemoveMaterial() override;
+    void showResetPancel() override;
 
     // The entries of the page on show; none before the first page is chosen.
     const PageList& curPage() const;
 
+protected:
+    engine::GameObject* detailWeapon() const override { return m_detailPanel_weapon.get(); }
+    const TeammateData* teammate() const override { return m_teamData.get(); }
+    engine::Routine excuteTeachRepair() override;
+
 private:
     // BulletSelectPanel::Host.
-    engine::GameObject* bulletPanel() const override { return m_selectedBulletPanel.get(); }
-    const engine::TemplateRef& bulletCell() const override { return m_bulletSelectedItem; }
     void bulletsChanged() override;
 
     void fillCell(engine::GameObject& cell, int32_t p);
-    bool isTeammatesWeapon(const MaterialBase& mb) const;
-    // The repair lesson's first step, started by name as "excuteTeachRepair".
-    engine::Routine excuteTeachRepair();
-
-    BulletSelectPanel m_bullets{BulletSelectPanel::Copy_storehouse, *this, *this};
 };
