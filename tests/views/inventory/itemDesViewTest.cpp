@@ -157,10 +157,11 @@ TEST_F(itemDesViewTest, ShopsOfUnlockedMapsAndTheWorkbenchShareTheTwoFreeLines) 
     EXPECT_EQ(line(des->m_shopB), "(hidden)");
 
     kro::Global::m_curLanguage = kro::res_Location_ch;
+    MapDes base = locked;
+    base.m_shopName.push_back("key_shop_Rook");  // a shop without its list
     GameData::m_mapDesData.clear();
     shop(map("Town", false, true), "Lena", true);
-    locked.m_shopName.push_back("key_shop_Rook");  // a shop without its list
-    GameData::m_mapDesData[1] = locked;
+    GameData::m_mapDesData[1] = base;
     openDes(false, false);
     EXPECT_EQ(line(des->m_shopA), "你可以从<color=#DC143C>Town</color>的<color=#DC143C>Lena</color>得到");
     EXPECT_EQ(line(des->m_shopB), "可以由" + bench + "制作而成");
@@ -197,6 +198,21 @@ TEST_F(itemDesViewTest, TheRecipePanelShowsTheBenchOfTheRecipesLevelAndEachIngre
     openDes(false, false);
     EXPECT_EQ(line(des->m_shopA), "(hidden)");
     EXPECT_TRUE(cap.has(engine::log::Level::error, {"workbench 0 has no level 3"}));
+}
+
+TEST_F(itemDesViewTest, IdsTheItemTableLacksAreSkippedWithALine) {
+    craftable(0);
+    described().m_productMaterialId = {99999, 1};
+    openDes(false, true);
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"99999"}));
+    EXPECT_FALSE(shown(des->m_compose->child(1), "icon"));
+    EXPECT_TRUE(shown(des->m_compose->child(2), "icon")) << "the next ingredient keeps its own place";
+    cap.clear();
+    des->keyExit();
+    frames(1);
+    des = open<itemDesView>(kro::UI::ui_view_dialog_itemDes, [](itemDesView& v) { v.m_curIdx = 99998; });
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"99998"}));
+    EXPECT_EQ(line(des->m_mapDes), "") << "nothing is described";
 }
 
 TEST_F(itemDesViewTest, TheSmallLayoutShowsIconNameAndDescription) {
