@@ -135,6 +135,22 @@ TEST_F(BagViewTest, TheMissionPageShowsTaskGoodsInTheirOrderCountsTheirEntriesAn
     EXPECT_FALSE(cell(0).icon);
 }
 
+TEST_F(BagViewTest, MoreCellsOfTaskGoodsThanSlotsShowTheFirstOnesAndSaySo) {
+    PlayerData::m_bagData.Slots(2);
+    int32_t kinds = 0;
+    for (const auto& [id, d] : GameData::m_materialData)
+        if (d->m_type == material_type::material_type_teshu && kinds < 3) {
+            add(id, 1);
+            ++kinds;
+        }
+    openBag();
+    bag->keyTask();
+    EXPECT_EQ(bag->m_taskSlot.size(), 2u);
+    EXPECT_TRUE(cell(1).name);
+    EXPECT_TRUE(cell(2).lock);
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"more cells of goods than it has slots"}));
+}
+
 TEST_F(BagViewTest, ThePopupOffersTheButtonsOfTheItemsKind) {
     PlayerData::completeTeach(ItemDetailPopup::kRepairLesson);
     auto& store = playerMaterialManager::Intance();
