@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -15,7 +14,6 @@
 #include "framework/UIManager.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerData.h"
-#include "state/Weapon.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
 #include "world/GameControl.h"
