@@ -3,14 +3,16 @@
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Time.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
-#include "state/PlayerDataChangedEvent.h"
+#include "state/TaskChangedEvent.h"
 
-const kro::LayerTypes types(kro::Layer::play,
-                            [](engine::ComponentRegistry& reg) { reg.add<GameControl>("GameControl"); });
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<GameControl>("GameControl").field("m_needHiedWeatherMapName", &GameControl::m_needHiedWeatherMapName);
+});
 
 using kro::Common::GameData;
 
@@ -19,6 +21,12 @@ GameControl::GameControl() {
     onRoutine("loadMap", [this] { return loadMap(); });
     onRoutine("loadTeamPlayer", [this] { return loadTeamPlayer(); });
     onRoutine("loadUI", [this] { return loadUI(); });
+    onRoutine("loadTeachMap2", [this] { return loadTeachMap2(); });
+    onMessage("showSaveFail", [this] { showSaveFail(); });
+    onMessage("refreshTask", [] { TaskChangedEvent{}.send(); });
+    onMessage("canShowHeadTip", [this] { canShowHeadTip(); });
+    onMessage("showDamage", [this] { showDamage(); });
+    onMessage("enableInput", [this] { enableInput(); });
 }
 
 void GameControl::awake() {
@@ -33,6 +41,8 @@ void GameControl::start() {
           &GameData::BROADCAST_AttackEvent, &GameData::BROADCAST_addDialg, &GameData::BROADCAST_CameraShake})
         kro::BroadcastCenter::addListener(*name, {this, &GameControl::BroadcaseListener});
 }
+
+void GameControl::update() { m_showDamageDelayTimer += engine::Time::deltaTime(); }
 
 void GameControl::onDestroy() {
     Singleton::onDestroy();
@@ -66,20 +76,6 @@ void GameControl::showSaveFail() {
         view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
 }
 
-void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bundle) {
-    if (m_gameState == Game_State_none || m_gameState == Game_State_init) return;
-    GameView* view = m_gameView.get();
-    if (!view) return;
-    if (name == GameData::BROADCAST_taskChanged) {
-        view->setTaskText();
-    } else if (name == GameData::BROADCAST_PlayerDataChanged && bundle) {
-        using Changed = PlayerDataChangedEvent;
-        const int32_t type = Changed::read(bundle).type;
-        if (type == Changed::typeSlots || type == Changed::typePower || type == Changed::typeHp)
-            view->updatePlayerAttribute();
-    }
-}
-
 void GameControl::onChagePlayerMoveState() {
     auto* view = m_gameView.get();
     auto* player = m_playerControl.get();
@@ -88,10 +84,12 @@ void GameControl::onChagePlayerMoveState() {
                                                               : PlayerLogic::PlayerMoveState_walk);
 }
 
-// Touching a stick ends fishing and a running gather, which come with gathering.
-void GameControl::onSticksActive() {}
+void GameControl::onSticksActive() {
+    if (isFishing()) stopFishing();
+    disCollecting();
+}
 
-void GameControl::onSticksDrag(engine::Vec2 /*direction*/) {}
+void GameControl::onSticksDrag(engine::Vec2 /*direction*/) { disCollecting(); }
 
 void GameControl::onSticksDisActive() {
     if (auto* view = m_gameView.get()) view->disShowCancelArea();
