@@ -14,8 +14,8 @@ void GameControl::ShowStoreHouse() {
         engine::log::warn("no teammate is being talked to; the storehouse stays closed");
         return;
     }
-    if (auto* store = dynamic_cast<StoreHouse*>(
-            kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, nullptr))) {
+    if (auto* store =
+            dynamic_cast<StoreHouse*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, nullptr))) {
         store->m_isRole = false;
         store->m_teamData.reset(data);
     }
