@@ -1,7 +1,8 @@
 // Runs the real program at home: the player walks up to the mechanics bench, which is not built yet,
 // builds it from the HUD's workbench button, opens it again, starts an iron ingot on the bench's timer
-// and collects it two game minutes later, then makes nails from it at once. The slot's save is read
-// back, and a screenshot of each dialog is drawn into the test's folder.
+// and collects it two game minutes later, then looks the ingot up from the nails' recipe and makes nails
+// from it at once. The slot's save is read back, and a screenshot of each dialog is drawn into the test's
+// folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -113,6 +114,17 @@ TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNail
                  "expect-text " +
                  panel +
                  "Need/Button/txtNum 10\n"
+                 "# the ingot's cell describes it\n"
+                 "tap " +
+                 panel +
+                 "Need/Row0/c1\n"
+                 "wait 0.8\n"
+                 "expect-text itemDesView(Clone)/Canvas/Panel/normal/name Iron Ingot\n"
+                 "screenshot " +
+                 shots +
+                 "/ingredient.png\n"
+                 "tap itemDesView(Clone)/Canvas/Panel/btn_exit\n"
+                 "wait 0.5\n"
                  "tap " +
                  panel +
                  "Need/Button/btnMake\n"
@@ -130,7 +142,8 @@ TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNail
              "--lang en --fixed-dt 0.05 --frames 2400 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"build.png", "job.png", "crafted.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+    for (const char* shot : {"build.png", "job.png", "ingredient.png", "crafted.png"})
+        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     // The last make saved the game: the bench built, the ingot made into nails, the materials spent.
     auto bytes = kro::FileUtils::getFileBinaryData((slot / "gamedata.assets").string());

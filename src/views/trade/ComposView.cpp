@@ -23,6 +23,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/inventory/itemDesView.h"
 #include "views/trade/WorkBnechBuildView.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -122,6 +123,19 @@ bool listedAtAnyLevel(int32_t id) { return (id >= 104 && id <= 109) || (id >= 18
 const MaterialData* definitionOf(int32_t id) {
     auto it = GameData::m_materialData.find(id);
     return it == GameData::m_materialData.end() ? nullptr : it->second.get();
+}
+
+// The item description dialog for an ingredient: the short one for equipment, weapons, ammunition and
+// blueprints, the full one for every other kind.
+void describeIngredient(int32_t id) {
+    auto* des = dynamic_cast<itemDesView*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialog_itemDes, nullptr));
+    if (!des) return;
+    des->m_curIdx = id;
+    const MaterialData* data = definitionOf(id);
+    const auto kind = data ? data->m_type : material_type::material_type_none;
+    des->isShowSmallDes =
+        (kind >= material_type::material_type_equip_cap && kind <= material_type::material_type_wuqi) ||
+        kind == material_type::material_type_danyao || kind == material_type::material_type_tuzhi;
 }
 
 }  // namespace
@@ -398,6 +412,7 @@ void ComposView::showIngredients(const MaterialData& recipe, Detail& detail) {
             if (stock) stock->setColor(have < need ? kro::Global::m_red : engine::Color::white());
             detail.scaled.push_back({engine::Ref<engine::ui::Text>(textOf(cell->find("Text2"))), need,
                                      engine::Ref<engine::ui::Text>(stock), have});
+            onClick(cell, [id] { describeIngredient(id); });
         }
     }
 }

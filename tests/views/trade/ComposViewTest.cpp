@@ -3,6 +3,8 @@
 // the production panel's queue, collect and cancel.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "data/WeaponData.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "state/ProductionSlot.h"
 #include "support/TestRecipes.h"
+#include "views/inventory/itemDesView.h"
 #include "views/trade/ComposView.h"
 #include "views/trade/TradeViewTest.h"
 
@@ -293,6 +296,22 @@ TEST_F(ComposViewTest, CancellingAsksWithTheGameStillThenReturnsWhatWasTaken) {
     frames(1);
     EXPECT_EQ(dialogToasts(v).back(), "\nItem50:2\nItem1:6\nItem2:3\n");
     EXPECT_FALSE(v->m_finshTipImg->activeSelf());
+}
+
+TEST_F(ComposViewTest, AnIngredientCellDescribesItsItemShortlyForWeaponsAndInFullForGoods) {
+    constexpr int32_t kit = 62;
+    addRecipe(kit, material_type::material_type_yaoji, ControlBench_type_chemistry, -1, {{knife, 1}, {A, 1}}, 1);
+    ComposView* v = open(ControlBench_type_chemistry);
+    v->keyCompAttr(kit);
+    for (auto [cell, id, small] : {std::tuple{1, knife, true}, {2, A, false}}) {
+        ingredient(v, static_cast<size_t>(cell))->getComponent<engine::ui::Button>()->onClick().invoke();
+        auto* des = top() ? top()->getComponent<itemDesView>() : nullptr;
+        ASSERT_NE(des, nullptr) << id;
+        EXPECT_EQ(des->m_curIdx, id);
+        EXPECT_EQ(des->isShowSmallDes, small) << id;
+        UIManager::DestoryTopWithType(kro::UI::ui_view_dialog_itemDes, false);
+        frames(1);
+    }
 }
 
 TEST_F(ComposViewTest, ClosingDuringTheConfirmationLetsTheGameGoOn) {
