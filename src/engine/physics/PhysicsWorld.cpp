@@ -384,6 +384,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             contact.other.reset(&o->gameObject());
             contact.otherCollider.reset(o);
         }
+        contact.selfCollider.reset(s);
         contact.trigger = trigger;
         contact.point = point;
         Ref<GameObject> bodyObject(s->attachedRigidbody() ? &s->attachedRigidbody()->gameObject() : nullptr);
