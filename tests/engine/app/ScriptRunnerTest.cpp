@@ -3,6 +3,7 @@
 // nothing held, or a second hold, fails the run with its line.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ namespace {
 
 class ScriptHold : public testing_support::UiFixture {
 protected:
-    std::vector<std::string> events;
+    // Shared with the sticks' listeners: a stick still held when the test ends lets go as the engine
+    // goes, after this fixture's own members.
+    std::shared_ptr<std::vector<std::string>> log = std::make_shared<std::vector<std::string>>();
+    std::vector<std::string>& events = *log;
     GameObject* root = nullptr;
 
     VirtualJoystick* stick(const char* name, Vec2 at) {
@@ -28,8 +32,8 @@ protected:
         s->m_radius = 50;
         s->setEndMoveAtCentre(false);
         std::string n = name;
-        s->onMoveStart().add([this, n] { events.push_back(n + ":start"); });
-        s->onMoveEnd().add([this, n] { events.push_back(n + ":end"); });
+        s->onMoveStart().add([log = log, n] { log->push_back(n + ":start"); });
+        s->onMoveEnd().add([log = log, n] { log->push_back(n + ":end"); });
         return s;
     }
     ScriptRunner::State run(ScriptRunner& script, const std::function<void()>& eachFrame = {}) {
