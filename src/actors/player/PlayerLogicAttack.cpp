@@ -206,7 +206,7 @@ void PlayerLogic::AttackStickActive() {
         else if (cone)
             cone->setDistanceEft(kMeleeReach, kMeleeAngle, longest);
         if (body && longest > 0) body->setTimeScale(chargeLength / longest);
-        engine::log::error("{}{}", isRanged(*w) ? "远程最大攻速为" : "近战最大攻速为", longest);
+        engine::log::info("{}{}", isRanged(*w) ? "远程最大攻速为" : "近战最大攻速为", longest);
     } else {
         if (body) body->setTimeScale(chargeLength * 0.5f);
         if (cone) cone->setAngleEft(kMeleeReach, kHandsMaxAngle, kHandsMinAngle, kHandsConeSeconds);
