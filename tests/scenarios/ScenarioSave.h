@@ -17,6 +17,23 @@ inline void unlockUpToTheCaveExit() {
         PlayerData::m_curUnlockMap.emplace_back(m);
 }
 
+// A fresh player state past the prologue, at home with the cave's exit open: full HP and power, a
+// bag of 10 slots, every lesson done.
+inline void setUpPastThePrologue() {
+    PlayerData::resetState();
+    PlayerData::m_curHp = 300;
+    PlayerData::m_curPower = 200;
+    PlayerData::m_bagData.Slots(10);
+    unlockUpToTheCaveExit();
+    for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+}
+
+// Script steps that walk from the spawn point at home out of the cave's exit into CaveOutSide.
+inline constexpr const char* kWalkToTheWoods =
+    "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+    "wait 0.2\n"
+    "tap GameUI(Clone)/Canvas/btn_changeMap\n";
+
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"

@@ -26,12 +26,7 @@ namespace fs = std::filesystem;
 class StrikeScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
-    PlayerData::resetState();
-    PlayerData::m_curHp = 300;
-    PlayerData::m_curPower = 200;
-    PlayerData::m_bagData.Slots(10);
-    testing_support::unlockUpToTheCaveExit();
-    for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+    testing_support::setUpPastThePrologue();
     engine::Engine reader{engine::App::assetPath()};  // the item table is read through an engine's resources
     kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
     auto machete = playerMaterialManager::Intance().createMaterial(33);
@@ -42,10 +37,7 @@ TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
     PlayerData::m_curUsedWp[0] = machete->m_idx;
     testing_support::writeSave(dir / "data" / "0");
     const std::string shots = dir.string();
-    testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) +
-                                             "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-                                             "wait 0.2\n"
-                                             "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+    testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) + testing_support::kWalkToTheWoods +
                                              "wait 2.5\n"
                                              "expect-active CaveOutSide(Clone)/dummy\n"
                                              "expect-text CaveOutSide(Clone)/dummy/hp 60/60\n"
