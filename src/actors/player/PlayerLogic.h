@@ -16,6 +16,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Ref.h"
 #include "framework/BaseScript.h"
+#include "framework/Callback.h"
 
 class PlayerLogic : public kro::BaseScript {
 public:
@@ -103,6 +105,15 @@ public:
     void bodyAnimationEvent(const engine::AnimEvent& e);
     void bodyAnimationComplete(const engine::TrackEntry& entry);
 
+    // Scripted scenes. Walks to the point in `time` seconds (at the default speed when 0 or less),
+    // then stops and calls back; the countdown runs on the game clock's list.
+    void MoveToDestPos(engine::Vec2 pos, std::optional<kro::Callback<>> callback, float time);
+    // A full charge and its release, turned to `rotate` degrees first when it is 0 or more; the seconds
+    // the scene waits for it (the strike animation and the longest charge).
+    float attackWithCinema(float rotate);
+    // Stands by, turned to `rotate` degrees in 0.3 s when it is 0 or more.
+    void standbykWithCinema(float rotate);
+
     bool IsFishing() const { return m_isfishing; }
     void IsFishing(bool fishing) { m_isfishing = fishing; }
 
@@ -117,6 +128,8 @@ private:
     // A shot frame spends one round of the slot in use; a slot with none fires nothing.
     void shoot();
     void setRangeVisible(bool visible);
+    void cinemaMoveDone();
+    std::optional<kro::Callback<>> cinemaMoveCallback_;
     int32_t bodyEventListener_ = 0;
     int32_t bodyCompleteListener_ = 0;
     // The legs' time scale (animation factor x speed factor) and the mover's speed.

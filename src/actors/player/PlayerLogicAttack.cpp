@@ -1,5 +1,6 @@
 // The player's combat: the attack stick's charge and release, the aim cone, the body's hit frames and
-// shots, the end of a strike, the weapon in use's attack and sprites, and the backpack.
+// shots, the end of a strike, the weapon in use's attack and sprites, the backpack, and the hooks of
+// scripted scenes.
 #include <cmath>
 
 #include "actors/combat/attackBox.h"
@@ -10,7 +11,9 @@
 #include "engine/input/VirtualJoystick.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
 #include "framework/AudioManager.h"
+#include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/Weapon.h"
@@ -30,6 +33,7 @@ constexpr float kMeleeAngle = 80;  // degrees
 constexpr float kHandsMaxAngle = 50;
 constexpr float kHandsMinAngle = 80;
 constexpr float kHandsConeSeconds = 2;
+constexpr float kCinemaTurnSeconds = 0.3f;
 
 bool isRanged(const WeaponData& w) {
     return w.m_atkType == attack_type::attack_typ_arrow || w.m_atkType == attack_type::attack_typ_bullet;
@@ -330,4 +334,58 @@ void PlayerLogic::bodyAnimationComplete(const engine::TrackEntry& entry) {
     } else if (entry.animationName() == d.m_animaControl || entry.animationName() == d.m_finishEndAnima) {
         standByAnimation();
     }
+}
+
+void PlayerLogic::MoveToDestPos(engine::Vec2 pos, std::optional<kro::Callback<>> callback, float time) {
+    const float normal = getDefaultMoveSpd();
+    const engine::Vec2 way = pos - transform().position().xy();
+    const float d = way.length();
+    const float speed = time > 0 ? d / time : normal;
+    const float duration = time > 0 ? time : d / normal;
+    auto* mover = m_moveLogic.get();
+    if (mover) {
+        if (mover->isRuning())
+            mover->toRun();
+        else
+            mover->toWalk();
+        mover->setSpeed(speed);
+    }
+    const float scale = speed / normal * m_animaScale;
+    setLegsTimeScale(scale);
+    if (auto* body = m_bodyAnimation.get(); body && !isAttacking()) body->setTimeScale(scale);
+    if (mover && d > 0) mover->move(way * (1 / d));
+    cinemaMoveCallback_ = std::move(callback);
+    auto* clock = TimeUnit::s_Instance();
+    if (!clock) return;
+    auto counter = std::make_shared<kro::TimeCounter>(duration, false);
+    counter->mFinishCallBack += kro::Callback<>(this, &PlayerLogic::cinemaMoveDone);
+    clock->addTimeCount(counter);
+}
+
+void PlayerLogic::cinemaMoveDone() {
+    MoveStivkDisActive();
+    if (cinemaMoveCallback_) (*cinemaMoveCallback_)();
+}
+
+float PlayerLogic::attackWithCinema(float rotate) {
+    attackLogic* atk = m_atkLogic.get();
+    if (!atk) return 0;
+    atk->reset();
+    AttackStickActive();
+    if (auto* clock = TimeUnit::s_Instance()) {
+        auto counter = std::make_shared<kro::TimeCounter>(atk->MaxReadyTime(), false);
+        counter->mFinishCallBack += kro::Callback<>(this, &PlayerLogic::AcctackStickDisActive);
+        clock->addTimeCount(counter);
+    }
+    if (rotate >= 0) transform().setRotation(rotate);
+    const auto* body = m_bodyAnimation.get();
+    const auto* strike = body && body->valid() ? body->skeletonData()->findAnimation(m_AtkAnimation) : nullptr;
+    return (strike ? strike->duration : 0) + atk->MaxReadyTime();
+}
+
+void PlayerLogic::standbykWithCinema(float rotate) {
+    if (auto* atk = m_atkLogic.get()) atk->reset();
+    standByAnimation();
+    if (auto* mover = m_moveLogic.get()) mover->stop();
+    if (rotate >= 0) engine::tween::rotate(gameObject(), rotate, kCinemaTurnSeconds);
 }

@@ -141,4 +141,40 @@ TEST_F(PlayerAttackTest, TheHitFrameStrikesWhatStandsInTheBoxAndWearsTheWeaponOn
     EXPECT_EQ(machete->getDurability(), fresh - 1);
 }
 
+TEST_F(PlayerAttackTest, TheBackpackHidesAndShows) {
+    auto* body = player->m_bodyAnimation.get();
+    const auto& attachments = body->skeletonData()->attachments();
+    auto bagAlpha = [&] {
+        for (size_t i = 0; i < attachments.size(); ++i)
+            if (attachments[i].path == "bag_1") return body->skeleton().attachmentColor(static_cast<int32_t>(i)).a;
+        return -1.0f;
+    };
+    player->disableBag();
+    EXPECT_FLOAT_EQ(bagAlpha(), 0);
+    player->showBag();
+    EXPECT_FLOAT_EQ(bagAlpha(), 1);
+}
+
+TEST_F(PlayerAttackTest, AScriptedSceneWalksThePlayerToAPointAndStrikesWithAFullCharge) {
+    bool arrived = false;
+    struct Flag {
+        bool* set;
+        void done() { *set = true; }
+    } flag{&arrived};
+    player->transform().setPosition({0, 0, 0});
+    player->MoveToDestPos({2, 0}, kro::Callback<>(&flag, &Flag::done), 1);
+    seconds(0.5f);
+    EXPECT_FALSE(arrived);
+    seconds(0.6f);
+    EXPECT_TRUE(arrived);
+    EXPECT_NEAR(player->transform().position().x, 2, 0.1f) << "2 units in 1 s";
+
+    const float wait = player->attackWithCinema(90);
+    EXPECT_NEAR(wait, 3 + 0.45f, 1e-4f) << "the longest bare-hand charge and the strike";
+    EXPECT_FLOAT_EQ(player->transform().rotation(), 90);
+    seconds(3.1f);
+    EXPECT_EQ(player->m_atkLogic->m_state, attackLogic::attackState_attack);
+    EXPECT_NEAR(damageOfRelease(), 10, 0.05f);
+}
+
 }  // namespace
