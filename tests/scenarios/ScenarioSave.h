@@ -17,9 +17,8 @@ inline void unlockUpToTheCaveExit() {
         PlayerData::m_curUnlockMap.emplace_back(m);
 }
 
-// A fresh player state past the prologue, at home with the cave's exit open: full HP and power, a
-// bag of 10 slots, every lesson done.
-inline void setUpPastThePrologue() {
+// A player past the prologue and every lesson, at full health and power with a bag of 10 slots.
+inline void playerPastThePrologue() {
     PlayerData::resetState();
     PlayerData::m_curHp = 300;
     PlayerData::m_curPower = 200;

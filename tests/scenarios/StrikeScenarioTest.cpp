@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 class StrikeScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
-    testing_support::setUpPastThePrologue();
+    testing_support::playerPastThePrologue();
     engine::Engine reader{engine::App::assetPath()};  // the item table is read through an engine's resources
     kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
     auto machete = playerMaterialManager::Intance().createMaterial(33);

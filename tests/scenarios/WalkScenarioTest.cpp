@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 class WalkScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
-    testing_support::setUpPastThePrologue();
+    testing_support::playerPastThePrologue();
     const fs::path slot = dir / "data" / "0";
     testing_support::writeSave(slot);
 
