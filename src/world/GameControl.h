@@ -68,6 +68,9 @@ public:
     std::string m_homeMap = "CaveOut";                                // first home-map name
     std::string m_homeMapTwo = "SafeRoom";
     float m_naili = 100;                        // stamina, 0..100
+    float m_comsumeNaliByAtk = 10;              // stamina a released attack costs
+    float m_nailiTimer = 0;                     // seconds since stamina was last spent
+    bool m_isInAttacking = false;               // the attack stick is held for a charge
     float m_showDamageDelay = 0.15f;            // seconds between damage numbers
     float m_showDamageDelayTimer = 0;           // seconds since the last one
     bool m_isShowHeadTip = true;                // a bubble over the player may show
@@ -163,8 +166,19 @@ public:
     void ShowStoreHouse();
     void talkToTeammate();
     void setTeammatePosistionInHome();
-    // Arming: fills the empty weapon slots from the bag on a field map.
+    // Arming: away from home fills the empty weapon slots from the bag and loads each slot's weapon
+    // with ammunition of its kind from the bag, 30 rounds a slot at most.
     void checkWeapon();
+    // A strike of the player's hit boxes wears the weapon in use (bows wear at the end of their shot).
+    void deleDurial();
+    // Wears the weapon in use by its definition's step, with the low-durability toast; at 0 it leaves
+    // use (a weapon that cannot be repaired also leaves its slot and the store) and its loaded rounds go
+    // back to the store at home, else to the bag. The bow's wear has its own toast wordings.
+    void wearCurrentWeapon(bool bow);
+    // The slot's loaded rounds back to the store (at home) or the bag; the slot is left unloaded.
+    void returnSlotRounds(int32_t slot);
+    // A released attack costs m_comsumeNaliByAtk stamina (never below 0).
+    void comsumeNaliByAttack();
 
     // The bus listener: nothing until the game runs; then the HUD follows the player state and tasks,
     // and every "DistanceEvent" goes to the handler of its kind (excuteRoleDistanceEvent).
