@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace kro {
 class DataBundle;
@@ -29,6 +30,7 @@ struct PlayerDataChangedEvent {
     int32_t bench = -1;         // "bench", typeBench only: the bench kind
     int32_t cinemaId = -1;      // "cinemaId", typeCinema only
     bool removeBullet = false;  // "removeBullet", typeSlots only: a round was spent, the weapon stays
+    std::string name;           // "name", typeMonsterDied only: the display name of the monster killed
 
     // Broadcasts "type" and the keys of that type.
     void send() const;

@@ -14,6 +14,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
+#include "state/PlayerDataChangedEvent.h"
 #include "state/TaskChangedEvent.h"
 #include "world/GameControl.h"
 #include "world/MianCamera.h"
@@ -192,6 +193,19 @@ void MapScript::OnMonsterStart(Monster& m) {
     if (!hasHours(m)) return;
     m_showLimiteByTimeMonster.emplace_back(&m);
     if (!checkMonsterShow(m)) m.gameObject().setActive(false);
+}
+
+void MapScript::OnMonsterDie(Monster& m) {
+    m.m_md->m_isDie = true;
+    m.m_md->m_dieTime = utcNow();
+    PlayerData::addKillNum(m.MonsterNameKey(), 1);
+    PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeMonsterDied, .name = m.m_monsterName}.send();
+    if (m.DiedCinema >= 0)
+        if (GameControl* control = GameControl::s_Instance()) control->showCinema(m.DiedCinema);
+}
+
+void MapScript::showDamage(int32_t damage, engine::Vec3 pos, const std::string& path, bool isTx) const {
+    if (GameControl* control = GameControl::s_Instance()) control->showDamage(damage, pos, path, isTx);
 }
 
 void MapScript::updateTimeLimiteMonsterShow() {
