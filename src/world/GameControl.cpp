@@ -1,7 +1,10 @@
 #include "world/GameControl.h"
 
+#include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "framework/UIManager.h"
 
 bool GameControl::isInHome() const {
     const bool home =
@@ -17,4 +20,16 @@ void GameControl::InitGame() { engine::log::info("the game starts (the start-up 
 
 void GameControl::showSaveFail() {
     if (auto* view = m_gameView.get()) view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
+}
+
+void GameControl::showSaveMessage(std::string_view textKey) {
+    const std::string text = kro::Common::GameData::getMsgBykeyStr(textKey);
+    if (auto* view = m_gameView.get()) {
+        view->showDefaultToast(text);
+        return;
+    }
+    if (engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj())
+        GameView::showDefaultToastOn(*top, text);
+    else
+        engine::log::warn("no view to show \"{}\" on", text);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Ref.h"
 #include "framework/Singleton.h"
@@ -29,4 +30,8 @@ public:
     void InitGame();
     // The saved toast on the HUD: "Progress saved!" ("当前游戏已保存!" in Chinese).
     void showSaveFail();
+    // A message about the saves (SaveMessages: a save that failed, a damaged one) as a toast in the
+    // player's language: on the HUD while a game runs, else over the top view (the title screen's
+    // save-slot dialog).
+    void showSaveMessage(std::string_view textKey);
 };

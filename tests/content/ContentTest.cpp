@@ -1,9 +1,9 @@
 // The game's own content: every XML asset parses, the start-up load reports nothing in either language,
 // every id one table names in another exists, and every text key the code names has both languages.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 
 #include "data/GameData.h"
@@ -11,6 +11,7 @@
 #include "data/TextKey.h"
 #include "engine/app/App.h"
 #include "gamedata/LoaderFixture.h"
+#include "state/SaveMessages.h"
 
 using namespace kro;
 using namespace kro::Common;
@@ -197,6 +198,7 @@ TEST_F(Content, EveryKeyTheCodeNamesHasBothLanguages) {
     };
     for (int32_t i = 0; i <= TextKey::key_kuaisushiyong; ++i)
         both(std::string(TextKey::name(static_cast<TextKey::TextKey_Idx>(i))), "TextKey");
+    for (std::string_view key : SaveMessages::all) both(std::string(key), "SaveMessages");
 
     GameLoader::initData();
     ASSERT_FALSE(GameData::m_taskData.empty());

@@ -182,7 +182,7 @@ TEST_F(Bag, TaskGoodsLeaveHomeInTheBag) {
     EXPECT_EQ(store.getMaterialByMatrId(wood), 3);
 }
 
-TEST_F(Bag, RecordGoesIntoTheStoreOnLoading) {
+TEST_F(Bag, RecordIsReadWholeAndThenEmptiedIntoTheStore) {
     ItemAttr worn{9, false};
     bag.addMaterial(knife, 1, &worn);
     bag.addMaterial(wood, 30, nullptr);
@@ -193,10 +193,16 @@ TEST_F(Bag, RecordGoesIntoTheStoreOnLoading) {
     EXPECT_EQ(w.size(), 4u + 4 + (12 + 5) + 12 + 12);
 
     PlayerData::resetState();
+    events.clear();
     engine::BinaryReader r(w.bytes());
     bag.loadFromFile(r);
     EXPECT_TRUE(r.atEnd());
     EXPECT_EQ(bag.Slots(), 20);
+    EXPECT_EQ(bag.m_normalGoods.size(), 3u);
+    EXPECT_TRUE(store.AllMaterals().empty());
+    EXPECT_TRUE(events.empty());  // the save reader tells about the goods once the whole file is read
+
+    PlayerData::fillBagDataToStorehouse(true);
     EXPECT_EQ(bag.m_usedSlots, 0);
     EXPECT_TRUE(bag.m_normalGoods.empty());
     auto* k = dynamic_cast<Weapon*>(store.getMaterialById(0).get());
@@ -209,7 +215,7 @@ TEST_F(Bag, RecordGoesIntoTheStoreOnLoading) {
     engine::BinaryReader bad(shortRecord);
     PlayerData::resetState();
     EXPECT_THROW(bag.loadFromFile(bad), engine::ReadError);
-    EXPECT_TRUE(store.AllMaterals().empty());
+    EXPECT_TRUE(bag.m_normalGoods.empty());
     EXPECT_EQ(bag.Slots(), 0);
 }
 

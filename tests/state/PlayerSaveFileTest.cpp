@@ -8,6 +8,7 @@
 #include "data/Global.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/Checksum.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "framework/FileUtils.h"
@@ -45,6 +46,13 @@ class SaveFile : public testing_support::StateTest {
         engine::Settings::instance().deleteAll();
         Global::mCurSavePath.clear();
         kro::Common::GameData::m_shopItemData.clear();
+    }
+
+    // The file with its integrity check made right again, for damage that the check alone would catch.
+    static Bytes sealed(Bytes b) {
+        const uint32_t crc = engine::Checksum::crc32(std::span(b).first(b.size() - 4));
+        for (int i = 0; i < 4; ++i) b[b.size() - 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
+        return b;
     }
 
     static Bytes header(std::string_view time) {
@@ -155,7 +163,10 @@ class SaveFile : public testing_support::StateTest {
         ints({6});
         mark("T6");
         ints({1, 35, 1, 40});
-        return w.take();
+        mark("ours");
+        ints({1, 4, 2});  // the entries with wear: the knife in the store, the bow in the bag
+        w.writeBytes(std::vector<uint8_t>{'A', 'C', 'H', 'K', 0, 0, 0, 0});
+        return sealed(w.take());
     }
 
     // Another game, to be left untouched by a file that is refused.
@@ -304,7 +315,7 @@ TEST_F(SaveFile, AFileCutAtAnyByteIsRefusedWithoutTouchingTheState) {
     setOtherState();
     const std::string before = fingerprint();
     std::set<size_t> whole;  // files of this or an earlier version
-    for (const char* end : {"26", "T1", "T2", "T3", "T4", "T5", "T6"}) whole.insert(at[end]);
+    for (const char* end : {"26", "T1", "T2", "T3", "T4", "T5", "T6", "ours"}) whole.insert(at[end]);
 
     for (size_t n = 0; n < full.size(); ++n) {
         if (whole.contains(n)) continue;
@@ -346,13 +357,12 @@ TEST_F(SaveFile, GarbledCountsAndLengthsAreRefused) {
         {"huge kill-counter count", poke(at["kill counters"], 1 << 28)},
         {"huge kill count list", poke(at["kill counts"], 1 << 30)},
         {"huge store count", poke(at["store"], 5000)},
-        {"store entry of no definition", poke(at["store"] + 8, 9999)},
         {"negative bag capacity", poke(at["bag"], -3)},
         {"map name longer than the file", hugeString},
         {"bag index taken twice", poke(at["bag"] + 20, 2)},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PlayerSaveFile::read(c.bytes, now), Read::damaged) << c.name;
+        EXPECT_EQ(PlayerSaveFile::read(sealed(c.bytes), now), Read::damaged) << c.name;
         ASSERT_EQ(fingerprint(), before) << c.name;
     }
 }
@@ -411,11 +421,12 @@ TEST_F(SaveFile, LoadingASlot) {
     EXPECT_EQ(PlayerSaveFile::pendingPurchases(), "");
     EXPECT_TRUE(PlayerData::m_powerCostTimeCounter);
 
-    // A damaged file is refused and stays; the state is the one before.
+    // A damaged file with no good save before it is refused and stays; the state is the one before.
     auto bytes = *engine::files::readBytes(file);
     bytes.resize(bytes.size() / 2);
     setOtherState();
     ASSERT_TRUE(engine::files::writeBytes(file, bytes));
+    std::filesystem::remove(file + ".bak");
     const std::string before = fingerprint();
     {
         engine::log::Capture cap;

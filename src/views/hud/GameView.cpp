@@ -12,8 +12,10 @@ void GameView::showDefaultToastHeightWithText(const std::string& msg, float /*de
     m_curShowItemDes = msg;
 }
 
-void GameView::showDefaultToast(const std::string& msg) {
-    if (auto* canvas = gameObject().find("Canvas"))
+void GameView::showDefaultToast(const std::string& msg) { showDefaultToastOn(gameObject(), msg); }
+
+void GameView::showDefaultToastOn(engine::GameObject& view, const std::string& msg) {
+    if (auto* canvas = view.find("Canvas"))
         kro::UI::BaseUI::ShowToast(engine::ui::RectTransform::of(*canvas), msg, engine::Color::white(), "ui/Toast", 20,
                                    false);
 }

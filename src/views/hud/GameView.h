@@ -20,6 +20,8 @@ public:
     void ShowRoleDiedPancel();
     // Shows the text at once as a toast (white, font size 20, over "ui/Toast").
     void showDefaultToast(const std::string& msg);
+    // The same toast on the child "Canvas" of any view's object; nothing when it has none.
+    static void showDefaultToastOn(engine::GameObject& view, const std::string& msg);
     // Keeps the text and, after delayTime seconds, shows it as a toast whose background fits the text.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
 };
