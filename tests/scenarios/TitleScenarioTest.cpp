@@ -65,7 +65,8 @@ TEST_F(TitleScenarioTest, ResumeIsOfferedOnlyWithASave) {
     ProgramRun none = play("wait 3.5\nexpect-active StartView(Clone)/Canvas/Buttons/btn_resume\n");
     EXPECT_EQ(none.status, 1) << none.output;
     std::filesystem::create_directories(dir / "data" / "1");
-    std::ofstream(dir / "data" / "1" / "gamedata.assets") << "x";
+    std::ofstream(dir / "data" / "1" / "gamedata.assets") << "\x13"
+                                                             "2026-01-02 10:00:00";  // the save time alone
     ProgramRun saved = play(
         "wait 3.5\n"
         "expect-active StartView(Clone)/Canvas/Buttons/btn_resume\n"
