@@ -18,10 +18,13 @@ Settings& Settings::instance() {
 void Settings::open(std::filesystem::path file) {
     file_ = std::move(file);
     values_.clear();
-    auto text = files::readText(file_);
-    if (!text) return;
+    if (auto text = files::readText(file_)) read(*text);
+}
+
+bool Settings::read(std::string_view text) {
+    values_.clear();
     try {
-        json j = JsonText::parse(*text);
+        json j = JsonText::parse(text);
         for (auto& [key, v] : j.items()) {
             if (!v.is_object() || !v.contains("t") || !v.contains("v")) continue;
             std::string t = v["t"].get<std::string>();
@@ -41,7 +44,9 @@ void Settings::open(std::filesystem::path file) {
     } catch (const std::exception& e) {  // not JSON, or an entry of the wrong type or out of range
         values_.clear();
         log::error("settings file {} is damaged and was ignored: {}", file_.string(), e.what());
+        return false;
     }
+    return true;
 }
 
 void Settings::setInt(std::string_view key, int32_t v) { values_[std::string(key)] = v; }
