@@ -286,6 +286,10 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now,
     PlayerData::m_bagData.loadFromFile(r, wear);
     checkTotals();
     std::ranges::copy(readStrings(r), std::back_inserter(PlayerData::m_curUnlockMap));
+    // Only a game past the cave exit writes more than the save time; without it the next save would
+    // turn the game into a new one.
+    if (!PlayerSaveFile::isFull())
+        throw ReadError(fmt::format("the unlocked maps of a full save lack {}", PlayerSaveFile::fullSaveMap));
     later.clockAt = r.position();
     r.readInt32();
     PlayerData::m_teachedValue.setLowBits(r.readInt32());

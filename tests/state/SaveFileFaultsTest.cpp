@@ -83,6 +83,17 @@ TEST_F(SaveFileFaults, OlderReadersAndOlderFilesStillFit) {
     Bytes extra = previous;
     extra.push_back(0);
     EXPECT_EQ(PlayerSaveFile::read(extra, now), Read::damaged);
+
+    // Without a check, the unlock of the cave exit still cannot get lost: only a game past it writes a
+    // full file, and the next save of a game without it would start a new game.
+    Bytes lost = previous;
+    const std::string map = "CaveOutSide";
+    auto at = std::search(lost.begin(), lost.end(), map.begin(), map.end());
+    ASSERT_NE(at, lost.end());
+    at[8] ^= 0x20;
+    engine::log::Capture cap;
+    EXPECT_EQ(PlayerSaveFile::read(lost, now), Read::damaged);
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"lack Prefabs/map/CaveOutSide"}));
 }
 
 TEST_F(SaveFileFaults, RetiredItemDefinitionsDoNotLockThePlayerOut) {
