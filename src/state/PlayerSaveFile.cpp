@@ -291,7 +291,8 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now,
     if (!PlayerSaveFile::isFull())
         throw ReadError(fmt::format("the unlocked maps of a full save lack {}", PlayerSaveFile::fullSaveMap));
     later.clockAt = r.position();
-    r.readInt32();
+    if (const int32_t time = r.readInt32(); time < 0 || time > TimeUnit::kLatestGameTime)
+        throw ReadError(fmt::format("a game time of {} s is outside 0 to {}", time, TimeUnit::kLatestGameTime));
     PlayerData::m_teachedValue.setLowBits(r.readInt32());
 
     // Tail groups, each only when the file goes on; older files end after any of them.
@@ -399,8 +400,7 @@ PlayerSaveFile::Read PlayerSaveFile::read(std::span<const uint8_t> bytes, Clock:
 }
 
 std::optional<PlayerSaveFile::Header> PlayerSaveFile::header(std::span<const uint8_t> bytes) {
-    // The day of a game clock that counts int32 game seconds from day 1.
-    constexpr int32_t lastDay = std::numeric_limits<int32_t>::max() / TimeUnit::kDaySeconds + 1;
+    constexpr int32_t lastDay = TimeUnit::kLatestGameTime / TimeUnit::kDaySeconds + 1;
     try {
         Header h;
         BinaryReader r(bytes);

@@ -129,6 +129,17 @@ TEST_F(SaveFileFaults, CountsAndTimesTheGameCannotHoldAreRefused) {
     engine::log::Capture cap;
     EXPECT_EQ(PlayerSaveFile::read(file, now), Read::damaged);
     EXPECT_TRUE(cap.has(engine::log::Level::error, {"more than an int holds"}));
+
+    // A game clock before day 1, or so late that it would soon run past the int limit.
+    for (int32_t time : {-5, TimeUnit::kLatestGameTime + 1}) {
+        setGame();
+        TimeUnit::GameTime.AllTime(time);
+        const Bytes late = PlayerSaveFile::write(now);
+        PlayerData::resetState();
+        engine::log::Capture lines;
+        EXPECT_EQ(PlayerSaveFile::read(late, now), Read::damaged) << time;
+        EXPECT_TRUE(lines.has(engine::log::Level::error, {"game time"})) << time;
+    }
 }
 
 TEST_F(SaveFileFaults, ARefusedLoadLeavesNoTrace) {
