@@ -24,6 +24,9 @@ public:
     engine::GameObject* tabCellAtIndex(TabviewView* tabview, int32_t idx);
 
     void awake() override;
+    // Registers the list's callbacks in the editor's inspector; the game has no such editor, so it
+    // does nothing.
+    void registerDelegateOnEditor() {}
 };
 
 }  // namespace kro::UI

@@ -244,6 +244,8 @@ std::array<int32_t, 5> BagData::getBestThreeHerb() const {
     return bestAfterQuickUse(material_type::material_type_yaoji);
 }
 
+void BagData::removeTaskItem() { PlayerData::removeStorehouseToBagData(); }
+
 void BagData::clear() {
     m_normalGoods.clear();
     m_taskGoods.clear();

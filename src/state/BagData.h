@@ -67,6 +67,10 @@ public:
 
     // Empties both tables and frees every slot; the capacity stays.
     void clear();
+    // Moves the stored task goods into the bag. A move of one unit per stored instance, as first designed,
+    // would lose the rest of a stack, so each moves whole, exactly as on leaving home
+    // (PlayerData::removeStorehouseToBagData, which is what the game calls).
+    void removeTaskItem();
 
     // The bag record: int32 capacity, int32 entry count, then the carried goods (task goods too) as
     // item entries of the store record.

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ class SaveView : public kro::UI::BaseUI {
     };
 
     functionType m_funtype = functionType_save;
+    std::function<void(int32_t)> m_saveAction;   // a callback with a slot; nothing calls it yet
+    engine::Ref<engine::GameObject> converView;  // the title screen's object, when its resume button opened the dialog
     std::vector<engine::Ref<engine::ui::Button>> m_buttons;  // one per slot, in slot order
     engine::Ref<engine::GameObject> m_saveTip;  // the overwrite prompt; its parent is the sliding panel
     bool isLoading = false;                     // a game start from this dialog is under way

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/io/BinaryIO.h"
 #include "state/StateTest.h"
 #include "state/Weapon.h"
@@ -172,14 +174,22 @@ TEST_F(Bag, EmptiedIntoTheStoreWithItsList) {
     EXPECT_EQ(control->m_gameView->m_curShowItemDes, "\n获得StoneX1\n");
 }
 
+// Leaving home moves the stored task goods into the bag whole; so does the bag's own removeTaskItem,
+// which would have kept one unit of a stack of two.
 TEST_F(Bag, TaskGoodsLeaveHomeInTheBag) {
-    store.AddMaterial(letter, 2);
-    store.AddMaterial(wood, 3);
-    PlayerData::removeStorehouseToBagData();
-    EXPECT_EQ(bag.numOfMaterial(letter), 2);
-    EXPECT_EQ(bag.m_usedSlots, 0);
-    EXPECT_FALSE(store.getMaterialByDataID(letter));
-    EXPECT_EQ(store.getMaterialByMatrId(wood), 3);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"removeStorehouseToBagData", [] { PlayerData::removeStorehouseToBagData(); }},
+        {"removeTaskItem", [this] { bag.removeTaskItem(); }}};
+    for (const auto& [name, move] : moves) {
+        PlayerData::resetState();
+        store.AddMaterial(letter, 2);
+        store.AddMaterial(wood, 3);
+        move();
+        EXPECT_EQ(bag.numOfMaterial(letter), 2) << name;
+        EXPECT_EQ(bag.m_usedSlots, 0) << name;
+        EXPECT_FALSE(store.getMaterialByDataID(letter)) << name;
+        EXPECT_EQ(store.getMaterialByMatrId(wood), 3) << name;
+    }
 }
 
 TEST_F(Bag, RecordIsReadWholeAndThenEmptiedIntoTheStore) {
