@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
-#include "world/TimeUnit.h"
+#include "framework/TimeUnit.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 // The cost of a frame of 1,000 world sprites and of 200 UI elements through the engine, beside the same
-// drawing done with SDL calls directly, on the offscreen software target.
+// drawing done with SDL calls directly, on the offscreen software target. And vector sprites: a frame of
+// a bag page of 60 item icons once their images are made (what every later frame costs), and the making
+// of one icon's image (what a sprite costs the first time it is shown at a size).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/Systems.h"
@@ -11,6 +15,7 @@
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,7 +25,7 @@
 using namespace engine;
 
 namespace {
-constexpr int kSprites = 1000, kUiElements = 200;
+constexpr int kSprites = 1000, kUiElements = 200, kIcons = 60;
 
 struct Scene {
     Engine eng{ASHVALE_ASSET_DIR};
@@ -109,9 +114,46 @@ void DirectUi(benchmark::State& state) {
     for (auto* l : labels) SDL_DestroyTexture(l);
     SDL_DestroyTexture(tex);
 }
+
+std::vector<SpritePtr> itemIcons(int count) {
+    std::vector<SpritePtr> out;
+    for (auto& e : std::filesystem::directory_iterator(std::filesystem::path(ASHVALE_ASSET_DIR) / "ui/item")) {
+        if (e.path().extension() != ".svg") continue;
+        out.push_back(Sprite::load("ui/item/" + e.path().stem().string()));
+        if (static_cast<int>(out.size()) == count) break;
+    }
+    return out;
+}
+
+void VectorIconsFrame(benchmark::State& state) {
+    Scene s;
+    auto* canvas = s.eng.createObject("Canvas");
+    canvas->addComponent<ui::Canvas>();
+    auto icons = itemIcons(kIcons);
+    for (size_t i = 0; i < icons.size(); ++i) {
+        auto* o = s.eng.createObject("icon", canvas);
+        auto& r = ui::RectTransform::of(*o);
+        r.setSizeDelta({64, 64});
+        r.setAnchoredPosition({static_cast<float>(i % 10) * 80 - 360, static_cast<float>(i / 10) * 80 - 200});
+        o->addComponent<ui::Image>()->setSprite(icons[i]);
+    }
+    s.eng.step(1.0f / 60);  // the images are made here
+    for (auto _ : state) s.eng.step(1.0f / 60);
+}
+
+void VectorIconAtANewSize(benchmark::State& state) {
+    Scene s;
+    SpritePtr icon = itemIcons(1).front();
+    for (auto _ : state) {
+        TextureCache cache(s.target->renderer());  // empty: the image is made
+        benchmark::DoNotOptimize(cache.sprite(*icon, 1));
+    }
+}
 }  // namespace
 
 BENCHMARK(EngineSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineUi)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectUi)->Unit(benchmark::kMillisecond);
+BENCHMARK(VectorIconsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(VectorIconAtANewSize)->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
+#include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
 namespace fuzz {
@@ -29,6 +30,7 @@ engine::Engine& FuzzGame::engine() {
         engine::App::setPersistentDataPath(data);
         engine::App::setAssetPath(ASHVALE_ASSET_DIR);
         game::registerGameTypes();
+        game::installGameLinks();
         auto eng = std::make_unique<engine::Engine>(engine::App::assetPath());
         engine::Options headless;
         headless.headless = true;

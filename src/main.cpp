@@ -3,11 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "data/GameLoader.h"
 #include "engine/app/Program.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/scene/Engine.h"
-#include "framework/AudioManager.h"
+#include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
 int main(int argc, char** argv) {
@@ -16,23 +13,17 @@ int main(int argc, char** argv) {
     auto options = engine::parseOptions(args, error);
     if (!options) {
         std::fprintf(stderr, "ashvale: %s\n", error.c_str());
-        std::fprintf(
-            stderr,
-            "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
-            "               [--screenshot FILE] [--script FILE]\n");
+        std::fprintf(stderr,
+                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
+                     "               [--screenshot FILE] [--script FILE]\n");
         return 2;
     }
     engine::ProgramHooks hooks;
-    // Until the main camera runs them, the program does the camera's start-up work: the data load before
-    // the first scene's objects wake (the view manager opens the title screen as it wakes), and the
-    // camera's sound source as the default player.
+    // The first scene's main camera runs the start-up data load as it wakes, before the view manager
+    // opens the title screen.
     hooks.beforeScene = [](engine::Engine&) {
         game::registerGameTypes();
-        kro::Common::GameLoader::initData();
-    };
-    hooks.afterScene = [](engine::Engine& eng) {
-        if (auto* cam = eng.find("Main Camera"))
-            kro::AudioManager::m_defaultPlayer.reset(cam->getComponent<engine::AudioSource>());
+        game::installGameLinks();
     };
     return engine::runProgram(*options, "Scenes/Main", hooks);
 }

@@ -1,15 +1,25 @@
-// The test program: keeps the log quiet (set ASHVALE_TEST_LOG=1 to see it) and points the persistent
-// data folder at a fresh temporary folder, so no test touches the developer's home.
+// The test program: keeps the log quiet (set ASHVALE_TEST_LOG=1 to see it), points the persistent data
+// folder at a fresh temporary folder, so no test touches the developer's home, and starts every test
+// from a fresh process state (game::resetProcess), whichever tests ran before it in the same program.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
+#include "game/ProcessReset.h"
+
+namespace {
+
+class FreshProcess : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { game::resetProcess(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
@@ -19,6 +29,7 @@ int main(int argc, char** argv) {
     engine::App::setPersistentDataPath(data);
     engine::App::setAssetPath(ASHVALE_ASSET_DIR);
     game::registerGameTypes();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcess);
     int result = RUN_ALL_TESTS();
     std::error_code ec;
     std::filesystem::remove_all(data, ec);

@@ -5,6 +5,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/ProcessReset.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ void clear(engine::Engine& eng) {
 
 void run(std::span<const uint8_t> bytes) {
     auto& eng = fuzz::FuzzGame::engine();
+    game::resetProcess();  // every input meets the game as a fresh program has it
     const std::string text = fuzz::text(bytes);
     if (auto t = engine::Template::parse(text, "Prefabs/Fuzz.json", "Fuzz", false)) {
         eng.instantiate(*t);

@@ -15,7 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/FileUtils.h"
-#include "world/TimeUnit.h"
+#include "framework/TimeUnit.h"
 
 namespace kro::Common {
 

@@ -28,13 +28,32 @@ class AudioManager {
   public:
     using Clip = std::shared_ptr<const engine::AudioClip>;
 
-    static inline std::map<std::string, Clip, std::less<>> mDicAudio;  // null: the name has no clip
-    static inline engine::Ref<engine::AudioSource> m_defaultPlayer;
-    static inline engine::Ref<engine::AudioSource> m_weatherPlayer;
-    static inline bool m_musicEnable = true;
-    static inline bool m_soundEnable = true;
-    static inline float m_musicVolume = 1;  // 0..1
-    static inline float m_soundVolume = 1;  // 0..1
+    // The switches, volumes, players and clip cache, each with its value in a fresh process: the only
+    // place those values are written. reset() puts a fresh State in place.
+    struct State {
+        std::map<std::string, Clip, std::less<>> mDicAudio;  // null: the name has no clip
+        engine::Ref<engine::AudioSource> m_defaultPlayer;
+        engine::Ref<engine::AudioSource> m_weatherPlayer;
+        bool m_musicEnable = true;
+        bool m_soundEnable = true;
+        float m_musicVolume = 1;  // 0..1
+        float m_soundVolume = 1;  // 0..1
+
+        bool operator==(const State&) const = default;
+    };
+    static State& state() { return s_state; }
+
+  private:
+    static State s_state;
+
+  public:
+    static inline std::map<std::string, Clip, std::less<>>& mDicAudio = s_state.mDicAudio;
+    static inline engine::Ref<engine::AudioSource>& m_defaultPlayer = s_state.m_defaultPlayer;
+    static inline engine::Ref<engine::AudioSource>& m_weatherPlayer = s_state.m_weatherPlayer;
+    static inline bool& m_musicEnable = s_state.m_musicEnable;
+    static inline bool& m_soundEnable = s_state.m_soundEnable;
+    static inline float& m_musicVolume = s_state.m_musicVolume;
+    static inline float& m_soundVolume = s_state.m_soundVolume;
 
     // The cached clip, or "audio/" + name loaded and cached (a name without a clip is cached as null).
     static Clip addClip(std::string_view audioName);
@@ -65,10 +84,14 @@ class AudioManager {
     // Forgets the clip; with destory it is also unloaded, unless a source still holds it.
     static void RemoveClip(std::string_view clipName, bool destory);
     static void removeAll(bool destory);
+    // A fresh State: both switches on, both volumes at 1, no players, no clip cached.
+    static void reset() { s_state = State{}; }
 
   private:
     static void playOnce(engine::AudioSource& ads, const engine::AudioClip& clip);
     static void releaseUnused();
 };
+
+inline AudioManager::State AudioManager::s_state;
 
 }  // namespace kro

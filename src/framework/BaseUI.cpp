@@ -9,7 +9,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<kro::UI::BaseUI>("BaseUI");
+});
 
 namespace kro::UI {
 

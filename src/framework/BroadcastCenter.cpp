@@ -1,5 +1,7 @@
 #include "framework/BroadcastCenter.h"
 
+#include "engine/core/Log.h"
+
 namespace kro {
 
 BroadcastCenter& BroadcastCenter::Instance() {
@@ -31,7 +33,10 @@ void BroadcastCenter::removeAllListenersByActions(const BroadcastListener& act) 
 void BroadcastCenter::BoradCast(std::string_view key, std::unique_ptr<DataBundle> bundle) {
     auto& callbacks = Instance().m_callbacks;
     auto it = callbacks.find(key);
-    if (it == callbacks.end()) return;
+    if (it == callbacks.end()) {
+        engine::log::warn("the event '{}' is not registered; nothing is delivered", key);
+        return;
+    }
     // Copies keep the name and the walked list valid even when a listener removes the name.
     const std::string name = it->first;
     const BroadcastHandler handler = it->second;

@@ -39,8 +39,9 @@ public:
     // Removes every entry equal to the listener from every name's list.
     static void removeAllListenersByActions(const BroadcastListener& act);
     // Delivers (key, bundle) to every listener of a registered name in subscription order, then empties
-    // the bundle and returns it to the pool. For a name that is not registered nothing is delivered and
-    // the bundle is dropped, not pooled.
+    // the bundle and returns it to the pool. For a name that is not registered nothing is delivered, the
+    // bundle is dropped, not pooled, and a warning names the event (a misspelt name, or one sent before
+    // the start-up load registered it).
     static void BoradCast(std::string_view key, std::unique_ptr<DataBundle> bundle = nullptr);
     // Removes the name with its list; no listener is told.
     static void removeBroadCast(std::string_view key);

@@ -1,6 +1,17 @@
 #include "framework/CustomButtonTwo.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/WidgetFields.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry& reg) {
+    using engine::ui::asMemberOf;
+    using kro::UI::CustomButton;
+    using kro::UI::CustomButtonTwo;
+    engine::ui::addButton<CustomButtonTwo>(reg, "CustomButtonTwo")
+        .field("onPointDown", asMemberOf<CustomButtonTwo>(&CustomButton::onPointDown))
+        .field("onPointUp", asMemberOf<CustomButtonTwo>(&CustomButton::onPointUp));
+});
 
 namespace kro::UI {
 

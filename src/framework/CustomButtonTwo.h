@@ -2,8 +2,8 @@
 // enabled again. On enabling, when the game has a HUD and the button's image shows a sprite other than
 // the HUD's walking sprite, the image takes the walking sprite and the HUD resets to walking.
 //
-// The game controller tells the button where its HUD is; the button asks each time, so a HUD that is
-// gone is never called:
+// The game tells the button where its HUD is at start-up (game::installGameLinks); the button asks each
+// time, so a HUD that is gone is never called:
 //
 //   kro::UI::CustomButtonTwo::s_findHud = [] { auto* gc = GameControl::s_Instance(); return gc ? gc->hud() : nullptr; };
 //
@@ -14,6 +14,7 @@
 
 #include "engine/render/Sprite.h"
 #include "framework/CustomButton.h"
+#include "framework/ProcessStatic.h"
 
 namespace kro::UI {
 
@@ -26,8 +27,9 @@ public:
         virtual engine::SpritePtr walkStateImg() const = 0;
         virtual void resetRunOrWalk() = 0;
     };
-    // The HUD of the running game, or null; unset until the game controller sets it.
+    // The HUD of the running game, or null; unset until the game installs it.
     static inline std::function<Hud*()> s_findHud;
+    static inline const kro::ProcessStatic<std::function<Hud*()>> s_findHudAtStart{s_findHud};
 
     void onEnable() override;
 };

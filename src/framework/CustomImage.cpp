@@ -6,6 +6,16 @@
 #include "data/Global.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "engine/ui/WidgetFields.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry& reg) {
+    using kro::UI::CustomImage;
+    engine::ui::addImage<CustomImage>(reg, "CustomImage")
+        .field("m_defaultanguage", &CustomImage::m_defaultanguage)
+        .field("m_defaultImgpath", &CustomImage::m_defaultImgpath)
+        .field("m_isLocationSprite", &CustomImage::m_isLocationSprite);
+});
 
 namespace kro::UI {
 

@@ -5,6 +5,15 @@
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/WidgetFields.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry& reg) {
+    using kro::UI::CustomText;
+    engine::ui::addText<CustomText>(reg, "CustomText")
+        .field("m_msgTextKey", &CustomText::m_msgTextKey)
+        .field("m_previewLanguage", &CustomText::m_previewLanguage);
+});
 
 namespace kro::UI {
 

@@ -4,6 +4,11 @@
 #include "engine/input/Pinch.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Transform.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry& reg) {
+    reg.add<kro::FingerScaleChange>("FingerScaleChange").field("m_lastDis", &kro::FingerScaleChange::m_lastDis);
+});
 
 namespace kro {
 

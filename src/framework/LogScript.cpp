@@ -1,6 +1,10 @@
 #include "framework/LogScript.h"
 
 #include "engine/gui/Gui.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core,
+                            [](engine::ComponentRegistry& reg) { reg.add<kro::LogScript>("LogScript"); });
 
 namespace kro {
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/ProcessStatic.h"
 #include "framework/Singleton.h"
 
 namespace kro {
@@ -18,7 +19,8 @@ namespace kro {
 class LogScript : public Singleton<LogScript> {
 public:
     std::string sb;                        // the collected text
-    static inline bool m_enable = true;    // whether the log is drawn
+    static inline bool m_enable = true;  // whether the log is drawn
+    static inline const ProcessStatic<bool> s_enableAtStart{m_enable};
 
     // Appends "\n" and the line to the log's text when a log exists.
     static void Log(std::string_view log);

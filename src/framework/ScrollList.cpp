@@ -3,6 +3,20 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/WidgetFields.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry& reg) {
+    using engine::ui::asMemberOf;
+    using kro::UI::ScrollList;
+    using kro::UI::TabviewView;
+    reg.add<ScrollList>("ScrollList")
+        .field("arrangement", asMemberOf<ScrollList>(&TabviewView::arrangement))
+        .field("mShowClickEft", asMemberOf<ScrollList>(&TabviewView::mShowClickEft))
+        .field("mCellItem", &ScrollList::mCellItem)
+        .field("mCellItemSize", &ScrollList::mCellItemSize)
+        .field("mCellItemNum", &ScrollList::mCellItemNum);
+});
 
 namespace kro::UI {
 

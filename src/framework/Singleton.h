@@ -19,6 +19,14 @@
 
 namespace kro {
 
+// Forgets the instance and the instance-set listeners of every Singleton type, as a fresh process has
+// none (part of kro::resetCoreState).
+void resetSingletons();
+
+namespace detail {
+void listSingletonReset(void (*reset)());
+}
+
 template <typename T>
 class Singleton : public engine::Component {
 public:
@@ -28,6 +36,7 @@ public:
     // Told each time a new instance has been stored. Subscribing and unsubscribing are safe from any
     // thread; the event itself is raised on the main thread.
     static void addInstanceSet(Callback<> cb) {
+        listReset();
         std::lock_guard lock(instanceSetMutex());
         instanceSet() += std::move(cb);
     }
@@ -41,6 +50,7 @@ public:
             engine().destroy(&gameObject());
             return;
         }
+        listReset();
         s_instance.reset(static_cast<T*>(this));
         Delegate<> raised;
         {
@@ -55,6 +65,16 @@ public:
     }
 
 private:
+    // The type joins the list of resetSingletons the first time it holds anything process-wide.
+    static void listReset() {
+        static const bool listed = (detail::listSingletonReset(&reset), true);
+        (void)listed;
+    }
+    static void reset() {
+        s_instance.reset();
+        std::lock_guard lock(instanceSetMutex());
+        instanceSet() = {};
+    }
     static Delegate<>& instanceSet() {
         static Delegate<> event;
         return event;

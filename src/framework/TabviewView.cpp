@@ -8,6 +8,14 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core, [](engine::ComponentRegistry& reg) {
+    using kro::UI::TabviewView;
+    reg.add<TabviewView>("TabviewView")
+        .field("arrangement", &TabviewView::arrangement)
+        .field("mShowClickEft", &TabviewView::mShowClickEft);
+});
 
 namespace kro::UI {
 

@@ -7,7 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "framework/AddDialogEvent.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::core,
+                            [](engine::ComponentRegistry& reg) { reg.add<kro::UI::UIManager>("UIManager"); });
 
 namespace kro::UI {
 
@@ -163,10 +168,9 @@ void UIManager::onDestroy() {
 
 void UIManager::onBroadcast(const std::string& name, DataBundle* bundle) {
     if (name != GameData::BROADCAST_addDialg) return;
-    int32_t type = bundle ? bundle->getValue("type", 0) : 0;
-    auto param = bundle ? bundle->getValue<std::shared_ptr<uiParam>>("param", nullptr) : nullptr;
-    mNextDialg = static_cast<ui_view>(type);
-    openDialg(std::move(param));
+    auto e = AddDialogEvent::read(bundle);
+    mNextDialg = e.type;
+    openDialg(std::move(e.param));
 }
 
 BaseUI* UIManager::openView(std::shared_ptr<uiParam> param) {

@@ -23,6 +23,7 @@
 #include "engine/scene/Component.h"
 #include "framework/BaseUI.h"
 #include "framework/DataBundle.h"
+#include "framework/ProcessStatic.h"
 #include "framework/uiParam.h"
 #include "framework/ui_view.h"
 
@@ -31,9 +32,12 @@ namespace kro::UI {
 class UIManager : public engine::Component {
   public:
     static inline engine::Ref<UIManager> instance;   // the scene's manager, null without one
+    static inline const kro::ProcessStatic<engine::Ref<UIManager>> s_instanceAtStart{instance};
     static inline int32_t m_maxCanvasSortLayer = 0;  // the next canvas sorting order to hand out
+    static inline const kro::ProcessStatic<int32_t> s_sortLayerAtStart{m_maxCanvasSortLayer};
     // Told the analytics step when the attack lesson opens; wired to the analytics wrapper at start-up.
     static inline std::function<void(const std::string&)> onTeachStep;
+    static inline const kro::ProcessStatic<std::function<void(const std::string&)>> s_teachStepAtStart{onTeachStep};
 
     // The open views, bottom first; the last is the focused top.
     std::vector<engine::Ref<BaseUI>> m_views;

@@ -1,13 +1,13 @@
 #include "game/GameTypes.h"
 
 #include "engine/app/Systems.h"
-#include "framework/FrameworkTypes.h"
+#include "framework/LayerTypes.h"
 
 namespace game {
 
 void registerGameTypes() {
     engine::registerEngineTypes();
-    kro::registerFrameworkTypes();
+    for (auto layer : {kro::Layer::core, kro::Layer::state, kro::Layer::play}) kro::LayerTypes::registerLayer(layer);
 }
 
 }  // namespace game

@@ -6,7 +6,11 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
-#include "world/TimeUnit.h"
+#include "framework/LayerTypes.h"
+#include "framework/TimeUnit.h"
+
+const kro::LayerTypes types(kro::Layer::core,
+                            [](engine::ComponentRegistry& reg) { reg.add<talkingDataSdk>("talkingDataSdk"); });
 
 namespace {
 

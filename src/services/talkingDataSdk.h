@@ -16,6 +16,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "framework/ProcessStatic.h"
 #include "platform/AnalyticsSdk.h"
 
 class talkingDataSdk : public engine::Component {
@@ -25,6 +26,7 @@ class talkingDataSdk : public engine::Component {
     static constexpr const char* kDefaultChannel = "your_channel_id";
 
     static inline engine::Ref<talkingDataSdk> instance;
+    static inline const kro::ProcessStatic<engine::Ref<talkingDataSdk>> s_instanceAtStart{instance};
     static talkingDataSdk* _instance() { return instance.get(); }
 
     std::shared_ptr<platform::AnalyticsSdk::Account> account;

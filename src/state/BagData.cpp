@@ -11,7 +11,8 @@
 #include "state/Food.h"
 #include "state/Medicine.h"
 #include "state/PlayerData.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
+#include "state/TaskChangedEvent.h"
 #include "state/playerMaterialManager.h"
 
 using kro::material_type;
@@ -111,8 +112,8 @@ std::shared_ptr<MaterialBase> BagData::addMaterial(int32_t matIdx, int32_t num, 
     }
     const bool food = isFoodOrMedicine(*mb);
     if (food && PlayerData::m_curQuickUseItem == -1) PlayerData::m_curQuickUseItem = matIdx;
-    StateEvents::goodsChanged(food);
-    StateEvents::taskChanged();
+    PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeGoods, .isFood = food}.send();
+    TaskChangedEvent{}.send();
     return mb;
 }
 
@@ -160,9 +161,9 @@ std::shared_ptr<MaterialBase> BagData::removeMaterial(int32_t idx, int32_t num, 
             const int32_t first = isFood ? getBestFood() : getBestYaoCai();
             PlayerData::m_curQuickUseItem = first != -1 ? first : (isFood ? getBestYaoCai() : getBestFood());
         }
-        StateEvents::goodsChanged(true);
+        PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeGoods, .isFood = true}.send();
     }
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
     return mb;
 }
 
@@ -172,7 +173,7 @@ void BagData::removeMateriaByData(int32_t dataIdx, int32_t num) {
     auto mb = (task ? m_taskGoods : m_normalGoods).firstOf(dataIdx);
     if (!mb) return;
     removeMaterial(mb->m_idx, num, false);
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
 }
 
 bool BagData::Contains(int32_t matIdx) const {

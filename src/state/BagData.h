@@ -83,6 +83,9 @@ public:
     // empty.
     void loadFromFile(engine::BinaryReader& reader, const std::set<int32_t>* wear = nullptr);
 
+    // The same goods (the same instances), capacity and used slots.
+    bool operator==(const BagData&) const = default;
+
 private:
     // The normal goods of the kind, best first by their restore key.
     std::vector<std::shared_ptr<MaterialBase>> sortedByRestore(kro::material_type kind) const;

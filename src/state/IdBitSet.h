@@ -27,6 +27,8 @@ public:
     // The ids of 32 and more, ascending.
     std::vector<int32_t> highIds() const;
 
+    bool operator==(const IdBitSet&) const = default;
+
 private:
     std::set<int32_t> m_ids;
 };

@@ -32,6 +32,9 @@ public:
     Entries::const_iterator begin() const { return m_entries.begin(); }
     Entries::const_iterator end() const { return m_entries.end(); }
 
+    // The same instances in the same order.
+    bool operator==(const MaterialTable&) const = default;
+
 private:
     Entries m_entries;
 };

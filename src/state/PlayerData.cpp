@@ -6,13 +6,14 @@
 #include "data/Global.h"
 #include "data/WeaponData.h"
 #include "engine/core/Log.h"
+#include "framework/TimeUnit.h"
 #include "services/talkingDataSdk.h"
 #include "state/Equip.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
+#include "state/PlayerHud.h"
+#include "state/PlayerWorld.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
-#include "world/GameControl.h"
-#include "world/TimeUnit.h"
 
 namespace {
 
@@ -23,16 +24,10 @@ bool inRange(const std::array<int32_t, N>& slots, int32_t idx, const char* what)
     return false;
 }
 
-GameView* hud() {
-    auto* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
-}
-
-// The drains change nothing at home, in the tutorial, for a dead player, and while no game runs (no
-// controller).
+// The drains change nothing at home, in the tutorial, for a dead player, and while no game runs.
 bool drainsRest() {
-    auto* gc = GameControl::s_Instance();
-    return !gc || gc->isInHome() || kro::Global::m_isInTeach || PlayerData::m_curHp <= 0;
+    const auto& world = PlayerWorld::current();
+    return !world.isRunning() || world.isAtHome() || kro::Global::m_isInTeach || PlayerData::m_curHp <= 0;
 }
 
 std::shared_ptr<kro::TimeCounter> startDrain(float seconds, void (*step)(kro::TimeCounter&)) {
@@ -49,33 +44,32 @@ std::shared_ptr<kro::TimeCounter> startDrain(float seconds, void (*step)(kro::Ti
 }  // namespace
 
 void PlayerData::addCurHp(int32_t num) {
-    if (num < 0)
-        if (auto* view = hud()) view->showDamageEffect();
+    if (num < 0) PlayerHud::current().showDamage();
     if (kro::Global::m_isInTeach && m_curHp < m_Hp * 0.5f) return;
     m_curHp = std::min(m_curHp + static_cast<float>(num), m_Hp);
     if (m_curHp <= 0) died();
-    StateEvents::playerDataChanged(StateEvents::typeHp);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
 }
 
 void PlayerData::died() {
     m_curHp = 0;
-    if (auto* view = hud()) view->ShowRoleDiedPancel();
+    PlayerHud::current().showDeathPanel();
 }
 
 void PlayerData::setPower(int32_t num) {
     m_curPower = std::min(static_cast<float>(num), m_power);
-    StateEvents::playerDataChanged(StateEvents::typePower);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typePower}.send();
 }
 
 void PlayerData::addCurPower(int32_t num) {
     m_curPower = std::min(m_curPower + static_cast<float>(num), m_power);
-    StateEvents::playerDataChanged(StateEvents::typePower);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typePower}.send();
 }
 
 void PlayerData::setUsedWeapon(int32_t idx, int32_t v, bool isUpdateUI) {
     if (!inRange(m_curUsedWp, idx, "weapon")) return;
     m_curUsedWp[idx] = v < 0 ? -1 : v;
-    if (isUpdateUI) StateEvents::playerDataChanged(StateEvents::typeSlots);
+    if (isUpdateUI) PlayerDataChangedEvent{PlayerDataChangedEvent::typeSlots}.send();
 }
 
 int32_t PlayerData::getUsedWeapon(int32_t idx) {
@@ -86,7 +80,7 @@ int32_t PlayerData::getUsedWeapon(int32_t idx) {
 void PlayerData::setCurUsedWeaponPosIdx(int32_t idx) {
     if (idx < -1 || idx >= getWeaponCount()) return;
     m_curUsedWpIdx = idx;
-    StateEvents::playerDataChanged(StateEvents::typeSlots);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeSlots}.send();
 }
 
 int32_t PlayerData::getCurBattleWeaponIdx() { return getUsedWeapon(m_curUsedWpIdx); }
@@ -120,7 +114,7 @@ int32_t PlayerData::getCurMaxAttack() {
 void PlayerData::setUsedEquip(int32_t idx, int32_t v) {
     if (!inRange(m_curUsedEquip, idx, "equipment")) return;
     m_curUsedEquip[idx] = v;
-    StateEvents::playerDataChanged(StateEvents::typeSlots);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeSlots}.send();
 }
 
 int32_t PlayerData::getUsedEquip(int32_t idx) {
@@ -179,7 +173,7 @@ void PlayerData::setWorkBenchLevel(ControlBench_type cp, int32_t level) {
 void PlayerData::upgradeWorkBench(ControlBench_type cp) {
     if (!inRange(WorkBenchLevel, cp, "workbench") || WorkBenchLevel[cp] > 3) return;
     ++WorkBenchLevel[cp];
-    if (WorkBenchLevel[cp] == 0) StateEvents::benchBuilt(cp);
+    if (WorkBenchLevel[cp] == 0) PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeBench, .bench = cp}.send();
 }
 
 int32_t PlayerData::getKillMonsterNum(const std::string& name) {
@@ -196,52 +190,15 @@ void PlayerData::takeOffClock(std::shared_ptr<kro::TimeCounter>& counter) {
 void PlayerData::resetState() {
     takeOffClock(m_powerCostTimeCounter);
     takeOffClock(m_hpCostTimeCounter);
-    m_Hp = 300;
-    m_power = 200;
-    m_curHp = 0;
-    m_curPower = 0;
-    s_gold = s_reputation = s_badReputation = s_gameTime = 0;
-    ShopIndex.clear();
-    m_curUsedWp.fill(-1);
-    m_curUsedWpIdx = -1;
-    m_curUsedBullet.fill(-1);
-    m_curUsedBulletNum.fill(0);
-    m_curUsedEquip.fill(-1);
-    WorkBenchLevel.fill(0);
-    m_curUnlockMap.clear();
-    m_lastUnLockMap.clear();
-    m_teammates.clear();
-    m_killEnemyNum.clear();
-    m_teachedValue.clear();
-    curActivedMainTaskIdx = -1;
-    m_curActivedNormalTaskIdx.clear();
-    m_curFocusNormalTaskIdx = -1;
-    m_curCompleteTask.clear();
-    m_curActiveTaskFinishDic.clear();
-    m_curQuickUseItem = -1;
-    m_bagData.clear();
-    m_bagData.Slots(0);
-    m_isPiLao = m_isHealth = false;
-    m_lastSleepTime = 0;
-    m_lastSleepNum = 0;
-    m_watchNum = 0;
-    m_lastWatchTime.reset();
-    isShared = isPingLun = false;
-    buyItem.clear();
-    m_curMakeFoodTime_zaotai = m_curMakeFoodTime_gongzuo = 0;
-    m_foodId_zaotai = m_finFoodNum_zaotai = m_mainFoodNum_zaotai = m_lastFinTime_zaotai = -1;
-    m_foodId_gongzuo = m_finFoodNum_gongzuo = m_mainFoodNum_gongzuo = m_lastFinTime_gongzuo = -1;
+    s_state = State{};
     playerMaterialManager::Intance().reset();
 }
 
 void PlayerData::init() {
     resetState();
-    WorkBenchLevel.fill(0);
     m_bagData.Slots(10);
     m_curHp = m_Hp;
     m_curPower = m_power;
-    curActivedMainTaskIdx = -1;
-    s_reputation = s_badReputation = 0;
     m_curUnlockMap.push_back("Prefabs/map/Seaside_01");
     addPowerCounter();
     saveToFile();
@@ -263,7 +220,7 @@ void PlayerData::PowerCost(kro::TimeCounter& counter) {
     } else {
         takeOffClock(m_hpCostTimeCounter);
     }
-    StateEvents::playerDataChanged(StateEvents::typePower);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typePower}.send();
 }
 
 void PlayerData::HPCost(kro::TimeCounter& counter) {
@@ -273,5 +230,5 @@ void PlayerData::HPCost(kro::TimeCounter& counter) {
         if (auto* sdk = talkingDataSdk::_instance()) sdk->deadNum(1);
         died();
     }
-    StateEvents::playerDataChanged(StateEvents::typeHp);
+    PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
 }

@@ -24,70 +24,146 @@
 #include "data/ControlBench_type.h"
 #include "framework/TimeCounter.h"
 #include "state/BagData.h"
+#include "state/CountTypeTask.h"
 #include "state/IdBitSet.h"
-#include "story/CountTypeTask.h"
 
 class Equip;
 class Weapon;
 
 class PlayerData {
 public:
-    // Vitals. The maxima change only through the save reader.
-    static inline float m_Hp = 300;
-    static inline float m_power = 200;
-    static inline float m_curHp = 0;     // 0..m_Hp
-    static inline float m_curPower = 0;  // at most m_power
+    // Every field of one game, each with its value in a fresh process: the only place those values are
+    // written. resetState() puts a fresh State in place; the save reader keeps a copy of it to put back
+    // when it refuses a file. A new field of the player state goes in here (and gets its name below).
+    struct State {
+        // Vitals. The maxima change only through the save reader.
+        float m_Hp = 300;
+        float m_power = 200;
+        float m_curHp = 0;     // 0..m_Hp
+        float m_curPower = 0;  // at most m_power
 
-    static inline IdBitSet ShopIndex;  // one-time shop packs already bought, by shop id
+        IdBitSet ShopIndex;  // one-time shop packs already bought, by shop id
+
+        // Slots hold instance indexes of the store, -1 for empty.
+        std::array<int32_t, 3> m_curUsedWp{-1, -1, -1};
+        int32_t m_curUsedWpIdx = -1;                         // the active weapon slot, -1..2
+        std::array<int32_t, 3> m_curUsedBullet{-1, -1, -1};  // loaded ammunition's definition id
+        std::array<int32_t, 3> m_curUsedBulletNum{0, 0, 0};
+        std::array<int32_t, 5> m_curUsedEquip{-1, -1, -1, -1, -1};  // by equipment kind - 1
+        std::array<int32_t, 4> WorkBenchLevel{0, 0, 0, 0};          // by ControlBench_type
+
+        // World and progress.
+        std::vector<std::string> m_curUnlockMap;  // "Prefabs/map/<Name>", in unlock order
+        std::string m_lastUnLockMap;
+        std::vector<std::string> m_teammates;                        // object-template paths, in recruiting order
+        std::map<std::string, int32_t, std::less<>> m_killEnemyNum;  // kills by monster name
+        IdBitSet m_teachedValue;                                     // tutorial lessons done
+        int32_t curActivedMainTaskIdx = -1;
+        std::vector<int32_t> m_curActivedNormalTaskIdx;
+        int32_t m_curFocusNormalTaskIdx = -1;
+        std::vector<int32_t> m_curCompleteTask;
+        std::vector<CountTypeTask> m_curActiveTaskFinishDic;
+        int32_t m_curQuickUseItem = -1;  // definition id of the quick-use food or medicine
+        BagData m_bagData;
+
+        // Rest, ads and social flags.
+        bool m_isPiLao = false;  // fatigued: power drains faster
+        bool m_isHealth = false;
+        int64_t m_lastSleepTime = 0;  // game seconds of the last rest
+        int32_t m_lastSleepNum = 0;   // hours slept at the last rest
+        int32_t m_watchNum = 0;       // reward videos watched today
+        std::optional<std::chrono::system_clock::time_point> m_lastWatchTime;
+        bool isShared = false;
+        bool isPingLun = false;
+        std::string buyItem;  // the pending-purchase entry as the save reader found it
+
+        // Timed production of the stove (zaotai) and the workbench (gongzuo).
+        int32_t m_curMakeFoodTime_zaotai = 0;  // game seconds per unit
+        int32_t m_foodId_zaotai = -1;
+        int32_t m_finFoodNum_zaotai = -1;
+        int32_t m_mainFoodNum_zaotai = -1;
+        int32_t m_lastFinTime_zaotai = -1;
+        int32_t m_curMakeFoodTime_gongzuo = 0;
+        int32_t m_foodId_gongzuo = -1;
+        int32_t m_finFoodNum_gongzuo = -1;
+        int32_t m_mainFoodNum_gongzuo = -1;
+        int32_t m_lastFinTime_gongzuo = -1;
+
+        // The drains, looping countdowns on the game clock's list while they exist.
+        std::shared_ptr<kro::TimeCounter> m_powerCostTimeCounter;
+        std::shared_ptr<kro::TimeCounter> m_hpCostTimeCounter;
+
+        // Money and standing, read and written through their accessors.
+        int32_t gold = 0;
+        int32_t reputation = 0;
+        int32_t badReputation = 0;
+        int32_t gameTime = 0;
+
+        bool operator==(const State&) const = default;
+    };
+    static State& state() { return s_state; }
+
+private:
+    static State s_state;
+
+public:
+    // The fields of the state by their names.
+    // Vitals. The maxima change only through the save reader.
+    static inline float& m_Hp = s_state.m_Hp;
+    static inline float& m_power = s_state.m_power;
+    static inline float& m_curHp = s_state.m_curHp;
+    static inline float& m_curPower = s_state.m_curPower;
+
+    static inline IdBitSet& ShopIndex = s_state.ShopIndex;
 
     // Slots hold instance indexes of the store, -1 for empty.
-    static inline std::array<int32_t, 3> m_curUsedWp{-1, -1, -1};
-    static inline int32_t m_curUsedWpIdx = -1;  // the active weapon slot, -1..2
-    static inline std::array<int32_t, 3> m_curUsedBullet{-1, -1, -1};  // loaded ammunition's definition id
-    static inline std::array<int32_t, 3> m_curUsedBulletNum{0, 0, 0};
-    static inline std::array<int32_t, 5> m_curUsedEquip{-1, -1, -1, -1, -1};  // by equipment kind - 1
-    static inline std::array<int32_t, 4> WorkBenchLevel{0, 0, 0, 0};          // by ControlBench_type
+    static inline std::array<int32_t, 3>& m_curUsedWp = s_state.m_curUsedWp;
+    static inline int32_t& m_curUsedWpIdx = s_state.m_curUsedWpIdx;
+    static inline std::array<int32_t, 3>& m_curUsedBullet = s_state.m_curUsedBullet;
+    static inline std::array<int32_t, 3>& m_curUsedBulletNum = s_state.m_curUsedBulletNum;
+    static inline std::array<int32_t, 5>& m_curUsedEquip = s_state.m_curUsedEquip;
+    static inline std::array<int32_t, 4>& WorkBenchLevel = s_state.WorkBenchLevel;
 
     // World and progress.
-    static inline std::vector<std::string> m_curUnlockMap;  // "Prefabs/map/<Name>", in unlock order
-    static inline std::string m_lastUnLockMap;
-    static inline std::vector<std::string> m_teammates;  // object-template paths, in recruiting order
-    static inline std::map<std::string, int32_t, std::less<>> m_killEnemyNum;  // kills by monster name
-    static inline IdBitSet m_teachedValue;                                     // tutorial lessons done
-    static inline int32_t curActivedMainTaskIdx = -1;
-    static inline std::vector<int32_t> m_curActivedNormalTaskIdx;
-    static inline int32_t m_curFocusNormalTaskIdx = -1;
-    static inline std::vector<int32_t> m_curCompleteTask;
-    static inline std::vector<CountTypeTask> m_curActiveTaskFinishDic;
-    static inline int32_t m_curQuickUseItem = -1;  // definition id of the quick-use food or medicine
-    static inline BagData m_bagData;
+    static inline std::vector<std::string>& m_curUnlockMap = s_state.m_curUnlockMap;
+    static inline std::string& m_lastUnLockMap = s_state.m_lastUnLockMap;
+    static inline std::vector<std::string>& m_teammates = s_state.m_teammates;
+    static inline std::map<std::string, int32_t, std::less<>>& m_killEnemyNum = s_state.m_killEnemyNum;
+    static inline IdBitSet& m_teachedValue = s_state.m_teachedValue;
+    static inline int32_t& curActivedMainTaskIdx = s_state.curActivedMainTaskIdx;
+    static inline std::vector<int32_t>& m_curActivedNormalTaskIdx = s_state.m_curActivedNormalTaskIdx;
+    static inline int32_t& m_curFocusNormalTaskIdx = s_state.m_curFocusNormalTaskIdx;
+    static inline std::vector<int32_t>& m_curCompleteTask = s_state.m_curCompleteTask;
+    static inline std::vector<CountTypeTask>& m_curActiveTaskFinishDic = s_state.m_curActiveTaskFinishDic;
+    static inline int32_t& m_curQuickUseItem = s_state.m_curQuickUseItem;
+    static inline BagData& m_bagData = s_state.m_bagData;
 
     // Rest, ads and social flags.
-    static inline bool m_isPiLao = false;  // fatigued: power drains faster
-    static inline bool m_isHealth = false;
-    static inline int64_t m_lastSleepTime = 0;  // game seconds of the last rest
-    static inline int32_t m_lastSleepNum = 0;   // hours slept at the last rest
-    static inline int32_t m_watchNum = 0;       // reward videos watched today
-    static inline std::optional<std::chrono::system_clock::time_point> m_lastWatchTime;
-    static inline bool isShared = false;
-    static inline bool isPingLun = false;
-    static inline std::string buyItem;  // the pending-purchase entry as the save reader found it
+    static inline bool& m_isPiLao = s_state.m_isPiLao;
+    static inline bool& m_isHealth = s_state.m_isHealth;
+    static inline int64_t& m_lastSleepTime = s_state.m_lastSleepTime;
+    static inline int32_t& m_lastSleepNum = s_state.m_lastSleepNum;
+    static inline int32_t& m_watchNum = s_state.m_watchNum;
+    static inline std::optional<std::chrono::system_clock::time_point>& m_lastWatchTime = s_state.m_lastWatchTime;
+    static inline bool& isShared = s_state.isShared;
+    static inline bool& isPingLun = s_state.isPingLun;
+    static inline std::string& buyItem = s_state.buyItem;
 
     // Timed production of the stove (zaotai) and the workbench (gongzuo).
-    static inline int32_t m_curMakeFoodTime_zaotai = 0;  // game seconds per unit
-    static inline int32_t m_foodId_zaotai = -1;
-    static inline int32_t m_finFoodNum_zaotai = -1;
-    static inline int32_t m_mainFoodNum_zaotai = -1;
-    static inline int32_t m_lastFinTime_zaotai = -1;
-    static inline int32_t m_curMakeFoodTime_gongzuo = 0;
-    static inline int32_t m_foodId_gongzuo = -1;
-    static inline int32_t m_finFoodNum_gongzuo = -1;
-    static inline int32_t m_mainFoodNum_gongzuo = -1;
-    static inline int32_t m_lastFinTime_gongzuo = -1;
+    static inline int32_t& m_curMakeFoodTime_zaotai = s_state.m_curMakeFoodTime_zaotai;
+    static inline int32_t& m_foodId_zaotai = s_state.m_foodId_zaotai;
+    static inline int32_t& m_finFoodNum_zaotai = s_state.m_finFoodNum_zaotai;
+    static inline int32_t& m_mainFoodNum_zaotai = s_state.m_mainFoodNum_zaotai;
+    static inline int32_t& m_lastFinTime_zaotai = s_state.m_lastFinTime_zaotai;
+    static inline int32_t& m_curMakeFoodTime_gongzuo = s_state.m_curMakeFoodTime_gongzuo;
+    static inline int32_t& m_foodId_gongzuo = s_state.m_foodId_gongzuo;
+    static inline int32_t& m_finFoodNum_gongzuo = s_state.m_finFoodNum_gongzuo;
+    static inline int32_t& m_mainFoodNum_gongzuo = s_state.m_mainFoodNum_gongzuo;
+    static inline int32_t& m_lastFinTime_gongzuo = s_state.m_lastFinTime_gongzuo;
 
     // The drains, looping countdowns on the game clock's list while they exist.
-    static inline std::shared_ptr<kro::TimeCounter> m_powerCostTimeCounter;
-    static inline std::shared_ptr<kro::TimeCounter> m_hpCostTimeCounter;
+    static inline std::shared_ptr<kro::TimeCounter>& m_powerCostTimeCounter = s_state.m_powerCostTimeCounter;
+    static inline std::shared_ptr<kro::TimeCounter>& m_hpCostTimeCounter = s_state.m_hpCostTimeCounter;
 
     // Vitals.
     static float getCurHp() { return m_curHp; }
@@ -101,14 +177,14 @@ public:
     static void addCurPower(int32_t num);
 
     // Money and standing; none of them broadcasts.
-    static int32_t Gold() { return s_gold; }
-    static void Gold(int32_t gold) { s_gold = gold; }
-    static int32_t getReputation() { return s_reputation; }
-    static void setReputation(int32_t value) { s_reputation = value; }
-    static int32_t getBadReputation() { return s_badReputation; }
-    static void setBadReputation(int32_t value) { s_badReputation = value; }
-    static int32_t getGameTime() { return s_gameTime; }
-    static void setGameTime(int32_t value) { s_gameTime = value; }
+    static int32_t Gold() { return s_state.gold; }
+    static void Gold(int32_t gold) { s_state.gold = gold; }
+    static int32_t getReputation() { return s_state.reputation; }
+    static void setReputation(int32_t value) { s_state.reputation = value; }
+    static int32_t getBadReputation() { return s_state.badReputation; }
+    static void setBadReputation(int32_t value) { s_state.badReputation = value; }
+    static int32_t getGameTime() { return s_state.gameTime; }
+    static void setGameTime(int32_t value) { s_state.gameTime = value; }
 
     // Weapons and ammunition; slot indexes 0..2.
     static void setUsedWeapon(int32_t idx, int32_t v, bool isUpdateUI);
@@ -149,9 +225,8 @@ public:
     static int32_t getKillMonsterNum(const std::string& name);
 
     // Game lifecycle.
-    // Every field back to its process-start value, the store emptied with its counter, the bag
-    // emptied, the drains off the clock. A new field belongs here and in the save reader's backup
-    // (stateFields in PlayerSaveFile.cpp).
+    // A fresh State (every field back to its process-start value, the bag empty), the store emptied
+    // with its counter, the drains off the clock.
     static void resetState();
     // A new game: a fresh state with full HP and power, 10 bag slots, benches at 0, the first landing
     // unlocked, the power drain running; then saved.
@@ -179,9 +254,6 @@ public:
 private:
     static void takeOffClock(std::shared_ptr<kro::TimeCounter>& counter);
     static void died();
-
-    static inline int32_t s_gold = 0;
-    static inline int32_t s_reputation = 0;
-    static inline int32_t s_badReputation = 0;
-    static inline int32_t s_gameTime = 0;
 };
+
+inline PlayerData::State PlayerData::s_state;

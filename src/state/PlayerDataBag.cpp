@@ -4,9 +4,9 @@
 
 #include "data/Global.h"
 #include "state/PlayerData.h"
-#include "state/StateEvents.h"
+#include "state/PlayerHud.h"
+#include "state/TaskChangedEvent.h"
 #include "state/playerMaterialManager.h"
-#include "world/GameControl.h"
 
 void PlayerData::fillBagDataToStorehouse(bool isShowTip) {
     auto& store = playerMaterialManager::Intance();
@@ -21,11 +21,8 @@ void PlayerData::fillBagDataToStorehouse(bool isShowTip) {
         const auto* data = mb->definition();
         tip += get + (data ? data->m_Name : std::string()) + "X" + std::to_string(mb->m_num) + "\n";
     }
-    if (isShowTip) {
-        auto* gc = GameControl::s_Instance();
-        if (auto* view = gc ? gc->m_gameView.get() : nullptr) view->showDefaultToastHeightWithText(tip, 2);
-    }
-    StateEvents::taskChanged();
+    if (isShowTip) PlayerHud::current().showToast(tip, 2);
+    TaskChangedEvent{}.send();
     m_bagData.clear();
 }
 

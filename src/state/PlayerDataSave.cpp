@@ -1,13 +1,13 @@
-#include "actors/TeammateManager.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "framework/FileUtils.h"
+#include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
+#include "state/PlayerHud.h"
+#include "state/PlayerWorld.h"
 #include "state/SaveMessages.h"
-#include "world/GameControl.h"
-#include "world/TimeUnit.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ void startNewGame() {
         TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime);
 }
 
-void tell(std::string_view message) {
-    if (auto* control = GameControl::s_Instance()) control->showSaveMessage(message);
-}
+void tell(std::string_view message) { PlayerHud::current().showSaveMessage(message); }
 
 // In place of a damaged save, the one before it; only a full save stands in.
 bool loadPrevious(const std::string& folder) {
@@ -53,7 +51,7 @@ bool PlayerData::saveToFile() {
         return false;
     }
     if (full) {
-        TeammateManager::saveTeammate();
+        PlayerWorld::current().saveTeammates();
         PlayerSaveFile::clearPendingPurchases();
     }
     return true;
@@ -94,8 +92,9 @@ bool PlayerData::loadFromFile() {
             }
             break;
     }
-    if (auto* control = GameControl::s_Instance())
-        PlayerSaveFile::replayPendingPurchases([control](int32_t id) { control->buySuccess(id); });
+    auto& world = PlayerWorld::current();
+    if (world.isRunning())
+        PlayerSaveFile::replayPendingPurchases([&world](int32_t id) { world.grantPurchase(id); });
     else if (!PlayerSaveFile::pendingPurchases().empty())
         engine::log::warn("no game controller to grant the pending purchases; they wait for the next load");
     if (resumed) addPowerCounter();  // a new game started its own

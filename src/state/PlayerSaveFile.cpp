@@ -17,10 +17,10 @@
 #include "engine/io/Checksum.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "framework/TimeUnit.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
-#include "world/TimeUnit.h"
 
 namespace {
 
@@ -83,56 +83,22 @@ std::tm localTime(PlayerSaveFile::Clock::time_point t) {
     return local;
 }
 
-// Every field the save reader may change, so that a damaged file can leave the state as it found it.
-auto stateFields() {
-    auto& store = playerMaterialManager::Intance();
-    return std::tie(
-        PlayerData::m_Hp, PlayerData::m_power, PlayerData::m_curHp, PlayerData::m_curPower,
-        PlayerData::ShopIndex, PlayerData::m_curUsedWp, PlayerData::m_curUsedWpIdx,
-        PlayerData::m_curUsedBullet, PlayerData::m_curUsedBulletNum, PlayerData::m_curUsedEquip,
-        PlayerData::WorkBenchLevel, PlayerData::m_curUnlockMap, PlayerData::m_lastUnLockMap,
-        PlayerData::m_teammates, PlayerData::m_killEnemyNum, PlayerData::m_teachedValue,
-        PlayerData::curActivedMainTaskIdx, PlayerData::m_curActivedNormalTaskIdx,
-        PlayerData::m_curFocusNormalTaskIdx, PlayerData::m_curCompleteTask,
-        PlayerData::m_curActiveTaskFinishDic, PlayerData::m_curQuickUseItem, PlayerData::m_bagData,
-        PlayerData::m_isPiLao, PlayerData::m_isHealth, PlayerData::m_lastSleepTime,
-        PlayerData::m_lastSleepNum, PlayerData::m_watchNum, PlayerData::m_lastWatchTime, PlayerData::isShared,
-        PlayerData::isPingLun, PlayerData::buyItem, PlayerData::m_curMakeFoodTime_zaotai,
-        PlayerData::m_foodId_zaotai, PlayerData::m_finFoodNum_zaotai, PlayerData::m_mainFoodNum_zaotai,
-        PlayerData::m_lastFinTime_zaotai, PlayerData::m_curMakeFoodTime_gongzuo, PlayerData::m_foodId_gongzuo,
-        PlayerData::m_finFoodNum_gongzuo, PlayerData::m_mainFoodNum_gongzuo,
-        PlayerData::m_lastFinTime_gongzuo, PlayerData::m_powerCostTimeCounter,
-        PlayerData::m_hpCostTimeCounter, store.m_allMaterials, store.m_maxIdx);
-}
-
-template <typename... T>
-std::tuple<T...> valuesOf(const std::tuple<T&...>& fields) {
-    return fields;
-}
-
 // A copy of the whole player state, put back when a load fails. The item instances are shared, not
 // copied: a load starts from an empty store and makes instances of its own, so the kept ones stay as
 // they were. The drains are kept with it and never leave the clock meanwhile (see PlayerSaveFile::read).
 class StateBackup {
   public:
-    StateBackup()
-        : m_fields(valuesOf(stateFields())),
-          m_gold(PlayerData::Gold()),
-          m_reputation(PlayerData::getReputation()),
-          m_badReputation(PlayerData::getBadReputation()),
-          m_gameTime(PlayerData::getGameTime()) {}
-
     void restore() const {
-        stateFields() = m_fields;
-        PlayerData::Gold(m_gold);
-        PlayerData::setReputation(m_reputation);
-        PlayerData::setBadReputation(m_badReputation);
-        PlayerData::setGameTime(m_gameTime);
+        PlayerData::state() = m_state;
+        auto& store = playerMaterialManager::Intance();
+        store.m_allMaterials = m_materials;
+        store.m_maxIdx = m_maxIdx;
     }
 
   private:
-    decltype(valuesOf(stateFields())) m_fields;
-    int32_t m_gold, m_reputation, m_badReputation, m_gameTime;
+    PlayerData::State m_state = PlayerData::state();
+    MaterialTable m_materials = playerMaterialManager::Intance().m_allMaterials;
+    int32_t m_maxIdx = playerMaterialManager::Intance().m_maxIdx;
 };
 
 constexpr size_t kProductionFields = 10;

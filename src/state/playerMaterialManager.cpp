@@ -15,7 +15,8 @@
 #include "state/Food.h"
 #include "state/Medicine.h"
 #include "state/PlayerData.h"
-#include "state/StateEvents.h"
+#include "state/PlayerDataChangedEvent.h"
+#include "state/TaskChangedEvent.h"
 #include "state/Weapon.h"
 
 using kro::Common::GameData;
@@ -123,8 +124,8 @@ void playerMaterialManager::AddMaterial(const MaterialBase& mb) {
     } else {
         AddMaterial(mb.m_matIdx, mb.m_num);
     }
-    StateEvents::goodsChanged(false);
-    StateEvents::taskChanged();
+    PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeGoods, .isFood = false}.send();
+    TaskChangedEvent{}.send();
 }
 
 bool playerMaterialManager::AddMaterial(int32_t materialDatIdx, int32_t n) {
@@ -144,8 +145,8 @@ bool playerMaterialManager::AddMaterial(int32_t materialDatIdx, int32_t n) {
         stack->m_num = n;
         m_allMaterials.add(stack);
     }
-    StateEvents::taskChanged();
-    StateEvents::goodsChanged(false);
+    TaskChangedEvent{}.send();
+    PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeGoods, .isFood = false}.send();
     return true;
 }
 
@@ -170,7 +171,7 @@ bool playerMaterialManager::RemoveMaterialByDataIdx(int32_t materialDatIdx, int3
             RemoveMaterial(*stack);
         }
     }
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
     return true;
 }
 
@@ -185,7 +186,7 @@ void playerMaterialManager::RemoveMaterial(const MaterialBase& mb) {
         }
     }
     m_allMaterials.remove(mb.m_idx);
-    StateEvents::taskChanged();
+    TaskChangedEvent{}.send();
 }
 
 bool playerMaterialManager::hasMateriaDraw(int32_t mdIdx) const {

@@ -4,11 +4,45 @@
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/BroadcastCenter.h"
+#include "framework/LayerTypes.h"
+#include "framework/LogScript.h"
 #include "framework/UIManager.h"
+#include "state/PlayerDataChangedEvent.h"
+
+const kro::LayerTypes types(kro::Layer::play,
+                            [](engine::ComponentRegistry& reg) { reg.add<GameControl>("GameControl"); });
+
+using kro::Common::GameData;
+
+GameControl::GameControl() {
+    onRoutine("loadPlayer", [this] { return loadPlayer(); });
+    onRoutine("loadMap", [this] { return loadMap(); });
+    onRoutine("loadTeamPlayer", [this] { return loadTeamPlayer(); });
+    onRoutine("loadUI", [this] { return loadUI(); });
+}
+
+void GameControl::awake() {
+    Singleton::awake();
+    if (s_Instance() != this) return;
+    if (kro::Global::m_runingMode == kro::Game_RuningMode_Edit) InitGame();
+}
+
+void GameControl::start() {
+    for (const std::string* name :
+         {&GameData::BROADCAST_DistanceEvent, &GameData::BROADCAST_PlayerDataChanged, &GameData::BROADCAST_taskChanged,
+          &GameData::BROADCAST_AttackEvent, &GameData::BROADCAST_addDialg, &GameData::BROADCAST_CameraShake})
+        kro::BroadcastCenter::addListener(*name, {this, &GameControl::BroadcaseListener});
+}
+
+void GameControl::onDestroy() {
+    Singleton::onDestroy();
+    kro::BroadcastCenter::removeAllListenersByActions({this, &GameControl::BroadcaseListener});
+}
 
 bool GameControl::isInHome() const {
-    const bool home =
-        m_curMap.find(m_homeMap) != std::string::npos || m_curMap.find(m_homeMapTwo) != std::string::npos;
+    const bool home = m_curMap.find(m_homeMap) != std::string::npos || m_curMap.find(m_homeMapTwo) != std::string::npos;
     return home && m_curMap.find("CaveOutSide") == std::string::npos;
 }
 
@@ -16,10 +50,22 @@ void GameControl::buySuccess(int32_t shopId) {
     engine::log::warn("shop pack {} is not granted: the shop's grants are not built yet", shopId);
 }
 
-void GameControl::InitGame() { engine::log::info("the game starts (the start-up chain is not built yet)"); }
+void GameControl::addMapData(const std::string& name, std::shared_ptr<MapData> data) {
+    if (m_cachedMapData.contains(name)) {
+        kro::LogScript::Log("addMapData error : m_cachedMapData is ContainsKey " + name);
+        return;
+    }
+    m_cachedMapData.emplace(name, std::move(data));
+}
+
+std::shared_ptr<MapData> GameControl::getMapDataByName(const std::string& name) const {
+    auto it = m_cachedMapData.find(name);
+    return it == m_cachedMapData.end() ? nullptr : it->second;
+}
 
 void GameControl::showSaveFail() {
-    if (auto* view = m_gameView.get()) view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
+    if (auto* view = m_gameView.get())
+        view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
 }
 
 void GameControl::showSaveMessage(std::string_view textKey) {
@@ -28,8 +74,48 @@ void GameControl::showSaveMessage(std::string_view textKey) {
         view->showDefaultToast(text);
         return;
     }
-    if (engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj())
-        GameView::showDefaultToastOn(*top, text);
+    engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
+    if (auto* canvas = top ? top->find("Canvas") : nullptr)
+        GameView::toastOn(engine::ui::RectTransform::of(*canvas), text, false);
     else
         engine::log::warn("no view to show \"{}\" on", text);
 }
+
+void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bundle) {
+    if (m_gameState == Game_State_none || m_gameState == Game_State_init) return;
+    GameView* view = m_gameView.get();
+    if (!view) return;
+    if (name == GameData::BROADCAST_taskChanged) {
+        view->setTaskText();
+    } else if (name == GameData::BROADCAST_PlayerDataChanged && bundle) {
+        using Changed = PlayerDataChangedEvent;
+        const int32_t type = Changed::read(bundle).type;
+        if (type == Changed::typeSlots || type == Changed::typePower || type == Changed::typeHp)
+            view->updatePlayerAttribute();
+    }
+}
+
+void GameControl::onChagePlayerMoveState() {
+    auto* view = m_gameView.get();
+    auto* player = m_playerControl.get();
+    if (!view || !player) return;
+    player->setPlayerMoveState(view->isCurrentMoveFlagISRun() ? PlayerLogic::PlayerMoveState_run
+                                                              : PlayerLogic::PlayerMoveState_walk);
+}
+
+// Touching a stick ends fishing and a running gather, which come with gathering.
+void GameControl::onSticksActive() {}
+
+void GameControl::onSticksDrag(engine::Vec2 /*direction*/) {}
+
+void GameControl::onSticksDisActive() {
+    if (auto* view = m_gameView.get()) view->disShowCancelArea();
+}
+
+void GameControl::showOption() {
+    kro::UI::UIManager::setNextDialg(kro::UI::ui_view_dialg_optionView);
+    kro::UI::UIManager::LoadDialg(nullptr);
+}
+
+// The mini map opens once task 3 is done; the dialog comes with the mini map.
+void GameControl::showMinMap() {}

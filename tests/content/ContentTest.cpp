@@ -10,6 +10,7 @@
 #include "data/GameLoader.h"
 #include "data/TextKey.h"
 #include "engine/app/App.h"
+#include "game/ProcessReset.h"
 #include "gamedata/LoaderFixture.h"
 #include "state/SaveMessages.h"
 
@@ -34,7 +35,7 @@ struct Loaded {
 class Content : public testing_support::RealContentTest {
 protected:
     Loaded load(const char* lang) {
-        testing_support::resetGameData();
+        game::resetProcess();
         engine::App::setLanguageOverride(lang);
         cap.clear();
         GameLoader::initData();

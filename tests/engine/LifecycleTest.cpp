@@ -173,6 +173,7 @@ TEST_F(Lifecycle, MissingResourcesGiveEmptyResultsAndALogLine) {
     EXPECT_EQ(eng.instantiate("Prefabs/test/Nope"), nullptr);
     EXPECT_EQ(eng.resources().loadText("xmlData/nope"), nullptr);
     EXPECT_TRUE(cap.has(log::Level::warning, {"Prefabs/test/Nope"}));
+    EXPECT_TRUE(cap.has(log::Level::warning, {"xmlData/nope"}));
 }
 
 }  // namespace

@@ -7,43 +7,47 @@ using namespace engine;
 
 namespace {
 
+// Writes what its routines and delayed calls do into a journal that outlives it.
 class Counter : public Component {
 public:
-    std::vector<std::string> log;
-    int frames = 0;
+    std::vector<std::string>* journal = nullptr;
     Counter() {
-        onMessage("ring", [this] { log.push_back("ring@" + std::to_string(Engine::current().time().frameCount)); });
+        onMessage("ring", [this] { note("ring"); });
         onRoutine("countFrames", [this] { return countFrames(); });
     }
+    void note(std::string what) { journal->push_back(std::move(what)); }
     Routine countFrames() {
         for (;;) {
-            ++frames;
+            note("frame");
             co_await nextFrame();
         }
     }
     Routine waitScaled(float s) {
         co_await seconds(s);
-        log.push_back("scaled");
+        note("scaled");
     }
     Routine waitReal(float s) {
         co_await realSeconds(s);
-        log.push_back("real");
+        note("real");
     }
 };
 
 class Routines : public testing_support::EngineTest {
 protected:
+    std::vector<std::string> journal;
     Counter* counter = eng.createObject("counter")->addComponent<Counter>();
+
+    Routines() { counter->journal = &journal; }
 };
 
 TEST_F(Routines, ByNameRunsAtOnceThenOncePerFrameUntilStopped) {
     counter->startRoutine("countFrames");
-    EXPECT_EQ(counter->frames, 1);  // ran to its first wait
+    EXPECT_EQ(journal.size(), 1u);  // ran to its first wait
     frames(3);
-    EXPECT_EQ(counter->frames, 4);
+    EXPECT_EQ(journal.size(), 4u);
     counter->stopRoutine("countFrames");
     frames(3);
-    EXPECT_EQ(counter->frames, 4);
+    EXPECT_EQ(journal.size(), 4u);
     EXPECT_EQ(counter->startRoutine("noSuchRoutine"), 0);
 }
 
@@ -52,23 +56,27 @@ TEST_F(Routines, WaitScaledAndUnscaledSecondsAcrossTimeScaleZero) {
     counter->startRoutine(counter->waitReal(0.5f));
     Time::setTimeScale(0);
     frames(60);
-    EXPECT_EQ(counter->log, (std::vector<std::string>{"real"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"real"}));
     Time::setTimeScale(1);
     frames(29);
-    EXPECT_EQ(counter->log.size(), 1u);
+    EXPECT_EQ(journal.size(), 1u);
     frames(2);
-    EXPECT_EQ(counter->log, (std::vector<std::string>{"real", "scaled"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"real", "scaled"}));
 }
 
 TEST_F(Routines, StopWithTheirOwnerOnDestroyAndOnDeactivation) {
     counter->startRoutine("countFrames");
     counter->gameObject().setActive(false);
     frames(2);
-    EXPECT_EQ(counter->frames, 1);
+    EXPECT_EQ(journal, std::vector<std::string>{"frame"});
     counter->gameObject().setActive(true);
     counter->startRoutine("countFrames");
     eng.destroy(&counter->gameObject());
-    frames(3);  // destroyed at the end of the first; must not be resumed or crash
+    frames(1);  // still there for the rest of this frame, so it runs in it; then it is destroyed
+    const std::vector<std::string> atTheEnd(journal);
+    EXPECT_EQ(atTheEnd, (std::vector<std::string>{"frame", "frame", "frame"}));
+    frames(3);
+    EXPECT_EQ(journal, atTheEnd);
 }
 
 TEST_F(Routines, WaitForAnAsyncOperation) {
@@ -93,26 +101,28 @@ TEST_F(Routines, DelayedCallsFireOnScaledTimeAndCanBeCancelled) {
     counter->invoke("ring", 0.1f);
     EXPECT_TRUE(counter->isInvoking("ring"));
     frames(5);
-    EXPECT_TRUE(counter->log.empty());
+    EXPECT_TRUE(journal.empty());
     frames(2);
-    ASSERT_EQ(counter->log.size(), 1u);
+    EXPECT_EQ(journal, std::vector<std::string>{"ring"});
     EXPECT_FALSE(counter->isInvoking("ring"));
 
-    counter->log.clear();
+    journal.clear();
     counter->invoke("ring", 0.1f);
     counter->cancelInvoke("ring");
     counter->invokeRepeating("ring", 0.0f, 0.5f);
     seconds(1.01f);
-    EXPECT_EQ(counter->log.size(), 3u);  // at 0, 0.5 and 1.0
+    EXPECT_EQ(journal.size(), 3u);  // at 0, 0.5 and 1.0
     counter->cancelInvoke();
     frames(60);
-    EXPECT_EQ(counter->log.size(), 3u);
+    EXPECT_EQ(journal.size(), 3u);
 }
 
 TEST_F(Routines, DelayedCallsStopWithTheirOwner) {
     counter->invoke("ring", 0.1f);
+    counter->invokeRepeating("ring", 0.05f, 0.05f);
     eng.destroy(&counter->gameObject());
-    frames(20);  // no call into a destroyed component
+    frames(20);  // both would have rung by now
+    EXPECT_TRUE(journal.empty());
 }
 
 TEST_F(Routines, TimeCountsFramesAndFixedSteps) {

@@ -3,12 +3,14 @@
 #include "engine/Recorder.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 
 namespace {
 
 struct Case {
+    const char* name;
     const char* json;
     std::vector<std::string_view> mustName;
 };
@@ -31,12 +33,21 @@ TEST_P(TemplateErrors, AreRefusedWithFileObjectAndField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplateErrors,
-    ::testing::Values(
-        Case{R"({"name":"R","components":[{"type":"NoSuchType"}]})", {"Prefabs/bad.json", "NoSuchType", "unknown component type"}},
-        Case{R"({"name":"R","components":[{"type":"test.Recorder","lable":"x"}]})", {"Prefabs/bad.json", "'lable'", "unknown field"}},
-        Case{R"({"name":"R","components":[{"type":"test.Recorder","peer":{"ref":"Gone/Away"}}]})", {"Prefabs/bad.json", "'peer'", "broken reference 'Gone/Away'"}},
-        Case{R"({"name":"R","children":[{"name":"C","components":[{"type":"test.Recorder","label":3}]}]})", {"object 'C'", "'label'", "expected a text"}},
-        Case{R"({"name":"R","colour":1})", {"'colour'", "unknown key"}},
-        Case{R"({"name":"R",)", {"Prefabs/bad.json", "parse"}}));
+    ::testing::Values(Case{"UnknownType",
+                           R"({"name":"R","components":[{"type":"NoSuchType"}]})",
+                           {"Prefabs/bad.json", "NoSuchType", "unknown component type"}},
+                      Case{"UnknownField",
+                           R"({"name":"R","components":[{"type":"test.Recorder","lable":"x"}]})",
+                           {"Prefabs/bad.json", "'lable'", "unknown field"}},
+                      Case{"BrokenReference",
+                           R"({"name":"R","components":[{"type":"test.Recorder","peer":{"ref":"Gone/Away"}}]})",
+                           {"Prefabs/bad.json", "'peer'", "broken reference 'Gone/Away'"}},
+                      Case{
+                          "WrongShape",
+                          R"({"name":"R","children":[{"name":"C","components":[{"type":"test.Recorder","label":3}]}]})",
+                          {"object 'C'", "'label'", "expected a text"}},
+                      Case{"UnknownKey", R"({"name":"R","colour":1})", {"'colour'", "unknown key"}},
+                      Case{"NotJson", R"({"name":"R",)", {"Prefabs/bad.json", "parse"}}),
+    testing_support::caseName);
 
 }  // namespace

@@ -8,69 +8,27 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "framework/AudioManager.h"
+#include "support/RecordingAudioBackend.h"
 
 namespace {
 
 using kro::AudioManager;
 
-// A sound device that keeps what it was asked to play, so loudness can be checked without a sound card.
-class RecordingBackend final : public engine::AudioBackend {
-  public:
-    struct Played {
-        float volume;
-        bool loop;
-        bool playing = true;
-    };
-    std::vector<Played> voices;
-
-    bool hasDevice() const override { return true; }
-    std::shared_ptr<const Sound> load(const std::filesystem::path&) override {
-        return std::make_shared<FakeSound>();
-    }
-    Voice play(const Sound&, float volume, bool loop) override {
-        voices.push_back({volume, loop});
-        return {static_cast<int>(voices.size() - 1), voices.size()};
-    }
-    void setVolume(Voice v, float volume) override {
-        if (!v.empty()) voices[v.channel].volume = volume;
-    }
-    void pause(Voice v) override { set(v, false); }
-    void resume(Voice v) override { set(v, true); }
-    void stop(Voice v) override { set(v, false); }
-    bool isPlaying(Voice v) const override { return !v.empty() && voices[v.channel].playing; }
-
-    // One-shots are the voices that do not loop.
-    std::vector<float> oneShots() const {
-        std::vector<float> out;
-        for (auto& p : voices)
-            if (!p.loop) out.push_back(p.volume);
-        return out;
-    }
-
-  private:
-    struct FakeSound final : Sound {
-        float length() const override { return 1; }
-    };
-    void set(Voice v, bool playing) {
-        if (!v.empty()) voices[v.channel].playing = playing;
-    }
-};
+using testing_support::RecordingAudioBackend;
 
 class AudioManagerTest : public ::testing::Test {
-  protected:
+protected:
     engine::Engine eng{ASHVALE_TEST_DATA_DIR};
-    RecordingBackend* device = nullptr;
+    RecordingAudioBackend* device = nullptr;
     engine::AudioSource* camera = nullptr;
 
     AudioManagerTest() {
-        auto backend = std::make_unique<RecordingBackend>();
+        auto backend = std::make_unique<RecordingAudioBackend>();
         device = backend.get();
         eng.addSystem(std::make_unique<engine::AudioSystem>(eng, std::move(backend)));
         camera = eng.createObject("Main Camera")->addComponent<engine::AudioSource>();
         AudioManager::removeAll(false);
         AudioManager::m_defaultPlayer = camera;
-        AudioManager::m_musicEnable = AudioManager::m_soundEnable = true;
-        AudioManager::m_musicVolume = AudioManager::m_soundVolume = 1;
     }
     ~AudioManagerTest() override { AudioManager::removeAll(false); }
 };

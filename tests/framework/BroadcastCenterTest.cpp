@@ -36,12 +36,10 @@ struct PlainEar {
 class BroadcastCenterTest : public testing_support::EngineTest {
 protected:
     BroadcastCenterTest() {
-        BroadcastCenter::clearAllBroadCasts();
         heard().clear();
         BroadcastCenter::registerBroadcast("A");
         BroadcastCenter::registerBroadcast("B");
     }
-    ~BroadcastCenterTest() override { BroadcastCenter::clearAllBroadCasts(); }
 
     Ear* ear(const std::string& label) {
         auto* e = eng.createObject(label)->addComponent<Ear>();

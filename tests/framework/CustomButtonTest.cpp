@@ -9,16 +9,14 @@
 #include "framework/CustomButton.h"
 #include "framework/CustomButtonTwo.h"
 #include "framework/CustomScrollRect.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 using kro::UI::CustomButton;
 using kro::UI::CustomButtonTwo;
 using kro::UI::CustomScrollRect;
 
-class CustomButtonTest : public testing_support::UiFixture {
-protected:
-    ~CustomButtonTest() override { CustomButtonTwo::s_findHud = nullptr; }
-};
+class CustomButtonTest : public testing_support::UiFixture {};
 
 TEST_F(CustomButtonTest, PressAndReleaseAreReportedAfterTheButtonsOwnHandling) {
     GameObject* root = eng.instantiate("Prefabs/widgets/Widgets");
@@ -85,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunWalkToggleTest,
                                            ToggleCase{"AlreadyWalking", true, "ui/walk", "ui/walk", 0},
                                            ToggleCase{"NoSprite", true, nullptr, "none", 0},
                                            ToggleCase{"NoHud", false, "ui/run", "ui/run", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::caseName);
 
 TEST_F(CustomButtonTest, AScrollViewReportsWhereADragStartsAndEnds) {
     auto* view = box("View", &canvas("Talk", 0)->gameObject(), {0, 0}, {200, 200});

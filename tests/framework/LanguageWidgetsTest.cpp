@@ -19,10 +19,6 @@ using kro::UI::CustomText;
 
 class LanguageWidgetsTest : public testing_support::UiFixture {
 protected:
-    ~LanguageWidgetsTest() override {
-        Global::m_curLanguage = kro::res_Location_en;
-        GameData::m_msg.clear();
-    }
     // The texts of the table in one language, as the start-up loader leaves them.
     static void useLanguage(res_Location l) {
         Global::m_curLanguage = l;

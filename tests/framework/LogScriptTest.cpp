@@ -9,7 +9,6 @@ using kro::LogScript;
 
 class LogScriptTest : public testing_support::UiFixture {
 protected:
-    ~LogScriptTest() override { LogScript::m_enable = true; }
     // A click on a GUI rectangle given from the screen's top left.
     void click(Rect r) {
         const Vec2 at{r.x + r.width / 2, 540 - (r.y + r.height / 2)};
@@ -43,5 +42,8 @@ TEST_F(LogScriptTest, CollectsOnlyItsOwnLinesAndIsDrivenByItsButtons) {
     eng.destroy(&cam->gameObject());
     frames(1);
     EXPECT_EQ(LogScript::s_Instance(), nullptr);
-    LogScript::Log("after");  // gone with the camera: nothing happens
+    LogScript::Log("after");  // gone with the camera: the line goes nowhere
+    auto* next = eng.createObject("Main Camera")->addComponent<LogScript>();
+    EXPECT_EQ(LogScript::s_Instance(), next);
+    EXPECT_EQ(next->sb, "");
 }

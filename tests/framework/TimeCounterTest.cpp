@@ -1,9 +1,9 @@
-#include "framework/TimeCounter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/TimeCounter.h"
 
 using kro::TimeCounter;
 
@@ -18,7 +18,8 @@ struct Watched {
         counter.mParam = std::string("p");
         counter.mStartCallback += [this] { calls.push_back("start"); };
         counter.mFinishCallBack += [this] { calls.push_back("finish"); };
-        counter.mFinishWitParam += [this](const std::any& p) { calls.push_back("param:" + std::any_cast<std::string>(p)); };
+        counter.mFinishWitParam +=
+            [this](const std::any& p) { calls.push_back("param:" + std::any_cast<std::string>(p)); };
         counter.mEndCallBack += [this](TimeCounter& c) { calls.push_back(&c == &counter ? "end" : "end?"); };
     }
 };
@@ -35,7 +36,7 @@ TEST(TimeCounter, StepsOfPointFourOnOneSecond) {
     w.counter.updateTime(0.4f);
     EXPECT_EQ(w.calls, (std::vector<std::string>{"start", "finish", "param:p", "end"}));
     EXPECT_EQ(w.counter.getState(), TimeCounter::Time_State_end);
-    EXPECT_GT(w.counter.getPregress(), 1.0f);
+    EXPECT_FLOAT_EQ(w.counter.getPregress(), 1.2f);  // the whole finishing step counts
     w.counter.updateTime(5);
     EXPECT_EQ(w.calls.size(), 4u);  // an ended counter does nothing until restarted
 }

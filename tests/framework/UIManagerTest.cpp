@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "framework/ViewFixture.h"
+#include "support/CaseName.h"
 
 using namespace kro::UI;
 using Strings = std::vector<std::string>;
@@ -10,7 +11,7 @@ using Strings = std::vector<std::string>;
 namespace {
 
 class UIManagerTest : public testing_support::ViewFixture {
-  protected:
+protected:
     // [bottom: StartView, SaveView, ShopView], the first frames run, the log emptied.
     void openThree() {
         makeManager();
@@ -43,8 +44,7 @@ TEST_F(UIManagerTest, ASecondDialogTakesTheFocusAndDrawsAbove) {
     auto* b = dialog(ui_view_dialg_shopView);
     ASSERT_TRUE(a && b);
     EXPECT_EQ(stack(), (Strings{"StartView", "SaveView", "ShopView"}));
-    EXPECT_EQ(takeLog(),
-              (Strings{"StartView:in", "StartView:out", "SaveView:in", "SaveView:out", "ShopView:in"}));
+    EXPECT_EQ(takeLog(), (Strings{"StartView:in", "StartView:out", "SaveView:in", "SaveView:out", "ShopView:in"}));
     EXPECT_TRUE(b->IsFocusView());
     EXPECT_FALSE(a->IsFocusView());
     EXPECT_EQ(a->order(), 1);
@@ -97,15 +97,14 @@ TEST_F(UIManagerTest, AKindWithoutADialogTemplateOpensNothing) {
         bool logs;
     };
     // taskView has no template in the tests' data; the bag's template has no view on its root.
-    for (Case c : {Case{ui_view_loading, false}, Case{ui_view_none, false}, Case{ui_view_max, false},
-                   Case{static_cast<ui_view>(99), false}, Case{ui_view_game, false},
-                   Case{ui_view_view_startCinema, false}, Case{ui_view_dialg_taskView, true},
-                   Case{ui_view_dialg_bag, true}}) {
+    for (Case c :
+         {Case{ui_view_loading, false}, Case{ui_view_none, false}, Case{ui_view_max, false},
+          Case{static_cast<ui_view>(99), false}, Case{ui_view_game, false}, Case{ui_view_view_startCinema, false},
+          Case{ui_view_dialg_taskView, true}, Case{ui_view_dialg_bag, true}}) {
         engine::log::Capture cap;
         EXPECT_EQ(UIManager::LoadDialg(c.kind, nullptr), nullptr) << c.kind;
         EXPECT_EQ(manager->mNextDialg, c.kind);
-        EXPECT_EQ(cap.count(engine::log::Level::error) + cap.count(engine::log::Level::warning) > 0, c.logs)
-            << c.kind;
+        EXPECT_EQ(cap.count(engine::log::Level::error) + cap.count(engine::log::Level::warning) > 0, c.logs) << c.kind;
         EXPECT_EQ(stack(), (Strings{"StartView", "SaveView"}));
         EXPECT_TRUE(a->IsFocusView());
     }
@@ -148,10 +147,18 @@ TEST_F(UIManagerTest, ClosingTheTopByKind) {
     EXPECT_TRUE(topView()->IsFocusView());
 }
 
-TEST_F(UIManagerTest, ClosingEveryViewOfAKind) {
+struct CloseCase {
+    const char* name;
+    void (*close)(testing_support::TestView& view);
+};
+
+class UIManagerClosing : public UIManagerTest, public ::testing::WithParamInterface<CloseCase> {};
+
+// Closing a view below the top leaves the top as it is; closing the top hands the focus down.
+TEST_P(UIManagerClosing, BelowTheTopKeepsTheFocusAndTheTopHandsItDown) {
     openThree();
-    int order = shop->order();
-    UIManager::DestoryAllByType(ui_view_dialg_save);
+    const int order = shop->order();
+    GetParam().close(*save);
     EXPECT_EQ(stack(), (Strings{"StartView", "ShopView"}));
     EXPECT_TRUE(takeLog().empty());  // the top stays, so no focus step runs
     EXPECT_TRUE(shop->IsFocusView());
@@ -159,24 +166,19 @@ TEST_F(UIManagerTest, ClosingEveryViewOfAKind) {
     frames(1);
     EXPECT_FALSE(save);
 
-    UIManager::DestoryAllByType(ui_view_dialg_shopView);
+    GetParam().close(*shop);
     EXPECT_EQ(stack(), Strings{"StartView"});
     EXPECT_EQ(takeLog(), (Strings{"ShopView:out", "StartView:in"}));
-}
-
-TEST_F(UIManagerTest, ClosingOneView) {
-    openThree();
-    UIManager::DestoryView(save.get());
-    EXPECT_EQ(stack(), (Strings{"StartView", "ShopView"}));
-    EXPECT_TRUE(takeLog().empty());
-    EXPECT_TRUE(shop->IsFocusView());
     frames(1);
-    EXPECT_FALSE(save);
-
-    UIManager::DestoryView(shop.get());
-    EXPECT_EQ(stack(), Strings{"StartView"});
-    EXPECT_EQ(takeLog(), (Strings{"ShopView:out", "StartView:in"}));
+    EXPECT_FALSE(shop);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UIManagerClosing,
+    ::testing::Values(CloseCase{"OneView", [](testing_support::TestView& v) { UIManager::DestoryView(&v); }},
+                      CloseCase{"EveryViewOfItsKind",
+                                [](testing_support::TestView& v) { UIManager::DestoryAllByType(v.m_uiType); }}),
+    testing_support::caseName);
 
 TEST_F(UIManagerTest, AFocusedViewOffTheStackClosesAloneWithoutTheTop) {
     openThree();

@@ -50,12 +50,8 @@ class ViewFixture : public EngineTest {
     ViewFixture() {
         kro::UI::BaseUI::registerView<TestView>("TestView");
         kro::BroadcastCenter::registerBroadcast(kro::Common::GameData::BROADCAST_addDialg);
-        kro::Global::m_runingMode = kro::Game_RuningMode_Release;
-        UIManager::m_maxCanvasSortLayer = 0;
-        UIManager::onTeachStep = nullptr;
         viewLog().clear();
     }
-    ~ViewFixture() override { UIManager::onTeachStep = nullptr; }
 
     // The scene's manager; it opens the title screen as it is made.
     void makeManager() { manager = eng.createObject("UIRoot")->addComponent<UIManager>(); }

@@ -1,9 +1,8 @@
-#include "data/CinemaData.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "data/CinemaData.h"
 #include "engine/core/Log.h"
 
 using kro::Common::CinemaData;
@@ -29,27 +28,19 @@ std::vector<int> ids(const CinemaData& c) {
     return out;
 }
 
-TEST(CinemaRecords, NewRecordsHaveTheirDefaults) {
-    TalkMsg m;
-    EXPECT_EQ(m.m_toFrameIdx, std::vector<int32_t>{0});
-    EXPECT_TRUE(m.m_content.empty());
-    EXPECT_EQ(m.m_compeletTaskIdx, -1);
-    EXPECT_EQ(m.receiveTaskIdx, -1);
-    CinemaFrame f;
-    EXPECT_EQ(f.m_removeItemIdx, -1);
-    EXPECT_EQ(f.m_getItemIdx, -1);
-    EXPECT_EQ(f.m_eventId, -1);
-    EXPECT_TRUE(f.m_talks.empty());
-    EXPECT_TRUE(CinemaData{}.m_frames.empty());
-}
-
 TEST(CinemaRecords, AppendingAFrameGivesItOneEmptyMessageToFrameZero) {
     CinemaData c = chain(2);
     ASSERT_TRUE(c.addFrames(2));
     EXPECT_EQ(ids(c), (std::vector<int>{0, 1, 2}));
+    // Until the writer sets it up, the new frame takes and gives no item and starts no event.
+    EXPECT_EQ(c.m_frames[2].m_removeItemIdx, -1);
+    EXPECT_EQ(c.m_frames[2].m_getItemIdx, -1);
+    EXPECT_EQ(c.m_frames[2].m_eventId, -1);
     ASSERT_EQ(c.m_frames[2].m_talks.size(), 1u);
     EXPECT_EQ(c.m_frames[2].m_talks[0].m_toFrameIdx, std::vector<int32_t>{0});
     EXPECT_TRUE(c.m_frames[2].m_talks[0].m_content.empty());
+    EXPECT_EQ(c.m_frames[2].m_talks[0].m_compeletTaskIdx, -1);
+    EXPECT_EQ(c.m_frames[2].m_talks[0].receiveTaskIdx, -1);
     EXPECT_EQ(c.m_frames[1].m_talks[0].m_toFrameIdx, std::vector<int32_t>{0});
 }
 

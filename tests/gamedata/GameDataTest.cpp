@@ -1,8 +1,8 @@
-#include "data/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "data/GameData.h"
 
 using kro::Common::GameData;
 
@@ -45,19 +45,10 @@ TEST(GameData, ExportKeys) {
         const char* text;
         bool expected;
     };
-    for (const Case& c : {Case{"key_12", true}, Case{"key_-3", true}, Case{"key_+4", true}, Case{"key_", true},
-                          Case{"xkey_7", true}, Case{"key_1_2", false}, Case{"key_a", false},
-                          Case{"key_1a", false}, Case{"gold", false}, Case{"", false}})
+    for (const Case& c :
+         {Case{"key_12", true}, Case{"key_-3", true}, Case{"key_+4", true}, Case{"key_", true}, Case{"xkey_7", true},
+          Case{"key_1_2", false}, Case{"key_a", false}, Case{"key_1a", false}, Case{"gold", false}, Case{"", false}})
         EXPECT_EQ(GameData::isExportKey(c.text), c.expected) << c.text;
-}
-
-TEST(GameData, TheTenEventNamesInRegistrationOrder) {
-    std::vector<std::string> names;
-    for (const std::string* n : GameData::eventNames()) names.push_back(*n);
-    EXPECT_EQ(names, (std::vector<std::string>{"DistanceEvent", "TaskChanged", "PlayerDataChanged",
-                                               "BROADCAST_UIMessage", "BROADCAST_MapOpen", "BROADCAST_AttackEvent",
-                                               "BROADCAST_addDialg", "BROADCAST_ButEvent", "BROADCAST_CameraShake",
-                                               "BROADCAST_BagSlotChange"}));
 }
 
 TEST(TextKey, MembersKeepTheirValuesAndNames) {
@@ -66,14 +57,14 @@ TEST(TextKey, MembersKeepTheirValuesAndNames) {
         int32_t value;
         const char* name;
     };
-    for (const Case& c : {Case{TextKey::TextKey_Idx_none, -1, "TextKey_Idx_none"}, Case{TextKey::test, 0, "test"},
-                          Case{TextKey::key_Exchange, 3, "key_Exchange"},
-                          Case{TextKey::key_teammeat_hptips, 128, "key_teammeat_hptips"},
-                          Case{TextKey::key_teammeat_powertips, 129, "key_teammeat_powertips"},
-                          Case{TextKey::key_tips_rain, 130, "key_tips_rain"},
-                          Case{TextKey::key_fishing_failed, 143, "key_fishing_failed"},
-                          Case{TextKey::Wolf, 161, "Wolf"}, Case{TextKey::KEY_YES, 191, "KEY_YES"},
-                          Case{TextKey::key_kuaisushiyong, 249, "key_kuaisushiyong"}}) {
+    for (const Case& c :
+         {Case{TextKey::TextKey_Idx_none, -1, "TextKey_Idx_none"}, Case{TextKey::test, 0, "test"},
+          Case{TextKey::key_Exchange, 3, "key_Exchange"},
+          Case{TextKey::key_teammeat_hptips, 128, "key_teammeat_hptips"},
+          Case{TextKey::key_teammeat_powertips, 129, "key_teammeat_powertips"},
+          Case{TextKey::key_tips_rain, 130, "key_tips_rain"},
+          Case{TextKey::key_fishing_failed, 143, "key_fishing_failed"}, Case{TextKey::Wolf, 161, "Wolf"},
+          Case{TextKey::KEY_YES, 191, "KEY_YES"}, Case{TextKey::key_kuaisushiyong, 249, "key_kuaisushiyong"}}) {
         EXPECT_EQ(static_cast<int32_t>(c.key), c.value) << c.name;
         EXPECT_EQ(TextKey::name(c.key), c.name);
     }

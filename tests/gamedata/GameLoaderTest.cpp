@@ -1,15 +1,15 @@
-#include "data/GameLoader.h"
-
 #include <gtest/gtest.h>
 
 #include "data/GameData.h"
+#include "data/GameLoader.h"
 #include "data/Global.h"
 #include "data/TaskTable.h"
 #include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
 #include "framework/BroadcastCenter.h"
+#include "framework/TimeUnit.h"
+#include "game/ProcessReset.h"
 #include "gamedata/LoaderFixture.h"
-#include "world/TimeUnit.h"
 
 using namespace kro;
 using namespace kro::Common;
@@ -35,7 +35,7 @@ TEST_F(StartUp, EachLanguageReadsItsOwnFilesAndMapDescriptionsAreShared) {
                                "Wake up! The harbour is crawling with those grey things!", "Hey! Fresh meat!"},
                           Case{"zh", res_Location_ch, "金币", "石块", "背包扩容",
                                "快醒醒！港口到处都是那些灰色的怪物！", "嘿！来肥羊了！"}}) {
-        testing_support::resetGameData();
+        game::resetProcess();
         engine::App::setLanguageOverride(c.lang);
         GameLoader::initData();
         EXPECT_EQ(Global::m_curLanguage, c.language) << c.lang;
@@ -43,7 +43,8 @@ TEST_F(StartUp, EachLanguageReadsItsOwnFilesAndMapDescriptionsAreShared) {
         EXPECT_EQ(GameData::m_materialData.at(0)->m_Name, c.stone) << c.lang;
         EXPECT_EQ(GameData::m_shopItemData.at(1).name, c.shopEntry) << c.lang;
         EXPECT_EQ(GameData::m_cinemaData.at(0).m_frames.at(0).m_talks.at(0).m_content,
-                  std::vector<std::string>{c.firstLine}) << c.lang;
+                  std::vector<std::string>{c.firstLine})
+            << c.lang;
         EXPECT_EQ(GameData::m_monsterChat.at("Bandit").zhuijiMsg.at(0), c.banditLine) << c.lang;
         EXPECT_EQ(GameData::m_mapDesData.at(0).name, "Tutorial(Clone)") << c.lang;
         EXPECT_EQ(GameData::m_mapDesData.at(0).mapName, "key_bigmap_wzht") << c.lang;
@@ -58,7 +59,6 @@ TEST_F(StartUp, RunsEveryStepOnceAndASecondCallDoesNothing) {
     ASSERT_NE(clock, nullptr);
     EXPECT_EQ(clock->gameObject().name(), "timeObject");
     EXPECT_TRUE(clock->m_IsGameTimePause);
-    for (const std::string* name : GameData::eventNames()) EXPECT_FALSE(BroadcastCenter::registerBroadcast(*name)) << *name;
     EXPECT_EQ(Global::mWritePath, engine::App::persistentDataPath().generic_string() + "/");
     for (const auto& slot : Global::mSavePath) EXPECT_TRUE(std::filesystem::is_directory(slot)) << slot;
     EXPECT_FALSE(GameData::m_taskData.empty());
@@ -72,6 +72,29 @@ TEST_F(StartUp, RunsEveryStepOnceAndASecondCallDoesNothing) {
     EXPECT_EQ(GameData::m_taskData.size(), tasks - 1);
     EXPECT_EQ(eng.findObjectsOfType<TimeUnit>(true).size(), 1u);
     EXPECT_EQ(cap.count(Level::error), 0);
+}
+
+TEST_F(StartUp, RegistersTheTenBusEventsUnderTheirNames) {
+    GameLoader::initData();
+    const struct {
+        const std::string& constant;
+        const char* name;
+    } events[] = {
+        {GameData::BROADCAST_DistanceEvent, "DistanceEvent"},
+        {GameData::BROADCAST_taskChanged, "TaskChanged"},
+        {GameData::BROADCAST_PlayerDataChanged, "PlayerDataChanged"},
+        {GameData::BROADCAST_UIMessage, "BROADCAST_UIMessage"},
+        {GameData::BROADCAST_MapOpen, "BROADCAST_MapOpen"},
+        {GameData::BROADCAST_AttackEvent, "BROADCAST_AttackEvent"},
+        {GameData::BROADCAST_addDialg, "BROADCAST_addDialg"},
+        {GameData::BROADCAST_BuyEvent, "BROADCAST_ButEvent"},
+        {GameData::BROADCAST_CameraShake, "BROADCAST_CameraShake"},
+        {GameData::BROADCAST_BagSlotChange, "BROADCAST_BagSlotChange"},
+    };
+    for (const auto& e : events) {
+        EXPECT_EQ(e.constant, e.name);
+        EXPECT_FALSE(BroadcastCenter::registerBroadcast(e.name)) << e.name << " was not registered";
+    }
 }
 
 // --- the parsers on small assets -------------------------------------------------------------------
@@ -182,14 +205,17 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
 }
 
 TEST_F(Parsers, TheChineseFilesGoWithTheirLanguages) {
-    const char* cinema = R"(<Cinemas><Cinema id="%" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1" /></Cinemas>)";
+    const char* cinema =
+        R"(<Cinemas><Cinema id="%" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1" /></Cinemas>)";
     auto with = [](std::string text, const char* id) { return text.replace(text.find('%'), 1, id); };
     write("xmlData/cinema.xml", with(cinema, "1"));
     write("xmlData/cinema_en.xml", with(cinema, "2"));
-    const char* shop = R"(<ShopItem><Item id="%" name="n" description="d" shoptype="1" buytype="1" price="1.5" shopimage="i" sku="s" isOnly="0" commIndex="-1" /></ShopItem>)";
+    const char* shop =
+        R"(<ShopItem><Item id="%" name="n" description="d" shoptype="1" buytype="1" price="1.5" shopimage="i" sku="s" isOnly="0" commIndex="-1" /></ShopItem>)";
     write("xmlData/ShopItem.xml", with(shop, "1"));
     write("xmlData/ShopItem_en.xml", with(shop, "2"));
-    const char* chat = R"(<chatMsg><Item name="%" zhuijiMsg="" zhuijiGl="1" leaveMsg="" leaveGl="1" attackMsg="" attackGl="1" hurtMsg="" hurtGl="1" diedMsg="" diedGl="1" /></chatMsg>)";
+    const char* chat =
+        R"(<chatMsg><Item name="%" zhuijiMsg="" zhuijiGl="1" leaveMsg="" leaveGl="1" attackMsg="" attackGl="1" hurtMsg="" hurtGl="1" diedMsg="" diedGl="1" /></chatMsg>)";
     write("xmlData/chatMsg.xml", with(chat, "1"));
     write("xmlData/chatMsg_en.xml", with(chat, "2"));
     struct Case {
@@ -198,8 +224,8 @@ TEST_F(Parsers, TheChineseFilesGoWithTheirLanguages) {
         const char* chat;
     };
     // Traditional Chinese takes the Chinese cinemas and chat lines but the English shop.
-    for (const Case& c : {Case{res_Location_en, 2, 2, "2"}, Case{res_Location_cht, 1, 2, "1"},
-                          Case{res_Location_ch, 1, 1, "1"}}) {
+    for (const Case& c :
+         {Case{res_Location_en, 2, 2, "2"}, Case{res_Location_cht, 1, 2, "1"}, Case{res_Location_ch, 1, 1, "1"}}) {
         Global::m_curLanguage = c.language;
         std::map<int32_t, CinemaData> cinemas;
         std::map<int32_t, ShopItem> shopItems;
@@ -337,7 +363,8 @@ TEST_F(Parsers, WorkbenchDataIsReadWholeOrNotAtAll) {
         return R"({"m_benches": [{"m_workBench": 0, "m_upgradeData": [)" + level + "," + l + "]}]}";
     };
     for (const Case& c : {
-             Case{replaced("key_mechanicalStation_0", "key_nothing"), {"bench 0, level 1", "\"m_NameKey\" is no message key"}},
+             Case{replaced("key_mechanicalStation_0", "key_nothing"),
+                  {"bench 0, level 1", "\"m_NameKey\" is no message key"}},
              Case{replaced("[10, 5]", "[10]"), {"bench 0, level 1", "2 costs have 1 counts"}},
              Case{replaced("\"m_Image\"", "\"image\""), {"bench 0, level 1", "no \"m_Image\""}},
              Case{replaced("[9, 0]", "[9, \"0\"]"), {"bench 0, level 1", "\"m_materiaIdx\" is not an integer"}},

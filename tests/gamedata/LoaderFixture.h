@@ -1,6 +1,6 @@
 // Test fixtures of the start-up loader: an engine on a temporary content folder the test writes its own
-// assets into, and one on the game's real content. Both start and end with empty game tables, an unset
-// loader flag, no registered events and the English language.
+// assets into, and one on the game's real content. Like every test they start from a fresh process
+// state (game::resetProcess): empty game tables, an unset loader flag, no registered events, English.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,15 +22,6 @@
 
 namespace testing_support {
 
-inline void resetGameData() {
-    using kro::Common::GameData;
-    GameData::clearTables();
-    kro::BroadcastCenter::clearAllBroadCasts();
-    kro::Global::m_initRes = false;
-    kro::Global::m_curLanguage = kro::res_Location_en;
-    engine::App::setLanguageOverride("");
-}
-
 // True when some error line contains every fragment (Capture::has for a list built at run time).
 inline bool hasError(const engine::log::Capture& cap, const std::vector<std::string_view>& fragments) {
     for (const auto& line : cap.lines()) {
@@ -48,9 +39,7 @@ protected:
     engine::Engine eng{root};
     engine::log::Capture cap;
 
-    TempContentTest() { resetGameData(); }
     ~TempContentTest() override {
-        resetGameData();
         std::error_code ec;
         std::filesystem::remove_all(root, ec);
     }
@@ -78,12 +67,10 @@ protected:
     engine::log::Capture cap;
 
     RealContentTest() {
-        resetGameData();
         engine::Options headless;
         headless.headless = true;
         engine::installSystems(eng, headless);
     }
-    ~RealContentTest() override { resetGameData(); }
 };
 
 }  // namespace testing_support

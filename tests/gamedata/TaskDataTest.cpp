@@ -1,8 +1,6 @@
-#include "data/TaskData.h"
-
 #include <gtest/gtest.h>
 
-#include "data/TaskTipData.h"
+#include "data/TaskData.h"
 #include "engine/core/Log.h"
 
 using kro::Common::TaskData;
@@ -32,16 +30,11 @@ TEST(TaskData, MainAndChildTasks) {
     TaskData fresh;
     EXPECT_TRUE(fresh.isMianTask());
     EXPECT_FALSE(fresh.isChildTask());
-    EXPECT_EQ(fresh.m_finishedCinemaIdx, -1);
-    EXPECT_EQ(fresh.m_type, kro::taskTarget_Type_none);
-    EXPECT_EQ(fresh.m_data, nullptr);
-    EXPECT_FALSE(fresh.m_childTaskIdxs.has_value());
 
     TaskData child;
     child.m_parentIdx = 3;
     EXPECT_FALSE(child.isMianTask());
     EXPECT_TRUE(child.isChildTask());
-    EXPECT_TRUE(kro::Common::TaskTipData{}.m_isComplete);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Settings.h"
+#include "framework/TimeUnit.h"
 #include "platform/DesktopAnalyticsSdk.h"
 #include "services/talkingDataSdk.h"
 #include "support/EngineTest.h"
-#include "world/TimeUnit.h"
 
 namespace {
 

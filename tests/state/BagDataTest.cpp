@@ -64,15 +64,14 @@ TEST_F(Bag, PiecesTakeOneSlotEach) {
 TEST_F(Bag, AFullBagMakesNoEmptyInstance) {
     bag.Slots(1);
     bag.addMaterial(knife, 1, nullptr);
-    const int32_t counter = store.m_maxIdx;
     events.clear();
     EXPECT_EQ(bag.addMaterial(wood, 5, nullptr), nullptr);
     EXPECT_EQ(bag.addMaterial(bow, 1, nullptr), nullptr);
     EXPECT_EQ(bag.addMaterial(knife, 1, nullptr), nullptr);
     EXPECT_FALSE(bag.Contains(wood));
     EXPECT_EQ(bag.m_normalGoods.size(), 1u);
-    EXPECT_EQ(store.m_maxIdx, counter);
     EXPECT_TRUE(events.empty());
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 1);  // the refused ones took no index
 }
 
 TEST_F(Bag, AStackSizeOfZeroCountsAsOne) {
@@ -106,8 +105,7 @@ TEST_F(Bag, QuickUsePicksTheBestFoodThenMedicine) {
     bag.addMaterial(salve, 1, nullptr);
     EXPECT_EQ(bag.getBestFood(), bread);
     EXPECT_EQ(bag.getBestYaoCai(), salve);
-    EXPECT_EQ(bag.getBestThreeFood(),
-              (std::array<int32_t, 5>{bread, jerky, -1, -1, -1}));  // soup is quick-use
+    EXPECT_EQ(bag.getBestThreeFood(), (std::array<int32_t, 5>{bread, jerky, -1, -1, -1}));  // soup is quick-use
     EXPECT_EQ(bag.getBestThreeHerb(), (std::array<int32_t, 5>{salve, bandage, -1, -1, -1}));
 
     // Eating the last of a food while a medicine is the quick-use item re-picks the best food.

@@ -32,8 +32,8 @@ TEST_F(OwnedItemStore, FactoryMakesTheClassOfTheDefinition) {
     auto club0 = store.createMaterial(club);  // a weapon record of kind base is a plain item
     EXPECT_EQ(typeid(*club0), typeid(MaterialBase));
     EXPECT_EQ(store.createMaterial(999), nullptr);
-    EXPECT_EQ(store.m_maxIdx, 7);  // the missing id took no index
     EXPECT_TRUE(store.AllMaterals().empty());
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 7);  // the missing id took no index
 }
 
 TEST_F(OwnedItemStore, WeaponsArriveAsSeparatePiecesAndGoodsStack) {
@@ -236,8 +236,8 @@ TEST_F(OwnedItemStore, DamagedRecordChangesNothing) {
             EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.name << ": " << e.what();
         }
         EXPECT_EQ(all().size(), 1u) << c.name;
-        EXPECT_EQ(store.m_maxIdx, 1) << c.name;
     }
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 1);  // the counter is as it was
 }
 
 // A content update that retires an item must not lock the player out of the save.
@@ -281,7 +281,7 @@ TEST_F(OwnedItemStore, CounterBelowAStoredIndexContinuesAboveIt) {
     for (int32_t v : {1, 7, wood, 2, 3}) w.writeInt32(v);
     engine::BinaryReader r(w.bytes());
     store.loadFromFile(r);
-    EXPECT_EQ(store.m_maxIdx, 8);
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 8);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "data/Global.h"
+#include "framework/TimeUnit.h"
 #include "state/Equip.h"
 #include "state/StateTest.h"
 #include "world/GameControl.h"
-#include "world/TimeUnit.h"
 
 namespace {
 
@@ -20,7 +20,6 @@ protected:
         PlayerData::init();
         PlayerData::curActivedMainTaskIdx = 1;
     }
-    ~Player() override { kro::Global::m_isInTeach = false; }
 
     // Frames of 1/64 s, so that whole seconds add up exactly.
     void until(float t) { seconds(t - static_cast<float>(eng.time().time), 1.0f / 64); }
@@ -38,7 +37,7 @@ TEST_F(Player, ANewGameStartsFromACleanState) {
     EXPECT_EQ(PlayerData::Gold(), 0);
     EXPECT_EQ(PlayerData::getUsedWeapon(0), -1);
     EXPECT_TRUE(store.AllMaterals().empty());
-    EXPECT_EQ(store.m_maxIdx, 0);
+    EXPECT_EQ(store.createMaterial(wood)->m_idx, 0);  // indexes count from 0 again
     EXPECT_TRUE(bag.m_normalGoods.empty());
     EXPECT_EQ(bag.Slots(), 10);
     EXPECT_EQ(PlayerData::getCurHp(), 300);
@@ -145,6 +144,35 @@ TEST_F(Player, HpStaysInRangeAndTheTutorialHoldsItBelowHalf) {
     EXPECT_EQ(PlayerData::getCurPower(), 200);
     PlayerData::addCurPower(-250);
     EXPECT_EQ(PlayerData::getCurPower(), -50);
+}
+
+// The HUD redraws a bar or the slots only when told: every change sends "PlayerDataChanged" once, with
+// the type the HUD reads (0 slots, 3 power, 4 HP).
+TEST_F(Player, EveryChangeOfVitalsOrSlotsTellsTheHudOnce) {
+    PlayerData::m_curHp = 150;
+    PlayerData::m_curPower = 100;
+    store.AddMaterial(knife, 1);
+    const struct {
+        const char* name;
+        void (*change)();
+        int32_t type;
+    } cases[] = {
+        {"a meal", [] { PlayerData::addCurPower(30); }, 3},
+        {"hard work", [] { PlayerData::addCurPower(-30); }, 3},
+        {"a rest", [] { PlayerData::setPower(150); }, 3},
+        {"healing", [] { PlayerData::addCurHp(20); }, 4},
+        {"a wound", [] { PlayerData::addCurHp(-20); }, 4},
+        {"arming a weapon slot", [] { PlayerData::setUsedWeapon(0, 0, true); }, 0},
+        {"choosing the weapon in hand", [] { PlayerData::setCurUsedWeaponPosIdx(0); }, 0},
+        {"wearing a piece", [] { PlayerData::setUsedEquip(0, 0); }, 0},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        c.change();
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0].name, "PlayerDataChanged") << c.name;
+        EXPECT_EQ(events[0].type, c.type) << c.name;
+    }
 }
 
 TEST_F(Player, AttackComesFromTheArmedWeapon) {

@@ -1,8 +1,12 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
-#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/Global.h"
@@ -12,26 +16,191 @@
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "framework/FileUtils.h"
+#include "framework/TimeUnit.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerSaveFile.h"
 #include "state/StateTest.h"
 #include "world/GameControl.h"
-#include "world/TimeUnit.h"
 
 namespace {
 
-using engine::BinaryWriter;
 using kro::Global;
 using Read = PlayerSaveFile::Read;
 using Bytes = std::vector<uint8_t>;
 
+// One field of a save file as the test spells it out: the name a mismatch is reported by, and its
+// little-endian bytes.
+struct Field {
+    std::string name;
+    Bytes bytes;
+};
+
+Bytes littleEndian(uint64_t v, size_t n) {
+    Bytes b(n);
+    for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+    return b;
+}
+Field i32(std::string name, int32_t v) { return {std::move(name), littleEndian(static_cast<uint32_t>(v), 4)}; }
+Field i64(std::string name, int64_t v) { return {std::move(name), littleEndian(static_cast<uint64_t>(v), 8)}; }
+Field flag(std::string name, bool v) { return {std::move(name), {static_cast<uint8_t>(v ? 1 : 0)}}; }
+// A text of fewer than 128 bytes: one length byte, then the bytes.
+Field text(std::string name, std::string_view s) {
+    if (s.size() >= 128) ADD_FAILURE() << "a text too long for one length byte: " << s;
+    Field f{std::move(name), {static_cast<uint8_t>(s.size())}};
+    for (char c : s) f.bytes.push_back(static_cast<uint8_t>(c));
+    return f;
+}
+// int32 values one after the other.
+Field ints(std::string name, std::initializer_list<int32_t> values) {
+    Field f{std::move(name), {}};
+    for (int32_t v : values) {
+        const Bytes b = littleEndian(static_cast<uint32_t>(v), 4);
+        f.bytes.insert(f.bytes.end(), b.begin(), b.end());
+    }
+    return f;
+}
+// An int32 count, then the int32 values.
+Field counted(std::string name, std::initializer_list<int32_t> values) {
+    Field f = ints(std::move(name), values);
+    const Bytes n = littleEndian(values.size(), 4);
+    f.bytes.insert(f.bytes.begin(), n.begin(), n.end());
+    return f;
+}
+
+Bytes join(const std::vector<Field>& fields) {
+    Bytes b;
+    for (const auto& f : fields) b.insert(b.end(), f.bytes.begin(), f.bytes.end());
+    return b;
+}
+// The end of a full file of this version: the indexes of the item entries written with wear, their
+// number, the tag and the CRC-32 of everything before the CRC.
+std::vector<Field> checked(std::vector<Field> fields, std::initializer_list<int32_t> worn) {
+    fields.push_back(ints("entries with wear", worn));
+    fields.push_back(i32("number of entries with wear", static_cast<int32_t>(worn.size())));
+    fields.push_back({"check tag", {'A', 'C', 'H', 'K'}});
+    fields.push_back(i32("CRC-32", static_cast<int32_t>(engine::Checksum::crc32(join(fields)))));
+    return fields;
+}
+// The file with its CRC made right again, for damage that the check alone would catch first.
+Bytes sealed(Bytes b) {
+    const Bytes crc = littleEndian(engine::Checksum::crc32(std::span(b).first(b.size() - 4)), 4);
+    std::copy(crc.begin(), crc.end(), b.end() - 4);
+    return b;
+}
+
+// Where the field of that name starts.
+size_t offsetOf(const std::vector<Field>& fields, std::string_view name) {
+    size_t at = 0;
+    for (const auto& f : fields) {
+        if (f.name == name) return at;
+        at += f.bytes.size();
+    }
+    ADD_FAILURE() << "no field " << name;
+    return 0;
+}
+// The file is the fields and nothing more; a mismatch names the first field that differs.
+void expectFields(const Bytes& file, const std::vector<Field>& fields) {
+    size_t at = 0;
+    for (const auto& f : fields) {
+        const Bytes got(file.begin() + static_cast<std::ptrdiff_t>(std::min(at, file.size())),
+                        file.begin() + static_cast<std::ptrdiff_t>(std::min(at + f.bytes.size(), file.size())));
+        ASSERT_EQ(got, f.bytes) << "field \"" << f.name << "\" at offset " << at;
+        at += f.bytes.size();
+    }
+    EXPECT_EQ(file.size(), at) << "bytes after the last field";
+}
+
+// Every field of the player state, the store, the bag, the drains and the clock, by name. Written out
+// here, not taken from the save writer, so that a check also sees the fields the file does not hold.
+using StateFields = std::vector<std::pair<std::string, std::string>>;
+
+std::string itemsOf(const MaterialTable& table) {
+    std::string out;
+    for (const auto& mb : table) {
+        out += fmt::format("[{} {} x{}", mb->m_idx, mb->m_matIdx, mb->m_num);
+        if (const ItemAttr* a = ItemAttr::of(*mb))
+            out += fmt::format(" wear {} used {}", a->m_curDurability, a->m_isUsed);
+        out += "]";
+    }
+    return out;
+}
+std::string idsOf(const IdBitSet& ids) { return fmt::format("{} {}", ids.lowBits(), ids.highIds()); }
+std::string drainOf(const std::shared_ptr<kro::TimeCounter>& drain) {
+    const auto* clock = TimeUnit::s_Instance();
+    return fmt::format("{} on the clock {}", fmt::ptr(drain.get()), clock && clock->hasTimeCount(drain));
+}
+
+StateFields everyField() {
+    using P = PlayerData;
+    auto& store = playerMaterialManager::Intance();
+    std::string counters;
+    for (const auto& c : P::m_curActiveTaskFinishDic) counters += fmt::format("[{} {}]", c.m_taskIdx, c.m_curCount);
+    return {
+        {"max HP", fmt::format("{}", P::m_Hp)},
+        {"max power", fmt::format("{}", P::m_power)},
+        {"HP", fmt::format("{}", P::m_curHp)},
+        {"power", fmt::format("{}", P::m_curPower)},
+        {"gold", fmt::format("{}", P::Gold())},
+        {"reputation", fmt::format("{}", P::getReputation())},
+        {"bad reputation", fmt::format("{}", P::getBadReputation())},
+        {"game time", fmt::format("{}", P::getGameTime())},
+        {"shop packs bought", idsOf(P::ShopIndex)},
+        {"weapon slots", fmt::format("{}", P::m_curUsedWp)},
+        {"weapon in hand", fmt::format("{}", P::m_curUsedWpIdx)},
+        {"loaded ammunition", fmt::format("{}", P::m_curUsedBullet)},
+        {"ammunition counts", fmt::format("{}", P::m_curUsedBulletNum)},
+        {"equipment slots", fmt::format("{}", P::m_curUsedEquip)},
+        {"workbench levels", fmt::format("{}", P::WorkBenchLevel)},
+        {"unlocked maps", fmt::format("{}", P::m_curUnlockMap)},
+        {"last unlocked map", P::m_lastUnLockMap},
+        {"teammates", fmt::format("{}", P::m_teammates)},
+        {"kills", fmt::format("{}", P::m_killEnemyNum)},
+        {"lessons done", idsOf(P::m_teachedValue)},
+        {"main task", fmt::format("{}", P::curActivedMainTaskIdx)},
+        {"side tasks", fmt::format("{}", P::m_curActivedNormalTaskIdx)},
+        {"focused side task", fmt::format("{}", P::m_curFocusNormalTaskIdx)},
+        {"completed tasks", fmt::format("{}", P::m_curCompleteTask)},
+        {"kill counters", counters},
+        {"quick-use item", fmt::format("{}", P::m_curQuickUseItem)},
+        {"bag capacity", fmt::format("{}", P::m_bagData.Slots())},
+        {"bag slots used", fmt::format("{}", P::m_bagData.m_usedSlots)},
+        {"bag goods", itemsOf(P::m_bagData.m_normalGoods)},
+        {"bag task goods", itemsOf(P::m_bagData.m_taskGoods)},
+        {"fatigued", fmt::format("{}", P::m_isPiLao)},
+        {"healthy", fmt::format("{}", P::m_isHealth)},
+        {"last rest", fmt::format("{}", P::m_lastSleepTime)},
+        {"hours of the last rest", fmt::format("{}", P::m_lastSleepNum)},
+        {"reward videos today", fmt::format("{}", P::m_watchNum)},
+        {"last reward video", P::m_lastWatchTime ? PlayerSaveFile::timeText(*P::m_lastWatchTime) : "none"},
+        {"shared", fmt::format("{}", P::isShared)},
+        {"reviewed", fmt::format("{}", P::isPingLun)},
+        {"pending purchases read", P::buyItem},
+        {"stove", fmt::format("{} {} {} {} {}", P::m_curMakeFoodTime_zaotai, P::m_foodId_zaotai, P::m_finFoodNum_zaotai,
+                              P::m_mainFoodNum_zaotai, P::m_lastFinTime_zaotai)},
+        {"workbench production",
+         fmt::format("{} {} {} {} {}", P::m_curMakeFoodTime_gongzuo, P::m_foodId_gongzuo, P::m_finFoodNum_gongzuo,
+                     P::m_mainFoodNum_gongzuo, P::m_lastFinTime_gongzuo)},
+        {"power drain", drainOf(P::m_powerCostTimeCounter)},
+        {"HP drain", drainOf(P::m_hpCostTimeCounter)},
+        {"store", itemsOf(store.m_allMaterials)},
+        {"store next index", fmt::format("{}", store.m_maxIdx)},
+        {"clock", fmt::format("{}", TimeUnit::GameTime.AllTime())},
+    };
+}
+
+// The state is the one noted, field by field.
+void expectState(const StateFields& expected, const std::string& after) {
+    const StateFields now = everyField();
+    ASSERT_EQ(now.size(), expected.size());
+    for (size_t i = 0; i < now.size(); ++i)
+        EXPECT_EQ(now[i].second, expected[i].second) << now[i].first << " after " << after;
+}
+
 class SaveFile : public testing_support::StateTest {
-  protected:
+protected:
     TimeUnit* clock = eng.createObject("timeObject")->addComponent<TimeUnit>();
     const PlayerSaveFile::Clock::time_point now = *PlayerSaveFile::parseTimeText("2024-05-03 10:00:00");
     std::string file;
-    // Where the hand-written layout of fullState() reaches each mark.
-    std::map<std::string, size_t> at;
 
     SaveFile() {
         Global::initPaths();
@@ -48,17 +217,16 @@ class SaveFile : public testing_support::StateTest {
         kro::Common::GameData::m_shopItemData.clear();
     }
 
-    // The file with its integrity check made right again, for damage that the check alone would catch.
-    static Bytes sealed(Bytes b) {
-        const uint32_t crc = engine::Checksum::crc32(std::span(b).first(b.size() - 4));
-        for (int i = 0; i < 4; ++i) b[b.size() - 4 + static_cast<size_t>(i)] = static_cast<uint8_t>(crc >> (8 * i));
-        return b;
-    }
+    static Bytes header(std::string_view time) { return text("save time", time).bytes; }
 
-    static Bytes header(std::string_view time) {
-        BinaryWriter w;
-        w.writeString(time);
-        return w.take();
+    // The ten fields of the stove's and the workbench's production, numbered from `first`.
+    static void setProduction(int32_t first) {
+        for (int32_t* f :
+             {&PlayerData::m_curMakeFoodTime_zaotai, &PlayerData::m_foodId_zaotai, &PlayerData::m_finFoodNum_zaotai,
+              &PlayerData::m_mainFoodNum_zaotai, &PlayerData::m_lastFinTime_zaotai,
+              &PlayerData::m_curMakeFoodTime_gongzuo, &PlayerData::m_foodId_gongzuo, &PlayerData::m_finFoodNum_gongzuo,
+              &PlayerData::m_mainFoodNum_gongzuo, &PlayerData::m_lastFinTime_gongzuo})
+            *f = first++;
     }
 
     // A game past the cave exit with every field set apart from its default.
@@ -97,95 +265,135 @@ class SaveFile : public testing_support::StateTest {
         PlayerData::m_isPiLao = true;
         PlayerData::m_lastSleepTime = 123456789012;
         PlayerData::m_isHealth = true;
-        int32_t v = 100;
-        for (int32_t* f : {&PlayerData::m_curMakeFoodTime_zaotai, &PlayerData::m_foodId_zaotai,
-                           &PlayerData::m_finFoodNum_zaotai, &PlayerData::m_mainFoodNum_zaotai,
-                           &PlayerData::m_lastFinTime_zaotai, &PlayerData::m_curMakeFoodTime_gongzuo,
-                           &PlayerData::m_foodId_gongzuo, &PlayerData::m_finFoodNum_gongzuo,
-                           &PlayerData::m_mainFoodNum_gongzuo, &PlayerData::m_lastFinTime_gongzuo})
-            *f = v++;
+        setProduction(100);
         PlayerData::m_watchNum = 4;
         PlayerData::m_lastWatchTime = now;
         PlayerData::m_lastSleepNum = 6;
     }
 
-    // The file of setFullState(), written out by hand from the layout.
-    Bytes fullState() {
-        BinaryWriter w;
-        auto mark = [&](const char* name) { at[name] = w.size(); };
-        auto ints = [&](std::initializer_list<int32_t> values) {
-            for (int32_t v : values) w.writeInt32(v);
-        };
-        w.writeString("2024-05-03 10:00:00");
-        mark("header");
-        ints({3, 300, 200, 123, 55, 7, 2, 99, 500, 1 << 3});  // day 3; HP and power truncated
-        ints({4, 1, 2, 0, 3});
-        mark("weapons");
-        ints({3, 1, -1, -1});
-        ints({3, arrow, -1, -1, 3, 12, 0, 0});
-        ints({5, -1, -1, -1, -1, 7});
-        ints({4});
-        mark("side tasks");
-        ints({2, 5, 6, 5, 2, 1, 2});
-        mark("kill counters");
-        ints({1, 5});
-        mark("kill counts");
-        ints({3, 2, 0, 7});
-        mark("store");
-        ints({2, 0, wood, 5, 1, knife, 1, 50});
-        w.writeBool(false);
-        ints({5});
-        mark("bag");
-        ints({10, 3, 2, stone, 2, 4, bow, 1, 120});
-        w.writeBool(false);
-        ints({3, letter, 1});
-        mark("maps");
-        ints({2});
-        w.writeString("Prefabs/map/Seaside_01");
-        w.writeString("Prefabs/map/CaveOutSide");
-        ints({2 * 86400 + 3600, (1 << 1) | (1 << 4)});
-        mark("26");
-        ints({1});
-        w.writeString("Prefabs/teammate/Ada");
-        mark("T1");
-        w.writeBool(true);
-        w.writeBool(false);
-        mark("T2");
-        w.writeBool(true);
-        w.writeInt64(123456789012);
-        mark("T3");
-        w.writeBool(true);
-        mark("T4");
-        ints({100, 101, 102, 103, 104, 105, 106, 107, 108, 109});
-        mark("T5");
-        ints({4});
-        w.writeString("2024-05-03 10:00:00");
-        ints({6});
-        mark("T6");
-        ints({1, 35, 1, 40});
-        mark("ours");
-        ints({1, 4, 2});  // the entries with wear: the knife in the store, the bow in the bag
-        w.writeBytes(std::vector<uint8_t>{'A', 'C', 'H', 'K', 0, 0, 0, 0});
-        return sealed(w.take());
+    // The file of setFullState(), field by field.
+    std::vector<Field> fullState() const {
+        return checked({
+            text("save time", "2024-05-03 10:00:00"),
+            i32("survived day", 3),
+            i32("max HP", 300),
+            i32("max power", 200),
+            i32("HP, truncated", 123),
+            i32("power, truncated", 55),
+            i32("reputation", 7),
+            i32("bad reputation", 2),
+            i32("game time", 99),
+            i32("gold", 500),
+            i32("shop packs below 32", 1 << 3),
+            counted("workbench levels", {1, 2, 0, 3}),
+            counted("weapon slots", {1, -1, -1}),
+            counted("loaded ammunition", {arrow, -1, -1}),
+            counted("ammunition counts", {12, 0, 0}),
+            counted("equipment slots", {-1, -1, -1, -1, 7}),
+            i32("main task", 4),
+            counted("side tasks", {5, 6}),
+            i32("focused side task", 5),
+            counted("completed tasks", {1, 2}),
+            i32("kill counters", 1),
+            i32("kill counter task", 5),
+            counted("kill counts", {2, 0, 7}),
+            i32("store items", 2),
+            ints("store: wood x5 at index 0", {0, wood, 5}),
+            ints("store: knife at index 1, wear 50", {1, knife, 1, 50}),
+            flag("store: knife in use", false),
+            i32("store next index", 5),
+            i32("bag capacity", 10),
+            i32("bag items", 3),
+            ints("bag: stone x2 at index 2", {2, stone, 2}),
+            ints("bag: bow at index 4, wear 120", {4, bow, 1, 120}),
+            flag("bag: bow in use", false),
+            ints("bag: letter at index 3", {3, letter, 1}),
+            i32("unlocked maps", 2),
+            text("map 1", "Prefabs/map/Seaside_01"),
+            text("map 2", "Prefabs/map/CaveOutSide"),
+            i32("clock", 2 * 86400 + 3600),
+            i32("lessons below 32", (1 << 1) | (1 << 4)),
+            i32("teammates", 1),
+            text("teammate 1", "Prefabs/teammate/Ada"),
+            flag("shared", true),
+            flag("reviewed", false),
+            flag("fatigued", true),
+            i64("last rest", 123456789012),
+            flag("healthy", true),
+            ints("stove and workbench production", {100, 101, 102, 103, 104, 105, 106, 107, 108, 109}),
+            i32("reward videos today", 4),
+            text("last reward video", "2024-05-03 10:00:00"),
+            i32("hours of the last rest", 6),
+            counted("shop packs of 32 and more", {35}),
+            counted("lessons of 32 and more", {40}),
+        },
+                       {1, 4});  // the knife in the store, the bow in the bag
     }
+    // Where files of older versions end: after field 26, then after each tail group, the last one
+    // (of the version before the check) too.
+    static constexpr std::array<const char*, 8> olderEnds = {"teammates",
+                                                             "shared",
+                                                             "fatigued",
+                                                             "healthy",
+                                                             "stove and workbench production",
+                                                             "reward videos today",
+                                                             "shop packs of 32 and more",
+                                                             "entries with wear"};
 
-    // Another game, to be left untouched by a file that is refused.
-    void setOtherState() {
+    // Another game, every field apart from a fresh state's, to be left untouched by a file that is
+    // refused. Answers what everyField() notes of it.
+    StateFields setOtherState() {
+        PlayerData::resetState();
+        TimeUnit::GameTime.AllTime(0);
+        const StateFields fresh = everyField();
+
         PlayerData::init();
+        PlayerData::m_Hp = 320;
+        PlayerData::m_power = 220;
+        PlayerData::m_curHp = 111;
+        PlayerData::m_curPower = 77;
         PlayerData::Gold(9);
-        store.AddMaterial(bow, 1);
-        bag.addMaterial(wood, 3, nullptr);
+        PlayerData::setReputation(3);
+        PlayerData::setBadReputation(4);
+        PlayerData::setGameTime(12);
+        PlayerData::ShopIndex.set(2);
+        PlayerData::ShopIndex.set(33);
+        store.AddMaterial(bow, 1);  // index 0
+        PlayerData::m_curUsedWp = {0, -1, -1};
+        PlayerData::m_curUsedWpIdx = 0;
+        PlayerData::m_curUsedBullet = {arrow, -1, -1};
+        PlayerData::m_curUsedBulletNum = {5, 0, 0};
+        PlayerData::m_curUsedEquip = {-1, -1, -1, -1, 3};
+        PlayerData::WorkBenchLevel = {2, 0, 1, 0};
+        PlayerData::m_lastUnLockMap = "Prefabs/map/Jungle_03";
         PlayerData::m_teammates = {"Prefabs/teammate/Bo"};
+        PlayerData::m_killEnemyNum = {{"Wolf", 3}};
+        PlayerData::m_teachedValue.set(2);
+        PlayerData::m_teachedValue.set(34);
+        PlayerData::curActivedMainTaskIdx = 2;
+        PlayerData::m_curActivedNormalTaskIdx = {7};
+        PlayerData::m_curFocusNormalTaskIdx = 7;
+        PlayerData::m_curCompleteTask = {1};
+        PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{7, {1}}};
+        bag.addMaterial(wood, 3, nullptr);    // index 1
+        bag.addMaterial(letter, 1, nullptr);  // index 2
+        PlayerData::m_curQuickUseItem = soup;
+        PlayerData::m_isPiLao = PlayerData::m_isHealth = true;
+        PlayerData::m_lastSleepTime = 500;
+        PlayerData::m_lastSleepNum = 3;
+        PlayerData::m_watchNum = 2;
+        PlayerData::m_lastWatchTime = now;
+        PlayerData::isShared = PlayerData::isPingLun = true;
+        PlayerData::buyItem = "3";
+        setProduction(200);
+        PlayerData::m_hpCostTimeCounter = std::make_shared<kro::TimeCounter>(15, false);
+        clock->addTimeCount(PlayerData::m_hpCostTimeCounter);
         TimeUnit::GameTime.AllTime(5 * 86400);
-    }
-    // Everything the save holds of the state, as its bytes, plus what it does not hold.
-    std::string fingerprint() {
-        PlayerData::m_curUnlockMap.push_back("Prefabs/map/CaveOutSide");
-        const Bytes b = PlayerSaveFile::write(now);
-        PlayerData::m_curUnlockMap.pop_back();
-        return std::string(b.begin(), b.end()) + "|" + std::to_string(PlayerData::m_curUnlockMap.size()) +
-               "|" + std::to_string(store.m_maxIdx) + "|" + std::to_string(bag.m_usedSlots) + "|" +
-               std::to_string(PlayerData::m_powerCostTimeCounter != nullptr);
+
+        const StateFields other = everyField();
+        for (size_t i = 0; i < other.size(); ++i)
+            EXPECT_NE(other[i].second, fresh[i].second) << other[i].first << " is not set apart from a fresh state";
+        return other;
     }
 
     static void addShopItem(int32_t id, int32_t buyType) {
@@ -210,10 +418,72 @@ TEST_F(SaveFile, ANewGameWritesOnlyTheSaveTime) {
     EXPECT_EQ(PlayerSaveFile::read(*onDisk, now), Read::headerOnly);
 }
 
+// The whole state of a new game: what the file holds of it, spelled out as the file of the first full
+// save, and what it does not hold.
+TEST_F(SaveFile, ANewGameIsExactlyThisState) {
+    ASSERT_TRUE(PlayerData::loadFromFile());  // no file: a new game
+    EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), -1);
+    EXPECT_EQ(PlayerData::m_lastUnLockMap, "");
+    EXPECT_TRUE(PlayerData::m_killEnemyNum.empty());
+    EXPECT_EQ(PlayerData::m_curQuickUseItem, -1);
+    EXPECT_EQ(PlayerData::buyItem, "");
+    EXPECT_EQ(bag.m_usedSlots, 0);
+    EXPECT_TRUE(clock->hasTimeCount(PlayerData::m_powerCostTimeCounter));
+    EXPECT_FALSE(PlayerData::m_hpCostTimeCounter);
+
+    PlayerData::m_curUnlockMap.push_back("Prefabs/map/CaveOutSide");  // so that the save is a full one
+    expectFields(PlayerSaveFile::write(now), checked({
+                                                 text("save time", "2024-05-03 10:00:00"),
+                                                 i32("survived day", 1),
+                                                 i32("max HP", 300),
+                                                 i32("max power", 200),
+                                                 i32("HP", 300),
+                                                 i32("power", 200),
+                                                 i32("reputation", 0),
+                                                 i32("bad reputation", 0),
+                                                 i32("game time", 0),
+                                                 i32("gold", 0),
+                                                 i32("shop packs below 32", 0),
+                                                 counted("workbench levels", {0, 0, 0, 0}),
+                                                 counted("weapon slots", {-1, -1, -1}),
+                                                 counted("loaded ammunition", {-1, -1, -1}),
+                                                 counted("ammunition counts", {0, 0, 0}),
+                                                 counted("equipment slots", {-1, -1, -1, -1, -1}),
+                                                 i32("main task", -1),
+                                                 counted("side tasks", {}),
+                                                 i32("focused side task", -1),
+                                                 counted("completed tasks", {}),
+                                                 i32("kill counters", 0),
+                                                 i32("store items", 0),
+                                                 i32("store next index", 0),
+                                                 i32("bag capacity", 10),
+                                                 i32("bag items", 0),
+                                                 i32("unlocked maps", 2),
+                                                 text("map 1", "Prefabs/map/Seaside_01"),
+                                                 text("map 2", "Prefabs/map/CaveOutSide"),
+                                                 i32("clock", 21000),
+                                                 i32("lessons below 32", 0),
+                                                 i32("teammates", 0),
+                                                 flag("shared", false),
+                                                 flag("reviewed", false),
+                                                 flag("fatigued", false),
+                                                 i64("last rest", 0),
+                                                 flag("healthy", false),
+                                                 ints("stove production", {0, -1, -1, -1, -1}),
+                                                 ints("workbench production", {0, -1, -1, -1, -1}),
+                                                 i32("reward videos today", 0),
+                                                 text("last reward video", ""),
+                                                 i32("hours of the last rest", 0),
+                                                 counted("shop packs of 32 and more", {}),
+                                                 counted("lessons of 32 and more", {}),
+                                             },
+                                                                     {}));
+}
+
 TEST_F(SaveFile, AFullStateIsWrittenByteForByteAndReadBack) {
     setFullState();
-    const Bytes expected = fullState();
-    ASSERT_EQ(PlayerSaveFile::write(now), expected);
+    const Bytes expected = join(fullState());
+    expectFields(PlayerSaveFile::write(now), fullState());
 
     PlayerData::resetState();
     events.clear();
@@ -252,21 +522,22 @@ TEST_F(SaveFile, AFullStateIsWrittenByteForByteAndReadBack) {
 
 TEST_F(SaveFile, OlderFilesLoadWithTheDefaultsOfTheMissingGroups) {
     setFullState();
-    const Bytes full = fullState();
+    const Bytes full = join(fullState());
     const auto later = now + std::chrono::hours(1);
-    for (const char* end : {"26", "T1", "T2", "T3", "T4", "T5", "T6"}) {
-        SCOPED_TRACE(end);
-        const std::string_view e = end;
+    for (size_t groups = 0; groups + 1 < olderEnds.size(); ++groups) {
+        SCOPED_TRACE(std::string("the file ends before ") + olderEnds[groups]);
+        const size_t end = offsetOf(fullState(), olderEnds[groups]);
         PlayerData::resetState();
-        ASSERT_EQ(PlayerSaveFile::read(Bytes(full.begin(), full.begin() + at[end]), later), Read::full);
-        EXPECT_EQ(PlayerData::m_teammates.size(), e >= "T1" ? 1u : 0u);
-        EXPECT_EQ(PlayerData::isShared, e >= "T2");
-        EXPECT_EQ(PlayerData::m_isPiLao, e >= "T3");
-        EXPECT_EQ(PlayerData::m_lastSleepTime, e >= "T3" ? 123456789012 : 0);
-        EXPECT_EQ(PlayerData::m_isHealth, e >= "T4");
-        EXPECT_EQ(PlayerData::m_foodId_zaotai, e >= "T5" ? 101 : -1);
-        EXPECT_EQ(PlayerData::m_curMakeFoodTime_gongzuo, e >= "T5" ? 105 : -1);
-        const bool t6 = e == "T6";
+        ASSERT_EQ(PlayerSaveFile::read(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(end)), later),
+                  Read::full);
+        EXPECT_EQ(PlayerData::m_teammates.size(), groups >= 1 ? 1u : 0u);
+        EXPECT_EQ(PlayerData::isShared, groups >= 2);
+        EXPECT_EQ(PlayerData::m_isPiLao, groups >= 3);
+        EXPECT_EQ(PlayerData::m_lastSleepTime, groups >= 3 ? 123456789012 : 0);
+        EXPECT_EQ(PlayerData::m_isHealth, groups >= 4);
+        EXPECT_EQ(PlayerData::m_foodId_zaotai, groups >= 5 ? 101 : -1);
+        EXPECT_EQ(PlayerData::m_curMakeFoodTime_gongzuo, groups >= 5 ? 105 : -1);
+        const bool t6 = groups == 6;
         EXPECT_EQ(PlayerData::m_watchNum, t6 ? 4 : 0);
         EXPECT_EQ(PlayerData::m_lastSleepNum, t6 ? 6 : -10);
         EXPECT_EQ(PlayerData::m_lastWatchTime, t6 ? now : later);
@@ -302,32 +573,33 @@ TEST_F(SaveFile, TheRewardVideoCountHoldsForOneCalendarDay) {
 
 TEST_F(SaveFile, TimeTextsHaveOneForm) {
     EXPECT_EQ(PlayerSaveFile::timeText(now), "2024-05-03 10:00:00");
-    for (const char* bad : {"", "2024-05-03", "2024-5-03 10:00:00", "2024-05-03T10:00:00",
-                            "2024-02-30 10:00:00", "2024-05-03 24:00:00", "2024-05-03 10:60:00",
-                            "2024-13-01 10:00:00", "2024-05-03 10:00:00 ", "５/３/２０２４ 10:00"})
+    for (const char* bad :
+         {"", "2024-05-03", "2024-5-03 10:00:00", "2024-05-03T10:00:00", "2024-02-30 10:00:00", "2024-05-03 24:00:00",
+          "2024-05-03 10:60:00", "2024-13-01 10:00:00", "2024-05-03 10:00:00 ", "５/３/２０２４ 10:00"})
         EXPECT_FALSE(PlayerSaveFile::parseTimeText(bad)) << bad;
     EXPECT_TRUE(PlayerSaveFile::parseTimeText("2024-02-29 23:59:59"));
 }
 
 TEST_F(SaveFile, AFileCutAtAnyByteIsRefusedWithoutTouchingTheState) {
     setFullState();
-    const Bytes full = fullState();
-    setOtherState();
-    const std::string before = fingerprint();
+    const Bytes full = join(fullState());
+    const StateFields before = setOtherState();
     std::set<size_t> whole;  // files of this or an earlier version
-    for (const char* end : {"26", "T1", "T2", "T3", "T4", "T5", "T6", "ours"}) whole.insert(at[end]);
+    for (const char* end : olderEnds) whole.insert(offsetOf(fullState(), end));
 
     for (size_t n = 0; n < full.size(); ++n) {
         if (whole.contains(n)) continue;
         engine::log::Capture cap;
-        const Read result = PlayerSaveFile::read(Bytes(full.begin(), full.begin() + n), now);
-        if (n == at["header"]) {
+        const Read result =
+            PlayerSaveFile::read(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)), now);
+        if (n == offsetOf(fullState(), "survived day")) {
             EXPECT_EQ(result, Read::headerOnly);
         } else {
             ASSERT_EQ(result, Read::damaged) << "cut at " << n;
-            EXPECT_TRUE(cap.has(engine::log::Level::error, {"damaged"})) << n;
+            EXPECT_TRUE(cap.has(engine::log::Level::error, {"the player save is damaged and was not loaded"})) << n;
         }
-        ASSERT_EQ(fingerprint(), before) << "cut at " << n;
+        expectState(before, "a file cut at " + std::to_string(n));
+        if (HasFailure()) return;
     }
     // The drains that the refused loads took off the clock run on.
     frames(2);
@@ -336,34 +608,41 @@ TEST_F(SaveFile, AFileCutAtAnyByteIsRefusedWithoutTouchingTheState) {
 
 TEST_F(SaveFile, GarbledCountsAndLengthsAreRefused) {
     setFullState();
-    const Bytes full = fullState();
-    setOtherState();
-    const std::string before = fingerprint();
-    auto poke = [&](size_t offset, int32_t v) {
-        Bytes b = full;
-        for (int i = 0; i < 4; ++i)
-            b[offset + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+    const std::vector<Field> fields = fullState();
+    const StateFields before = setOtherState();
+    // The file with the int32 at the start of a field (plus a few bytes) replaced.
+    auto poke = [&](const char* field, int32_t v, size_t plus = 0) {
+        Bytes b = join(fields);
+        const Bytes value = i32("", v).bytes;
+        std::copy(value.begin(), value.end(), b.begin() + static_cast<std::ptrdiff_t>(offsetOf(fields, field) + plus));
         return b;
     };
-    Bytes hugeString = full;
-    hugeString[at["maps"] + 4] = 0xff;  // the first map name's length runs far past the file
+    Bytes hugeString = join(fields);
+    hugeString[offsetOf(fields, "map 1")] = 0xff;  // the first map name's length runs far past the file
     const struct {
         const char* name;
         Bytes bytes;
+        const char* why;  // what the error line must say
     } cases[] = {
-        {"more weapon slots than there are", poke(at["weapons"], 4)},
-        {"negative weapon count", poke(at["weapons"], -1)},
-        {"huge side-task count", poke(at["side tasks"], 0x7fffffff)},
-        {"huge kill-counter count", poke(at["kill counters"], 1 << 28)},
-        {"huge kill count list", poke(at["kill counts"], 1 << 30)},
-        {"huge store count", poke(at["store"], 5000)},
-        {"negative bag capacity", poke(at["bag"], -3)},
-        {"map name longer than the file", hugeString},
-        {"bag index taken twice", poke(at["bag"] + 20, 2)},
+        {"more weapon slots than there are", poke("weapon slots", 4), "weapon slots hold 4 values, there are only 3"},
+        {"more equipment slots than there are", poke("equipment slots", 6),
+         "equipment slots hold 6 values, there are only 5"},
+        {"negative weapon count", poke("weapon slots", -1), "a count of -1"},
+        {"huge side-task count", poke("side tasks", 0x7fffffff), "a count of 2147483647"},
+        {"huge kill-counter count", poke("kill counters", 1 << 28), "a count of 268435456"},
+        {"huge kill count list", poke("kill counts", 1 << 30), "kill counts run past the end"},
+        {"huge store count", poke("store items", 5000), "a count of 5000"},
+        {"store index taken twice", poke("store: knife at index 1, wear 50", 0), "item index 0 appears twice"},
+        {"negative bag capacity", poke("bag capacity", -3), "negative bag capacity -3"},
+        {"bag index taken twice", poke("bag: bow at index 4, wear 120", 2), "bag item index 2 appears twice"},
+        {"map name longer than the file", hugeString, "runs past the end"},
     };
     for (const auto& c : cases) {
+        engine::log::Capture cap;
         EXPECT_EQ(PlayerSaveFile::read(sealed(c.bytes), now), Read::damaged) << c.name;
-        ASSERT_EQ(fingerprint(), before) << c.name;
+        EXPECT_TRUE(cap.has(engine::log::Level::error, {"the player save is damaged and was not loaded", c.why}))
+            << c.name << ": " << (cap.lines().empty() ? "no line" : cap.lines().back().text);
+        expectState(before, c.name);
     }
 }
 
@@ -424,16 +703,15 @@ TEST_F(SaveFile, LoadingASlot) {
     // A damaged file with no good save before it is refused and stays; the state is the one before.
     auto bytes = *engine::files::readBytes(file);
     bytes.resize(bytes.size() / 2);
-    setOtherState();
+    const StateFields before = setOtherState();
     ASSERT_TRUE(engine::files::writeBytes(file, bytes));
     std::filesystem::remove(file + ".bak");
-    const std::string before = fingerprint();
     {
         engine::log::Capture cap;
         EXPECT_FALSE(PlayerData::loadFromFile());
         EXPECT_TRUE(cap.has(engine::log::Level::error, {file, "damaged"}));
     }
-    EXPECT_EQ(fingerprint(), before);
+    expectState(before, "a damaged slot");
     EXPECT_EQ(engine::files::readBytes(file)->size(), bytes.size());
 
     // A save that holds only its time empties the slot and starts a new game there.

@@ -11,7 +11,7 @@
 #include "state/ItemAttr.h"
 #include "state/PlayerSaveFile.h"
 #include "state/StateTest.h"
-#include "world/TimeUnit.h"
+#include "framework/TimeUnit.h"
 
 namespace {
 

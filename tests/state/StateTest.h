@@ -41,17 +41,10 @@ protected:
         for (const auto* name : GameData::eventNames()) kro::BroadcastCenter::registerBroadcast(*name);
         kro::BroadcastCenter::addListener(GameData::BROADCAST_PlayerDataChanged, m_record);
         kro::BroadcastCenter::addListener(GameData::BROADCAST_taskChanged, m_record);
-        GameData::m_materialData.clear();
         kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/state_items");
-        kro::Global::m_isInTeach = false;
-        kro::Global::m_curLanguage = kro::res_Location_en;
-        PlayerData::resetState();
     }
-    ~StateTest() override {
-        PlayerData::resetState();
-        kro::BroadcastCenter::removeAllListenersByActions(m_record);
-        kro::Common::GameData::m_materialData.clear();
-    }
+    // The recorder captures this fixture: it must not outlive it.
+    ~StateTest() override { kro::BroadcastCenter::removeAllListenersByActions(m_record); }
 
     int32_t count(const std::string& name, int32_t type = -1) const {
         int32_t n = 0;

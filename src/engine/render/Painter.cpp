@@ -17,6 +17,28 @@ SDL_Color sdlColor(Color c) {
     return {u(c.r), u(c.g), u(c.b), u(c.a)};
 }
 constexpr int kCircleSegments = 40;
+
+// Screen pixels per sprite pixel of a mesh: where it shows the sprite least stretched (a sliced mesh's
+// corners), and along the more stretched axis there. 1 when no triangle maps the sprite.
+float meshScale(const Sprite& s, const Affine& toScreen, const std::vector<Vertex>& v, const std::vector<int>& idx) {
+    const Vec2 px{static_cast<float>(s.width()), static_cast<float>(s.height())};
+    const size_t n = idx.empty() ? v.size() : idx.size();
+    auto at = [&](size_t i) -> const Vertex& { return v[idx.empty() ? i : static_cast<size_t>(idx[i])]; };
+    float best = 0;
+    for (size_t i = 0; i + 2 < n; i += 3) {
+        const Vertex &a = at(i), &b = at(i + 1), &c = at(i + 2);
+        Vec2 e1 = toScreen.applyVector(b.position - a.position), e2 = toScreen.applyVector(c.position - a.position);
+        Vec2 f1{(b.uv.x - a.uv.x) * px.x, (b.uv.y - a.uv.y) * px.y},
+            f2{(c.uv.x - a.uv.x) * px.x, (c.uv.y - a.uv.y) * px.y};
+        float det = f1.x * f2.y - f1.y * f2.x;
+        if (std::abs(det) < 1e-6f) continue;
+        // The screen vectors of one sprite pixel along u and along v.
+        Vec2 du = (e1 * f2.y - e2 * f1.y) * (1 / det), dv = (e2 * f1.x - e1 * f2.x) * (1 / det);
+        float stretch = std::max(du.length(), dv.length());
+        if (best == 0 || stretch < best) best = stretch;
+    }
+    return best > 0 ? best : 1;
+}
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height, TextureCache* textures)
@@ -34,7 +56,9 @@ void Painter::setClip(const Rect* screen) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
-SDL_Texture* Painter::texture(const Sprite& s) const { return renderer_ && textures_ ? textures_->sprite(s) : nullptr; }
+SDL_Texture* Painter::texture(const Sprite& s, float scale) const {
+    return renderer_ && textures_ ? textures_->sprite(s, scale) : nullptr;
+}
 
 void Painter::emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (!renderer_ || vertices.empty()) return;
@@ -102,7 +126,9 @@ void Painter::text(std::string_view str, Vec2 centre, float height, Color c) {
 }
 
 void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, bool flipY) {
-    SDL_Texture* t = texture(s);
+    SDL_Texture* t =
+        texture(s, std::max(transform_.applyVector({dest.width, 0}).length() / static_cast<float>(s.width()),
+                            transform_.applyVector({0, dest.height}).length() / static_cast<float>(s.height())));
     if (!t && !s.isPlaceholder()) return;
     if (!t) {
         Color pc = s.placeholderColor();
@@ -132,14 +158,14 @@ void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, 
 }
 
 void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float borderScale) {
-    if (!texture(s) || s.border() == Border{}) {
+    if (s.isPlaceholder() || s.border() == Border{}) {
         sprite(s, dest, tint);
         return;
     }
     std::vector<Vertex> v;
     std::vector<int> idx;
     slicedMesh(s, dest, tint, borderScale, v, idx);
-    emit(texture(s), v, idx);
+    mesh(&s, v, idx);
 }
 
 void Painter::slicedMesh(const Sprite& s, const Rect& dest, Color tint, float borderScale, std::vector<Vertex>& v,
@@ -174,8 +200,9 @@ void Painter::slicedMesh(const Sprite& s, const Rect& dest, Color tint, float bo
 }
 
 void Painter::mesh(const Sprite* s, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
-    SDL_Texture* t = s ? texture(*s) : nullptr;
-    if (s && !t && s->isPlaceholder()) {
+    SDL_Texture* t = s && renderer_ ? texture(*s, meshScale(*s, transform_, vertices, indices)) : nullptr;
+    if (s && !t && !s->isPlaceholder()) return;  // not drawing, or an image the target could not take
+    if (s && !t) {
         std::vector<Vertex> tinted = vertices;
         Color pc = s->placeholderColor();
         for (auto& v : tinted) v.color = {v.color.r * pc.r, v.color.g * pc.g, v.color.b * pc.b, v.color.a};

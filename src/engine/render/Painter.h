@@ -76,8 +76,9 @@ public:
     // the screen; key names the caller, whose image memory is kept between frames.
     void overlay(const void* key, int width, int height, const std::function<void(uint8_t* rgba, int pitch)>& fill);
 
-    // The texture of a sprite for this target (null for placeholders or when not drawing).
-    SDL_Texture* texture(const Sprite& s) const;
+    // The texture of a sprite for this target (null for placeholders or when not drawing); scale is the
+    // screen pixels per sprite pixel it is drawn at, which picks the image of a vector sprite.
+    SDL_Texture* texture(const Sprite& s, float scale) const;
 
 private:
     void emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);

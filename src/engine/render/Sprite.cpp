@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,61 @@ Color colourOfPath(std::string_view path) {
     return {channel(0), channel(8), channel(16), 1};
 }
 
+// A size attribute of an SVG root element in pixels ("64" or "64px"); 0 when missing or in other units.
+int svgAttribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;  // "stroke-width"
+        size_t i = at + name.size();
+        auto skipSpaces = [&] {
+            while (i < tag.size() && std::isspace(static_cast<unsigned char>(tag[i]))) ++i;
+        };
+        skipSpaces();
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        skipSpaces();
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return 0;
+        size_t end = tag.find(tag[i], i + 1);
+        if (end == std::string_view::npos) return 0;
+        std::string_view value = tag.substr(i + 1, end - i - 1);
+        double v = 0;
+        auto [rest, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+        std::string_view unit(rest, static_cast<size_t>(value.data() + value.size() - rest));
+        if (ec != std::errc() || (!unit.empty() && unit != "px") || !(v > 0) || v > Sprite::kMaxSvgSide) return 0;
+        return static_cast<int>(std::ceil(v));
+    }
+    return 0;
+}
+
+// The text of an SVG file and its size in pixels; nullopt (and a log line) when it is too big, has no
+// root element with a width and a height in pixels, or does not draw.
+struct SvgFile {
+    std::string text;
+    int width = 0, height = 0;
+};
+std::optional<SvgFile> readSvg(const std::filesystem::path& file) {
+    std::error_code ec;
+    auto bytes = std::filesystem::file_size(file, ec);
+    if (ec || bytes > Sprite::kMaxSvgBytes) {
+        log::error("the image {} could not be read: larger than {} bytes", file.string(), Sprite::kMaxSvgBytes);
+        return std::nullopt;
+    }
+    auto text = files::readText(file);
+    if (!text) return std::nullopt;
+    SvgFile svg{std::move(*text)};
+    size_t root = svg.text.find("<svg");
+    size_t close = root == std::string::npos ? root : svg.text.find('>', root);
+    if (close != std::string::npos) {
+        std::string_view tag = std::string_view(svg.text).substr(root, close - root);
+        svg.width = svgAttribute(tag, "width");
+        svg.height = svgAttribute(tag, "height");
+    }
+    if (svg.width == 0 || svg.height == 0) {
+        log::error("the image {} could not be read: its svg element needs a width and a height in pixels, up to {}",
+                   file.string(), Sprite::kMaxSvgSide);
+        return std::nullopt;
+    }
+    return svg;
+}
 }  // namespace
 
 Sprite::~Sprite() {
@@ -37,7 +94,23 @@ SpritePtr Sprite::load(std::string_view path) {
         std::shared_ptr<Sprite> s(new Sprite);
         s->path_ = std::string(path);
         s->placeholder_ = colourOfPath(path);
-        if (auto file = res.locate(path, {".png", ".jpg"})) {
+        auto file = res.locate(path, {".png", ".jpg", ".svg"});
+        if (file && file->extension() == ".svg") {
+            if (auto svg = readSvg(*file)) {
+                s->svg_ = std::move(svg->text);
+                s->width_ = svg->width;
+                s->height_ = svg->height;
+                // Drawn once as a single pixel, so that a file that does not parse is told apart now.
+                SDL_Surface* check = s->rasterise(1, 1);
+                if (check) {
+                    SDL_FreeSurface(check);
+                } else {
+                    log::error("the image {} could not be read: {}", file->string(), IMG_GetError());
+                    s->svg_.clear();
+                    s->width_ = s->height_ = 100;
+                }
+            }
+        } else if (file) {
             if (SDL_Surface* loaded = IMG_Load(file->string().c_str())) {
                 s->surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
                 SDL_FreeSurface(loaded);
@@ -97,6 +170,19 @@ bool Sprite::readSettings(std::string_view json, Settings& out, std::string& err
         error = e.what();
         return false;
     }
+}
+
+SDL_Surface* Sprite::rasterise(int width, int height) const {
+    if (svg_.empty() || width <= 0 || height <= 0) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (s && (s->w <= 0 || s->h <= 0)) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
 }
 
 SpritePtr Sprite::solid(int width, int height, Color color, Border border) {

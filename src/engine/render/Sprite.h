@@ -1,9 +1,12 @@
 // An image to draw, with its size in pixels, pivot, pixels per world unit and the borders that nine-slice
-// drawing keeps unstretched. Sprites are loaded by resource path ("ui/Toast" -> assets/ui/Toast.png) and
-// cached by the engine's resources, so every user of a path shares one. A path without an image file gives
-// a placeholder: a 100 x 100 box in a colour made from the path, so art can come later.
+// drawing keeps unstretched. Sprites are loaded by resource path ("ui/Toast" -> assets/ui/Toast.png, .jpg
+// or .svg) and cached by the engine's resources, so every user of a path shares one. A path without an
+// image file gives a placeholder: a 100 x 100 box in a colour made from the path, so art can come later.
 // An optional "<path>.sprite.json" beside the image gives {"border": [left, bottom, right, top],
 // "pivot": [x, y], "pixelsPerUnit": 100}.
+//
+// An SVG file is a vector sprite: its root's width and height (pixels) are the sprite's size, the sprite
+// keeps only the file's text, and the renderer draws it at the size it appears on screen (TextureCache).
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -51,7 +54,8 @@ public:
     static bool readSettings(std::string_view json, Settings& out, std::string& error);
 
     const std::string& path() const { return path_; }
-    bool isPlaceholder() const { return surface_ == nullptr; }
+    bool isPlaceholder() const { return surface_ == nullptr && svg_.empty(); }
+    bool isVector() const { return !svg_.empty(); }
     int width() const { return width_; }
     int height() const { return height_; }
     Vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
@@ -61,13 +65,21 @@ public:
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     // The tint of a placeholder.
     Color placeholderColor() const { return placeholder_; }
-    // The pixels (null for a placeholder); for the renderer.
+    // The pixels (null for a placeholder or a vector sprite); for the renderer.
     SDL_Surface* surface() const { return surface_; }
+    // A vector sprite drawn into new pixels of at most width x height, keeping its proportions; the
+    // caller frees them. Null for other sprites or when the drawing fails.
+    SDL_Surface* rasterise(int width, int height) const;
+
+    // Limits on an SVG file: its size in bytes and its width and height in pixels.
+    static constexpr size_t kMaxSvgBytes = 1 << 20;
+    static constexpr int kMaxSvgSide = 4096;
 
 private:
     Sprite() = default;
     std::string path_;
     SDL_Surface* surface_ = nullptr;
+    std::string svg_;  // the text of a vector sprite's file
     int width_ = 100, height_ = 100;
     Border border_{};
     Vec2 pivot_{0.5f, 0.5f};

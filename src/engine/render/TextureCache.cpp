@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -11,6 +14,7 @@ TextureCache::~TextureCache() {
     for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : streaming_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : vectors_) SDL_DestroyTexture(e.texture);
 }
 
 SDL_Texture* TextureCache::streaming(const void* key, int width, int height) {
@@ -31,7 +35,8 @@ SDL_Texture* TextureCache::streaming(const void* key, int width, int height) {
     return t;
 }
 
-SDL_Texture* TextureCache::sprite(const Sprite& sprite) {
+SDL_Texture* TextureCache::sprite(const Sprite& sprite, float scale) {
+    if (sprite.isVector()) return vectorSprite(sprite, scale);
     if (!sprite.surface()) return nullptr;
     auto it = sprites_.find(&sprite);
     if (it != sprites_.end()) {
@@ -44,6 +49,48 @@ SDL_Texture* TextureCache::sprite(const Sprite& sprite) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     sprites_[&sprite] = {sprite.weak_from_this(), t};
+    return t;
+}
+
+void TextureCache::dropVector(std::map<std::pair<const Sprite*, int>, VectorEntry>::iterator it) {
+    SDL_DestroyTexture(it->second.texture);
+    vectorBytes_ -= it->second.bytes;
+    vectors_.erase(it);
+}
+
+SDL_Texture* TextureCache::vectorSprite(const Sprite& sprite, float scale) {
+    const float longest = static_cast<float>(std::max(sprite.width(), sprite.height()));
+    scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 1 / longest, kMaxVectorSide / longest);
+    const int step = static_cast<int>(std::ceil(4 * std::log2(scale) - 1e-3f));
+    auto it = vectors_.find({&sprite, step});
+    if (it != vectors_.end()) {
+        if (!it->second.owner.expired()) {
+            it->second.lastUsed = frame_;
+            return it->second.texture;
+        }
+        dropVector(it);
+    }
+    const float stepped = std::min(std::exp2(static_cast<float>(step) / 4), kMaxVectorSide / longest);
+    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.width()) * stepped - 1e-3f)));
+    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.height()) * stepped - 1e-3f)));
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    // Room for the new image: the least recently drawn go, but never one drawn in this frame.
+    while (vectorBytes_ + bytes > kVectorBudget) {
+        auto oldest = std::min_element(vectors_.begin(), vectors_.end(), [](const auto& a, const auto& b) {
+            return a.second.lastUsed < b.second.lastUsed;
+        });
+        if (oldest == vectors_.end() || oldest->second.lastUsed >= frame_) break;
+        dropVector(oldest);
+    }
+    SDL_Surface* pixels = sprite.rasterise(w, h);
+    if (!pixels) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_FreeSurface(pixels);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    vectors_[{&sprite, step}] = {sprite.weak_from_this(), t, bytes, frame_};
+    vectorBytes_ += bytes;
     return t;
 }
 
@@ -90,6 +137,11 @@ void TextureCache::endFrame() {
     };
     std::erase_if(texts_, stale);
     std::erase_if(streaming_, stale);
+    for (auto it = vectors_.begin(); it != vectors_.end();) {
+        auto next = std::next(it);
+        if (it->second.owner.expired() || frame_ - it->second.lastUsed > 120) dropVector(it);
+        it = next;
+    }
 }
 
 }  // namespace engine

@@ -4,6 +4,11 @@
 //   reg.add<Mover>("Mover").field("speed", &Mover::speed).field("target", &Mover::target);
 //
 // A field's template value is read by the readField overload of the member's type (FieldReaders.h).
+//
+// Registering a type also learns the messages its components answer, as their constructor declares
+// them (onMessage), from one component made for the purpose; so a component's constructor declares
+// its names and sets defaults, and does nothing else. Template bindings and messages are checked
+// against them (declaresMethod).
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -14,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/FieldReaders.h"
 #include "engine/scene/GameObject.h"
@@ -27,6 +33,7 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> make;
     unsigned phases = 0;
     std::map<std::string, FieldSetter, std::less<>> fields;
+    std::vector<std::string> methods;  // the messages (and delayed calls) its components answer
 };
 
 template <typename C>
@@ -67,11 +74,16 @@ public:
         t.make = [] { return std::make_unique<C>(); };
         t.phases = detail::overriddenPhases<C>();
         t.fields.clear();
+        learnNames(t, C());
         return ComponentTypeBuilder<C>(t);
     }
     const ComponentType* find(std::string_view name) const;
+    // True when some registered type answers the message (or the delayed call) of that name.
+    bool declaresMethod(std::string_view method) const;
 
 private:
+    static void learnNames(ComponentType& type, const Component& prototype);
+
     std::map<std::string, ComponentType, std::less<>> types_;
 };
 

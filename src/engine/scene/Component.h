@@ -20,6 +20,7 @@
 
 namespace engine {
 
+class ComponentRegistry;
 class Engine;
 class GameObject;
 class Transform;
@@ -84,6 +85,7 @@ public:
     const std::string& typeName() const { return typeName_; }
 
 private:
+    friend class ComponentRegistry;
     friend class Engine;
     friend class GameObject;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -144,22 +145,42 @@ Component* GameObject::addComponent(std::unique_ptr<Component> c, unsigned phase
 }
 
 void GameObject::sendMessage(std::string_view method, const Value& arg) {
-    Ref<GameObject> self(this);
-    for (size_t i = 0; i < components_.size() && self; ++i) {
-        Component* c = components_[i].get();
-        if (!c->isDestroying()) c->receive(method, arg);
-    }
+    if (!deliverMessage(method, arg)) warnUnanswered(method);
 }
 
 void GameObject::broadcastMessage(std::string_view method, const Value& arg) {
-    if (!activeInHierarchy()) return;
-    Ref<GameObject> self(this);
-    sendMessage(method, arg);
-    for (size_t i = 0; self && i < children_.size(); ++i) children_[i]->broadcastMessage(method, arg);
+    if (!deliverBroadcast(method, arg)) warnUnanswered(method);
 }
 
 void GameObject::sendMessageUpwards(std::string_view method, const Value& arg) {
-    for (GameObject* o = this; o; o = o->parent_) o->sendMessage(method, arg);
+    bool answered = false;
+    for (GameObject* o = this; o; o = o->parent_) answered = o->deliverMessage(method, arg) || answered;
+    if (!answered) warnUnanswered(method);
+}
+
+bool GameObject::deliverMessage(std::string_view method, const Value& arg) {
+    Ref<GameObject> self(this);
+    bool answered = false;
+    for (size_t i = 0; i < components_.size() && self; ++i) {
+        Component* c = components_[i].get();
+        if (!c->isDestroying()) answered = c->receive(method, arg) || answered;
+    }
+    return answered;
+}
+
+bool GameObject::deliverBroadcast(std::string_view method, const Value& arg) {
+    if (!activeInHierarchy()) return false;
+    Ref<GameObject> self(this);
+    bool answered = deliverMessage(method, arg);
+    for (size_t i = 0; self && i < children_.size(); ++i)
+        answered = children_[i]->deliverBroadcast(method, arg) || answered;
+    return answered;
+}
+
+// Only a name nobody declares: a message that merely finds no receiver here is normal.
+void GameObject::warnUnanswered(std::string_view method) const {
+    if (!ComponentRegistry::global().declaresMethod(method))
+        log::warn("{}: the message '{}' is answered by no registered type", path(), method);
 }
 
 void GameObject::dontDestroyOnLoad() {

@@ -128,7 +128,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // --- messages ------------------------------------------------------------------------------
-    // Every component of this object that answers the name handles it; no receiver is required.
+    // Every component of this object that answers the name handles it; no receiver is required. A name
+    // that no component here answers and no registered type declares (a misspelt one) logs a warning.
     void sendMessage(std::string_view method, const Value& arg = {});
     // The same for this object and every active descendant.
     void broadcastMessage(std::string_view method, const Value& arg = {});
@@ -141,6 +142,11 @@ public:
 
 private:
     friend class Engine;
+
+    // The deliveries of the three above; true when some component answered.
+    bool deliverMessage(std::string_view method, const Value& arg);
+    bool deliverBroadcast(std::string_view method, const Value& arg);
+    void warnUnanswered(std::string_view method) const;
     friend class TemplateBuilder;
     friend class Component;
     template <typename T>

@@ -48,6 +48,8 @@ void readField(const nlohmann::json& v, BoundCall& out, FieldContext& ctx) {
         if (key != "target" && key != "method" && key != "arg") ctx.fail("unknown key '" + key + "' of a bound call");
     engine::readField(v["target"], out.target, ctx);
     out.method = v["method"].get<std::string>();
+    if (out.method != "setActive" && !ComponentRegistry::global().declaresMethod(out.method))
+        ctx.fail("the method '" + out.method + "' is answered by no registered type");
     out.hasArg = v.contains("arg");
     if (!out.hasArg) return;
     const auto& a = v["arg"];

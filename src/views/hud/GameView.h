@@ -1,27 +1,149 @@
-// The in-game HUD: joysticks, weapon slots, bars, toasts, the death panel. One view while a game runs;
-// the game controller holds it (GameControl::m_gameView).
+// The in-game HUD: the two sticks and the buttons, the head panel, clock, weather and gold, the toasts
+// and top messages of the whole game, and the hooks the game controller wires to the player and to
+// itself. The full-screen view of kind ui_view_game (template "Prefabs/view/GameUI"), opened only by the
+// game controller at the end of its start-up chain and kept in GameControl::m_gameView; it lives until
+// the app closes (or another game replaces it).
 //
-// So far it offers what the player state and the game controller call: the damage effect, the death
-// panel and the toasts. Until the HUD's widgets exist the effect and the panel show nothing, the
-// delayed toast keeps its text and the default toast shows on the HUD's child "Canvas" when it has one.
+//   gc->m_gameView->showDefaultToast("Progress saved!");               // white, over "ui/Toast"
+//   gc->m_gameView->showDefaultToastHeightWithText(list, 2);           // 2 s of game time later
+//   UIMessageEvent{UIMessageEvent::typeToast, "No arrows"}.send();     // from anywhere
+//
+// Each delayed toast shows its own text. Keys Z, X and C select weapon slots 0, 1 and 2. The
+// development fill (keyAddMateril, the template's "btn_addMaterial") works only in the Debug running
+// mode, where the button shows; the shipped Release mode hides it.
+//
+// So far the panels hold what the start-up chain and the player state call: the head panel's HP and
+// power, the clock and the gold. The weapon slots, quick-use bar, task tracker, context buttons and the
+// death panel join them with the HUD's own panels.
 #pragma once
 
 #include <string>
 
-#include "engine/scene/Component.h"
+#include "engine/input/VirtualJoystick.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/BaseUI.h"
+#include "framework/Callback.h"
+#include "framework/CustomButtonTwo.h"
+#include "framework/DataBundle.h"
+#include "framework/Delegate.h"
 
-class GameView : public engine::Component {
+class GameView : public kro::UI::BaseUI, public kro::UI::CustomButtonTwo::Hud {
 public:
-    std::string m_curShowItemDes;  // the text of the pending delayed toast
+    static constexpr const char* kToastSprite = "ui/Toast";  // the toasts' background
 
-    // Plays the HUD's damage effect.
-    void showDamageEffect();
-    // Opens the death panel, from which the player revives at home.
-    void ShowRoleDiedPancel();
-    // Shows the text at once as a toast (white, font size 20, over "ui/Toast").
+    std::string m_curShowItemDes;  // the text of the latest delayed toast
+
+    // Controls.
+    engine::Ref<engine::VirtualJoystick> m_moveStick;
+    engine::Ref<engine::VirtualJoystick> m_atkStick;
+    engine::Ref<engine::ui::Button> m_WalkStateBtn;  // its image shows one of the next two sprites
+    engine::SpritePtr m_walkStateImg;
+    engine::SpritePtr m_runStateImg;
+    kro::Delegate<> m_moveBtnChanged;                  // the walk or run mode may have changed
+    engine::Ref<engine::GameObject> m_objForDisInput;  // while shown, HUD input is off
+    engine::Ref<engine::GameObject> m_cancelTrs;       // the attack's cancel area
+    engine::Ref<engine::ui::Button> m_optionBtn;
+    engine::Ref<engine::ui::Button> m_minMapBtn;
+    // Status panel.
+    engine::Ref<engine::GameObject> m_headicon;  // children "hp_p", "power_p" (bars), "txt_hp", "txt_power"
+    engine::Ref<engine::ui::Image> m_naiLiIcon;  // stamina, filled by the controller
+    engine::Ref<engine::ui::Text> m_timeText;
+    engine::Ref<engine::ui::Text> m_dayText;
+    engine::Ref<engine::ui::Image> m_weatherImg;
+    engine::Ref<engine::ui::Text> m_goldText;
+    // Context buttons.
+    engine::Ref<engine::ui::Button> m_btnCollectHnad;
+    engine::Ref<engine::ui::Button> m_changeMapBtn;
+    engine::Ref<engine::ui::Button> m_btnTeamMate;
+    engine::Ref<engine::ui::Button> m_btnTeamHouse;
+    engine::Ref<engine::GameObject> m_teamPancel;  // children "btn_give" and "btn_trea"
+    // Development and lessons.
+    engine::Ref<engine::GameObject> m_addMaterialBtn;
+    engine::Ref<engine::GameObject> mTeachPanel;  // the open lesson overlay, or none
+
+    GameView();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // Frame and messages.
+    // "BROADCAST_UIMessage": "type" 0 shows "content" as a toast, 2 as a top message, others nothing.
+    void ShowMessageListener(const std::string& broadcastName, kro::DataBundle* bundle);
+    // A toast now; it rises and fades on its own, also while the game is paused. A text of nothing but
+    // spaces and line breaks shows nothing.
     void showDefaultToast(const std::string& msg);
-    // The same toast on the child "Canvas" of any view's object; nothing when it has none.
-    static void showDefaultToastOn(engine::GameObject& view, const std::string& msg);
-    // Keeps the text and, after delayTime seconds, shows it as a toast whose background fits the text.
+    // The same after delay seconds of game time (now for 0 or less).
+    void showDefaultToastDeley(const std::string& msg, float delay);
+    // After delayTime seconds of game time, a toast whose background fits the text's height.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
+    // The HUD's toast on any canvas (a dialog's, when no game runs).
+    static void toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText);
+    // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
+    void hideControlWidget();
+    void showControlWidget();
+    // Debug mode only: every base item 5 times, weapons, caps, clothes and shoes once, ammunition 99
+    // times, into the home store.
+    void keyAddMateril();
+
+    // Controls: listeners of the sticks' events and the buttons, in the order they are added.
+    void addMoveStickOnActiveDelegate(kro::Callback<> listener);
+    void addMoveStickDisActiveDelegate(kro::Callback<> listener);
+    void addMoveStickDragDelegate(kro::Callback<engine::Vec2> listener);
+    void addAtkStickActiveDelegate(kro::Callback<> listener);
+    void addAtkStickCancelSelegate(kro::Callback<> listener);
+    void addAtkStickDisActiveDelegate(kro::Callback<> listener);
+    void addAtkStickDragDelegate(kro::Callback<engine::Vec2> listener);
+    void addRunBtnDelegate(kro::Callback<> listener) { m_moveBtnChanged += std::move(listener); }
+    void addCollectBtnDelegate(kro::Callback<> listener);
+    void addOptiondelegate(kro::Callback<> listener);
+    void addChangeMapBtnClickListener(kro::Callback<> listener);
+    void addMinMapShowTrigger(kro::Callback<> listener);
+    // Both the field teammate button and the home talk button.
+    void addTeammateClickDelegate(kro::Callback<> listener);
+    // The only listener of the teammate panel's give and treat buttons.
+    void addGiveClickListener(kro::Callback<> listener);
+    void invokeMoveBut() { m_moveBtnChanged(); }
+    // True while the run/walk button does not show the walking sprite.
+    bool isCurrentMoveFlagISRun() const;
+    void disShowCancelArea();
+
+    // Status panel.
+    // HP and power as current + "/" + maximum, and their bars.
+    void updatePlayerAttribute();
+    // Makes the weapon slot current (-1 to 2).
+    void keyChangeWP(int32_t idx);
+    // The clock, the survived day and the night icon.
+    void flushTime();
+    void flushWeatherUI();
+    void flushGold(const std::string& broadcastName, kro::DataBundle* bundle);
+    void showDamageEffect();
+    // Quick-use bar: at home there is no current quick-use item.
+    void flushQuickUseBtn(bool atHome);
+    // Task tracker.
+    void setTaskText();
+    void flashTaskTipView();
+    // Bag and head buttons: the storehouse at home, the bag away.
+    void setBagBtnShowStoreHouse();
+    void setBagBtnShowBag();
+    // Death panel, from which the player revives at home.
+    void ShowRoleDiedPancel();
+    // Lessons: the open overlay is removed.
+    void removeTeachPanel();
+
+    // CustomButtonTwo::Hud.
+    engine::SpritePtr walkStateImg() const override { return m_walkStateImg; }
+    void resetRunOrWalk() override { m_moveBtnChanged(); }
+
+    // A number as the HUD shows it: at most 7 significant digits, no trailing zeros (85.5, 100).
+    static std::string number(float v);
+
+private:
+    engine::Routine toastLater(std::string msg, float delay, bool heightWithText);
+    void toast(const std::string& msg, bool heightWithText);
 };

@@ -8,6 +8,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "support/CaseName.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -211,11 +212,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NotJson", "{bones", "parse"},
         BadFile{"ParentAfterChild", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})", "parent 'b'"},
         BadFile{"SlotOnMissingBone", R"({"slots": [{"name": "s", "bone": "x"}]})", "bone 'x'"},
-        BadFile{"SetupAttachmentMissing", R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "attachment": "a"}]})",
+        BadFile{"SetupAttachmentMissing",
+                R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "attachment": "a"}]})",
                 "default skin lacks"},
-        BadFile{"BadColour", R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "color": "red"}]})", "#RRGGBB"},
+        BadFile{"BadColour", R"({"bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r", "color": "red"}]})",
+                "#RRGGBB"},
         BadFile{"KeyOnMissingBone", R"({"animations": {"a": {"bones": {"x": {"rotate": []}}}}})", "animation 'a'"},
         BadFile{"NamelessEvent", R"({"animations": {"a": {"events": [{"time": 1}]}}})", "no name"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::caseName);
 
 }  // namespace

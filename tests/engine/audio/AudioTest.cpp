@@ -7,6 +7,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "support/EngineTest.h"
+#include "support/RecordingAudioBackend.h"
 
 using namespace engine;
 
@@ -15,7 +16,7 @@ namespace {
 // The test engine runs headless, so every sound goes to the silent back-end, as on a machine without a
 // sound card.
 class AudioTest : public testing_support::EngineTest {
-  protected:
+protected:
     AudioSystem& audio = *eng.system<AudioSystem>();
     AudioSource* source = eng.createObject("speaker")->addComponent<AudioSource>();
 };
@@ -33,7 +34,6 @@ TEST_F(AudioTest, AMissingClipIsALogLineAndSilence) {
     log::Capture cap;
     EXPECT_EQ(audio.clip("audio/au_Nothing"), nullptr);
     EXPECT_TRUE(cap.has(log::Level::error, {"audio/au_Nothing", "not found"}));
-    audio.playOneShot("audio/au_Nothing", 0.5f);
     source->setClip(nullptr);
     source->play();
     EXPECT_FALSE(source->isPlaying());
@@ -54,9 +54,6 @@ TEST_F(AudioTest, SilentSourceKeepsItsState) {
     EXPECT_FALSE(source->isPlaying());
     source->unPause();  // only a paused clip continues
     EXPECT_FALSE(source->isPlaying());
-    source->playOneShot(*audio.clip("audio/au_Click"), 0.5f);
-    audio.playOneShot("audio/au_Click", 2);
-    frames(2);
 }
 
 TEST_F(AudioTest, DisablingStopsAndADisabledSourceDoesNotStart) {
@@ -89,6 +86,40 @@ TEST_F(AudioTest, TemplateSetsClipLoopAndVolume) {
     EXPECT_EQ(s->clip(), audio.clip("audio/au_Click"));
     EXPECT_TRUE(s->loop());
     EXPECT_EQ(s->volume(), 0.25f);
+}
+
+// An engine whose sound device records what it is asked to play.
+class AudioDeviceTest : public ::testing::Test {
+protected:
+    Engine eng{ASHVALE_TEST_DATA_DIR};
+    testing_support::RecordingAudioBackend* device = nullptr;
+    AudioSystem* audio = nullptr;
+    AudioSource* source = nullptr;
+
+    AudioDeviceTest() {
+        auto backend = std::make_unique<testing_support::RecordingAudioBackend>();
+        device = backend.get();
+        audio = eng.addSystem(std::make_unique<AudioSystem>(eng, std::move(backend)));
+        source = eng.createObject("speaker")->addComponent<AudioSource>();
+    }
+};
+
+TEST_F(AudioDeviceTest, OneShotsPlayOnceAtTheirVolumeBesideTheSource) {
+    audio->playOneShot("audio/au_Click", 2);  // volumes are 0..1
+    audio->playOneShot("audio/au_Click", -1);
+    source->setVolume(0.6f);
+    source->playOneShot(*audio->clip("audio/au_Click"), 0.5f);  // at the source's volume times 0.5
+    EXPECT_EQ(device->oneShots(), (std::vector<float>{1, 0, 0.3f}));
+    EXPECT_EQ(device->voices.size(), 3u);
+    EXPECT_FALSE(source->isPlaying());  // a one-shot is not the source's own clip
+
+    // Nothing plays from a missing clip or a disabled source.
+    log::Capture cap;
+    audio->playOneShot("audio/au_Nothing", 0.5f);
+    source->gameObject().setActive(false);
+    source->playOneShot(*audio->clip("audio/au_Click"), 1);
+    EXPECT_EQ(device->voices.size(), 3u);
+    EXPECT_TRUE(cap.has(log::Level::error, {"audio/au_Nothing", "not found"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "support/CaseName.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -88,9 +89,8 @@ TEST_P(UnreachableGoal, TellsFalseOnTheNextFrameAndStaysPut) {
 
 INSTANTIATE_TEST_SUITE_P(, UnreachableGoal,
                          testing::Values(Unreachable{"InsideTheClosedPen", {16, 7}},
-                                         Unreachable{"OutsideTheMap", {30, 5}},
-                                         Unreachable{"InsideTheWall", {10, 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                         Unreachable{"OutsideTheMap", {30, 5}}, Unreachable{"InsideTheWall", {10, 3}}),
+                         testing_support::caseName);
 
 TEST_F(NavAgents, StopDropsTheCallbackAndStaysWhereItIs) {
     NavAgent* a = agent({1, 1});

@@ -10,6 +10,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/CaseName.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(, LayerMatrix,
                          testing::Values(LayerCase{"SolidApart", true, false}, LayerCase{"SolidTogether", true, true},
                                          LayerCase{"TriggerApart", false, false},
                                          LayerCase{"TriggerTogether", false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::caseName);
 
 TEST_F(Contacts, ChangingALayerAtRunTimeEndsTheContact) {
     physics().layers().setCollides(3, 0, false);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/tween/TweenFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 using testing_support::TweenTest;
@@ -11,6 +12,7 @@ using testing_support::TweenTest;
 namespace {
 
 struct ShakeCase {
+    const char* name;
     bool position;
     bool fadeOut;
 };
@@ -50,8 +52,11 @@ TEST_P(Shake, StaysWithinItsStrengthAndEndsExactlyAtTheStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Shake,
-                         ::testing::Values(ShakeCase{true, true}, ShakeCase{true, false},
-                                           ShakeCase{false, true}, ShakeCase{false, false}));
+                         ::testing::Values(ShakeCase{"PositionFadingOut", true, true},
+                                           ShakeCase{"PositionAtFullStrength", true, false},
+                                           ShakeCase{"RotationFadingOut", false, true},
+                                           ShakeCase{"RotationAtFullStrength", false, false}),
+                         testing_support::caseName);
 
 TEST_F(TweenTest, CompletingAShakePutsTheObjectBack) {
     obj->transform().setLocalPosition({2, 2, 0});

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Time.h"
 #include "engine/tween/TweenFixture.h"
+#include "support/CaseName.h"
 
 using namespace engine;
 using testing_support::TweenTest;
@@ -11,6 +12,7 @@ using testing_support::TweenTest;
 namespace {
 
 struct EaseCase {
+    const char* name;
     Ease ease;
     float at;
     float x;
@@ -24,14 +26,17 @@ TEST_P(EaseValues, AtChosenTimes) {
     EXPECT_NEAR(x(), GetParam().x, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Eases, EaseValues,
-    ::testing::Values(EaseCase{Ease::linear, 0.25f, 2.5f}, EaseCase{Ease::linear, 0.5f, 5},
-                      EaseCase{Ease::outQuad, 0.5f, 7.5f},  // the default: fast start, slow end
-                      EaseCase{Ease::outBack, 0.5f, 10.877f},
-                      EaseCase{Ease::outBack, 0.8f, 10.4645f},  // past 10
-                      EaseCase{Ease::outBack, 1, 10}, EaseCase{Ease::inBack, 0.2f, -0.4645f},
-                      EaseCase{Ease::outBack, 3, 10}));
+INSTANTIATE_TEST_SUITE_P(Eases, EaseValues,
+                         ::testing::Values(EaseCase{"LinearAtAQuarter", Ease::linear, 0.25f, 2.5f},
+                                           EaseCase{"LinearAtHalf", Ease::linear, 0.5f, 5},
+                                           // the default: fast start, slow end
+                                           EaseCase{"OutQuadAtHalf", Ease::outQuad, 0.5f, 7.5f},
+                                           EaseCase{"OutBackAtHalf", Ease::outBack, 0.5f, 10.877f},
+                                           EaseCase{"OutBackPastTheEnd", Ease::outBack, 0.8f, 10.4645f},
+                                           EaseCase{"OutBackAtTheEnd", Ease::outBack, 1, 10},
+                                           EaseCase{"InBackBelowTheStart", Ease::inBack, 0.2f, -0.4645f},
+                                           EaseCase{"OutBackLongAfter", Ease::outBack, 3, 10}),
+                         testing_support::caseName);
 
 TEST_F(TweenTest, DefaultEaseIsOutQuad) {
     tween::localMoveX(*obj, 10, 1);
@@ -85,6 +90,7 @@ TEST_F(TweenTest, ScalesUniformlyOrOnOneAxis) {
 }
 
 struct LoopCase {
+    const char* name;
     int loops;
     LoopType type;
     float at;
@@ -96,10 +102,9 @@ class Loops : public TweenTest, public ::testing::WithParamInterface<LoopCase> {
 
 TEST_P(Loops, RestartOrComeBack) {
     int done = 0;
-    tween::localMoveX(*obj, 10, 1)
-        .ease(Ease::linear)
-        .loops(GetParam().loops, GetParam().type)
-        .onComplete([&] { ++done; });
+    tween::localMoveX(*obj, 10, 1).ease(Ease::linear).loops(GetParam().loops, GetParam().type).onComplete([&] {
+        ++done;
+    });
     run(GetParam().at);
     EXPECT_NEAR(x(), GetParam().x, 1e-3);
     EXPECT_EQ(done, GetParam().completed ? 1 : 0);
@@ -107,13 +112,14 @@ TEST_P(Loops, RestartOrComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Loops,
-                         ::testing::Values(LoopCase{2, LoopType::restart, 1.25f, 2.5f, false},
-                                           LoopCase{2, LoopType::yoyo, 1.25f, 7.5f, false},
-                                           LoopCase{2, LoopType::restart, 2.5f, 10, true},
-                                           LoopCase{2, LoopType::yoyo, 2.5f, 0, true},
-                                           LoopCase{3, LoopType::yoyo, 3.5f, 10, true},
-                                           LoopCase{-1, LoopType::restart, 10.25f, 2.5f, false},
-                                           LoopCase{-1, LoopType::yoyo, 11.25f, 7.5f, false}));
+                         ::testing::Values(LoopCase{"TwoRestartsInTheSecond", 2, LoopType::restart, 1.25f, 2.5f, false},
+                                           LoopCase{"TwoYoyosOnTheWayBack", 2, LoopType::yoyo, 1.25f, 7.5f, false},
+                                           LoopCase{"TwoRestartsEndAtTheEnd", 2, LoopType::restart, 2.5f, 10, true},
+                                           LoopCase{"TwoYoyosEndAtTheStart", 2, LoopType::yoyo, 2.5f, 0, true},
+                                           LoopCase{"ThreeYoyosEndAtTheEnd", 3, LoopType::yoyo, 3.5f, 10, true},
+                                           LoopCase{"EndlessRestarts", -1, LoopType::restart, 10.25f, 2.5f, false},
+                                           LoopCase{"EndlessYoyos", -1, LoopType::yoyo, 11.25f, 7.5f, false}),
+                         testing_support::caseName);
 
 TEST_F(TweenTest, CompleteJumpsToTheEndWithOrWithoutCallbacks) {
     for (bool callbacks : {true, false}) {
@@ -160,9 +166,14 @@ TEST_F(TweenTest, HandleCompletesAndKillsItsOwnTween) {
     EXPECT_EQ(obj->transform().localPosition().y, y);
     EXPECT_EQ(done, 1);
     a.delay(3).ease(Ease::linear).complete();  // a finished tween's handle does nothing
+    run(1);
+    EXPECT_FALSE(a.isActive());
+    EXPECT_EQ(x(), 10);
+    EXPECT_EQ(done, 1);
 }
 
 struct TurnCase {
+    const char* name;
     float from, to, half, end;
 };
 
@@ -179,8 +190,11 @@ TEST_P(ShortestTurn, GoesTheShorterWayAndEndsOnTheAngle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShortestTurn,
-                         ::testing::Values(TurnCase{350, 10, 0, 10}, TurnCase{10, 350, 0, 350},
-                                           TurnCase{90, -89, 0.5f, -89}, TurnCase{0, 720 + 90, 45, 810}));
+                         ::testing::Values(TurnCase{"UpThroughZero", 350, 10, 0, 10},
+                                           TurnCase{"DownThroughZero", 10, 350, 0, 350},
+                                           TurnCase{"JustUnderHalfATurn", 90, -89, 0.5f, -89},
+                                           TurnCase{"BeyondAWholeTurn", 0, 720 + 90, 45, 810}),
+                         testing_support::caseName);
 
 TEST_F(TweenTest, WorldRotationUnderARotatedParent) {
     obj->transform().setLocalRotation(90);
@@ -192,7 +206,7 @@ TEST_F(TweenTest, WorldRotationUnderARotatedParent) {
 }
 
 class Painted : public Component {
-  public:
+public:
     Color color{1, 0.5f, 0.25f, 1};
     std::string text;
 };
@@ -216,6 +230,7 @@ TEST_F(TweenTest, FadeMovesOnlyAlphaAndColorMovesAll) {
 }
 
 struct TypeCase {
+    const char* name;
     const char* from;
     const char* to;
     bool rich;
@@ -229,21 +244,24 @@ TEST_P(Typewriter, ShowsCharactersInStep) {
     auto* p = obj->addComponent<Painted>();
     p->text = GetParam().from;
     tween::text(
-        *p, [p] { return p->text; }, [p](std::string s) { p->text = std::move(s); }, GetParam().to, 1,
-        GetParam().rich);
+        *p, [p] { return p->text; }, [p](std::string s) { p->text = std::move(s); }, GetParam().to, 1, GetParam().rich);
     run(GetParam().at);
     EXPECT_EQ(p->text, GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Typewriter,
-    ::testing::Values(TypeCase{"", "abcd", false, 0.5f, "ab"}, TypeCase{"", "abcd", false, 1, "abcd"},
-                      TypeCase{"加载中", "加载中...", false, 0.5f, "加载中"},
-                      TypeCase{"加载中", "加载中...", false, 0.7f, "加载中."},
-                      TypeCase{"xxxx", "点击使用", false, 0.5f, "点击xx"},
-                      TypeCase{"", "<color=#ff0000>ab</color>cd", true, 0.5f, "<color=#ff0000>ab"},
-                      TypeCase{"", "<color=#ff0000>ab</color>cd", true, 0.75f, "<color=#ff0000>ab</color>c"},
-                      TypeCase{"", "<b>x", false, 0.5f, "<b"}));
+    ::testing::Values(TypeCase{"HalfTyped", "", "abcd", false, 0.5f, "ab"},
+                      TypeCase{"AllTyped", "", "abcd", false, 1, "abcd"},
+                      TypeCase{"GrowsFromItsStartText", "加载中", "加载中...", false, 0.5f, "加载中"},
+                      TypeCase{"GrowsPastItsStartText", "加载中", "加载中...", false, 0.7f, "加载中."},
+                      TypeCase{"OverwritesItsStartText", "xxxx", "点击使用", false, 0.5f, "点击xx"},
+                      TypeCase{"RichTextOpensTagsWhole", "", "<color=#ff0000>ab</color>cd", true, 0.5f,
+                               "<color=#ff0000>ab"},
+                      TypeCase{"RichTextClosesTagsWhole", "", "<color=#ff0000>ab</color>cd", true, 0.75f,
+                               "<color=#ff0000>ab</color>c"},
+                      TypeCase{"PlainTextTypesTagsAsText", "", "<b>x", false, 0.5f, "<b"}),
+    testing_support::caseName);
 
 TEST_F(TweenTest, TypewriterRepeatsFromItsStartText) {
     auto* p = obj->addComponent<Painted>();

@@ -1,3 +1,0 @@
-#include "actors/TeammateManager.h"
-
-void TeammateManager::saveTeammate() {}

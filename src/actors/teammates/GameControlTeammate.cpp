@@ -1,0 +1,10 @@
+// The teammates' part of the game controller.
+#include "world/GameControl.h"
+
+// The storehouse for the teammate being talked to, the talk itself and the teammates' places at home
+// come with the teammates.
+void GameControl::ShowStoreHouse() {}
+
+void GameControl::talkToTeammate() {}
+
+void GameControl::setTeammatePosistionInHome() {}

@@ -1,0 +1,21 @@
+#include "state/PlayerDataChangedEvent.h"
+
+#include "data/GameData.h"
+#include "framework/BroadcastCenter.h"
+
+void PlayerDataChangedEvent::send() const {
+    auto b = kro::DataBundle::getDefaultBundle();
+    b->setValue("type", type);
+    if (type == typeGoods) b->setValue("isFood", isFood);
+    if (type == typeBench) b->setValue("bench", bench);
+    kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, std::move(b));
+}
+
+PlayerDataChangedEvent PlayerDataChangedEvent::read(const kro::DataBundle* bundle) {
+    PlayerDataChangedEvent e;
+    if (!bundle) return e;
+    e.type = bundle->getValue("type", e.type);
+    if (e.type == typeGoods) e.isFood = bundle->getValue("isFood", e.isFood);
+    if (e.type == typeBench) e.bench = bundle->getValue("bench", e.bench);
+    return e;
+}

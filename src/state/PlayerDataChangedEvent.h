@@ -1,0 +1,33 @@
+// The bus event "PlayerDataChanged" (GameData::BROADCAST_PlayerDataChanged): what of the player state
+// changed, as "type", with the keys of that type. Its name and keys are written here only; senders fill
+// one and send it, listeners read one from the bundle they are handed. A plain value.
+//
+//   PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
+//   PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeGoods, .isFood = true}.send();
+//   auto e = PlayerDataChangedEvent::read(bundle);  // in a listener
+//   if (e.type == PlayerDataChangedEvent::typeGoods && e.isFood) refreshQuickUse();
+#pragma once
+
+#include <cstdint>
+
+namespace kro {
+class DataBundle;
+}
+
+struct PlayerDataChangedEvent {
+    static constexpr int32_t typeSlots = 0;  // a weapon, equipment or ammunition slot
+    static constexpr int32_t typeBench = 2;  // a workbench was built
+    static constexpr int32_t typePower = 3;
+    static constexpr int32_t typeHp = 4;
+    static constexpr int32_t typeGoods = 5;  // goods added to the bag or the store, or taken from the bag
+
+    int32_t type = -1;    // "type"
+    bool isFood = false;  // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
+    int32_t bench = -1;   // "bench", typeBench only: the bench kind
+
+    // Broadcasts "type" and the keys of that type.
+    void send() const;
+    // The event in a listener's bundle: "type", then the keys of that type. A key the bundle lacks reads
+    // as the default (with the bus's line about the missing key); a null bundle reads as all defaults.
+    static PlayerDataChangedEvent read(const kro::DataBundle* bundle);
+};

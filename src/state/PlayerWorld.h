@@ -1,0 +1,30 @@
+// What the player state asks of the running game: whether a game runs, whether the player is at home,
+// the grant of a bought shop pack, and the teammates' own files beside a full save. The state layer
+// owns this interface and calls only it; the game installs the world's side at start-up
+// (game::installGameLinks), which answers from the game controller (GameControl) and the teammate
+// registry (TeammateManager). Until then no game runs: the drains rest, pending purchases wait.
+//
+//   if (PlayerWorld::current().isAtHome()) ...
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class PlayerWorld {
+public:
+    virtual ~PlayerWorld() = default;
+
+    // A game runs: the scene has its game controller.
+    virtual bool isRunning() const = 0;
+    // The current map is a home map (GameControl::isInHome); false while no game runs.
+    virtual bool isAtHome() const = 0;
+    // Grants a bought shop pack (GameControl::buySuccess); asked only while a game runs.
+    virtual void grantPurchase(int32_t shopId) = 0;
+    // Writes every teammate's own file into the current slot folder (TeammateManager::saveTeammate).
+    virtual void saveTeammates() = 0;
+
+    // The installed world side; one where no game runs until the game installs its own.
+    static PlayerWorld& current();
+    // Replaces the installed side; null puts back the one where no game runs.
+    static void install(std::unique_ptr<PlayerWorld> world);
+};

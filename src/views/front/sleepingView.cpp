@@ -1,0 +1,158 @@
+#include "views/front/sleepingView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/Global.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/AudioManager.h"
+#include "framework/LayerTypes.h"
+#include "framework/TimeUnit.h"
+#include "framework/UIManager.h"
+#include "state/PlayerData.h"
+#include "world/GameControl.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
+    kro::UI::BaseUI::registerView<sleepingView>("sleepingView")
+        .field("m_root", &sleepingView::m_root)
+        .field("m_slider", &sleepingView::m_slider)
+        .field("m_minTime", &sleepingView::m_minTime)
+        .field("m_maxTime", &sleepingView::m_maxTime)
+        .field("m_seleTime", &sleepingView::m_seleTime)
+        .field("m_endTime", &sleepingView::m_endTime)
+        .field("m_costPower", &sleepingView::m_costPower)
+        .field("m_getHp", &sleepingView::m_getHp);
+});
+
+using kro::Global;
+using kro::UI::UIManager;
+
+namespace {
+
+constexpr int32_t kMinPower = 70;
+constexpr float kTypeSeconds = 2, kFadeDelay = 3, kFadeSeconds = 0.5f;
+
+void setText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
+    if (auto* t = text.get()) t->setText(s);
+}
+
+std::string hoursText(int32_t hours) {
+    return std::to_string(hours) + (Global::isChinese() ? "小时" : " Hours");
+}
+
+// Saves, then says so only when the save was written, and closes the black screen itself.
+void restEnded(engine::Ref<kro::UI::BaseUI> tips) {
+    if (PlayerData::saveToFile()) sleepingView::showSave();
+    if (auto* view = tips.get()) UIManager::DestoryView(view);
+}
+
+// The black screen: the resting text types itself out, then screen and text fade away.
+void showBlackTips() {
+    kro::UI::BaseUI* tips = UIManager::LoadDialg(kro::UI::ui_view_dialog_blacktips, nullptr);
+    if (!tips) {
+        engine::log::error("no black resting screen; the rest is saved at once");
+        restEnded({});
+        return;
+    }
+    engine::Ref<kro::UI::BaseUI> ref(tips);
+    engine::Transform* textNode = kro::UI::BaseUI::Find(&tips->transform(), "Text", true);
+    engine::Transform* panelNode = kro::UI::BaseUI::Find(&tips->transform(), "Panel", true);
+    auto* text = textNode ? textNode->gameObject().getComponent<engine::ui::Text>() : nullptr;
+    auto* panel = panelNode ? panelNode->gameObject().getComponent<engine::ui::Image>() : nullptr;
+    if (text) {
+        text->setText("");
+        engine::tween::text(*text,
+                            Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
+                            kTypeSeconds);
+        engine::tween::fade(*text, 0, kFadeSeconds).delay(kFadeDelay);
+    }
+    if (panel)
+        engine::tween::fade(*panel, 0, kFadeSeconds).delay(kFadeDelay).onComplete([ref] { restEnded(ref); });
+    else
+        restEnded(ref);
+}
+
+}  // namespace
+
+sleepingView::sleepingView() {
+    onMessage("onvalueChange", [this] { onvalueChange(); });
+    onMessage("addtime", [this](const engine::Value& v) { addtime(engine::valueAs<int32_t>(v, 0)); });
+    onMessage("sleep", [this] { sleep(); });
+    onMessage("keyExit", [this] { keyExit(); });
+}
+
+void sleepingView::start() {
+    m_tweenTransform = m_root;  // the view base slides it in
+    BaseUI::start();
+    if (auto* clock = TimeUnit::s_Instance()) clock->PauseGameTime();
+    initData();
+}
+
+void sleepingView::onDestroy() {
+    if (auto* clock = TimeUnit::s_Instance()) clock->resumeGameTime();
+    BaseUI::onDestroy();
+}
+
+void sleepingView::initData() {
+    const float power = PlayerData::getCurPower();
+    if (power >= kMinPower) {
+        minTime = 1;
+        maxTime = (static_cast<int32_t>(power) - 60) / kPowerPerHour;
+    }
+    setText(m_minTime, hoursText(minTime));
+    setText(m_maxTime, hoursText(maxTime));
+    // Whole hours only, also when the range is a single hour.
+    if (auto* slider = m_slider.get()) {
+        slider->setWholeNumbers(true);
+        slider->setMinValue(static_cast<float>(minTime));
+        slider->setMaxValue(static_cast<float>(maxTime));
+        slider->setValueWithoutNotify(static_cast<float>(maxTime));
+    }
+    m_curSeletTime = maxTime;
+    onvalueChange();
+}
+
+void sleepingView::onvalueChange() {
+    auto* slider = m_slider.get();
+    const int32_t hours = slider ? static_cast<int32_t>(std::trunc(slider->value())) : m_curSeletTime;
+    setText(m_seleTime, std::to_string(hours));
+    setText(m_endTime, TimeUnit::getShowTime(hours));
+    setText(m_costPower, std::to_string(hours * kPowerPerHour));
+    setText(m_getHp, std::to_string(hours * kHpPerHour));
+    m_curSeletTime = hours;
+}
+
+void sleepingView::addtime(int32_t num) {
+    m_curSeletTime = std::max(std::min(m_curSeletTime + num, maxTime), minTime);
+    if (auto* slider = m_slider.get()) slider->setValueWithoutNotify(static_cast<float>(m_curSeletTime));
+    onvalueChange();
+}
+
+void sleepingView::sleep() {
+    const int32_t h = m_curSeletTime;
+    if (h <= 0) {
+        keyExit();
+        return;
+    }
+    PlayerData::m_lastSleepNum = h;
+    PlayerData::addCurHp(kHpPerHour * h);
+    PlayerData::addCurPower(-kPowerPerHour * h);
+    TimeUnit::addTime(kSecondsPerHour * h);
+    PlayerData::m_lastSleepTime = TimeUnit::GameTime.AllTime();
+    keyExit();
+    PlayerData::m_isHealth = true;
+    PlayerData::m_isPiLao = false;
+    showBlackTips();
+}
+
+void sleepingView::showSave() {
+    if (auto* gc = GameControl::s_Instance()) gc->showSaveFail();
+}
+
+void sleepingView::keyExit() {
+    kro::AudioManager::playAudio("au_Click");
+    UIManager::DestoryView(this);
+}

@@ -1,0 +1,5 @@
+#include "world/LightManager.h"
+
+void LightManager::init() {}
+
+void LightManager::closeDarekEft() { isCloseEft = true; }

@@ -1,0 +1,90 @@
+// The root of a loaded map: it owns the map's saved state (MapData), links the map's objects to itself,
+// sets the camera's edges and the map's music, places the markers of the followed tasks and keeps the
+// monsters that show only at certain hours. A component on the root of every map template
+// ("Prefabs/map/<Name>"); it lives from the map's creation to its destruction at the next map switch.
+//
+// At creation (before any object of the map has its first frame) the state is taken from the game
+// controller's cache of visited maps, else from the state file `m_savedFileName` in the current save
+// folder, else made fresh; either way it goes into the cache, so the map's triggers, spots and monsters
+// find their records on their first frame:
+//
+//   auto* map = dynamic_cast<MapScript*>(m_mapLogic.get());   // in a kro::BaseScript of the map
+//   if (map && map->cheackTaskTriggerEnable(m_uuid)) map->removeTaskTrigger(m_uuid);
+//
+// The template sets the state file name (it begins with the map's name, which the controller takes as
+// the map's short name), the spawn points, the playable rectangle (centre and size, world units), the
+// map type, the display-name key and the mini map's picture and number.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "framework/DataBundle.h"
+#include "world/MapData.h"
+#include "world/MapType.h"
+
+class Monster;
+
+class MapScript : public engine::Component {
+public:
+    std::string m_savedFileName = "map1.dat";
+    std::shared_ptr<MapData> m_mapData;
+    engine::Ref<engine::GameObject> m_PlayerRole;                     // set by the game controller
+    std::vector<engine::Ref<engine::GameObject>> m_roleInitPosstion;  // spawn points; 0 is the default
+    engine::Vec2 m_mapCenter{};                                       // of the playable rectangle
+    engine::Vec2 m_mapSize{};
+    engine::SpritePtr m_minMapSprite;
+    std::string m_name;  // the display name's key; its text from creation on
+    int32_t mapid = 0;
+    MapType m_mapType = MapType_none;
+    std::vector<engine::Ref<Monster>> m_showLimiteByTimeMonster;  // monsters with hours of their own
+    std::vector<engine::Ref<engine::GameObject>> m_taskTipList;   // the task markers now placed
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+    // The state of the cache, the file or a fresh one; it joins the cache (awake runs it).
+    void loadDataFromFile();
+    // Writes the state file now; false, with an error line, when it could not be written.
+    bool saveDataToFile() const;
+
+    // The world position of spawn point `index`; an index the map does not have, or an unset point,
+    // falls back to spawn point 0 (with a warning), and a map without spawn points to its centre.
+    engine::Vec3 getSpawnPosition(int32_t index) const;
+
+    bool cheackCinemaTriggerEnable(int32_t uuid) const;
+    void rmoveCinemaTrigger(int32_t uuid);
+    bool cheackTaskTriggerEnable(int32_t uuid) const;
+    void removeTaskTrigger(int32_t uuid);
+    bool cheackOverHeadTriggerEnable(int32_t uuid) const;
+    void removeOverHeadTextTrigger(int32_t uuid);
+    bool isSaveMapTriggerEnable(int32_t uuid) const;
+    void removeSaveMapDataTrigger(int32_t uuid);
+
+    // A monster's first frame: it takes its saved record, stays dead for this visit or revives, and
+    // one with hours of its own is shown or hidden by the clock.
+    void OnMonsterStart(Monster& m);
+    // Whether a monster shows now: always without hours; never while dead; else between its hours.
+    bool checkMonsterShow(const Monster& m) const;
+    // Every game hour: shows and hides the monsters with hours of their own.
+    void updateTimeLimiteMonsterShow();
+    // Replaces the markers of the main task and the followed side task ("TaskChanged" listener).
+    void refreshTaskTip(const std::string& name, kro::DataBundle* bundle);
+
+    // The music of a kind of map ("bgm_Wharf", ...); null for MapType_none, which keeps what plays.
+    static const char* musicOf(MapType type);
+    // UTC seconds since 1970-01-01, with fraction.
+    static double utcNow();
+
+private:
+    void placeTaskTips(int32_t taskId, engine::Vec3 localPosition);
+    void playMapMusic() const;
+};

@@ -1,0 +1,100 @@
+// The game's maps: every map the game loads exists with its map root; state file names are the maps'
+// own and unique; every saved object's identity is set and unique within its map; spawn points lie inside
+// the playable rectangle; and every map's music exists.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "actors/monsters/Monster.h"
+#include "engine/app/Systems.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Engine.h"
+#include "world/MapScript.h"
+#include "world/SaveMapDataTrigger.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The maps the start-up chain and the prologue load by name.
+const char* const kLoadedMaps[] = {"Tutorial", "Boat", "Seaside_01", "CaveOut", "SafeRoom", "CaveOutSide"};
+
+class ContentMaps : public ::testing::Test {
+protected:
+    engine::Engine eng{ASHVALE_ASSET_DIR};
+    engine::GameObject* holder = nullptr;
+
+    ContentMaps() {
+        engine::Options headless;
+        headless.headless = true;
+        engine::installSystems(eng, headless);
+        holder = eng.createObject("holder");
+        holder->setActive(false);  // built, never woken: only the template's values are read
+    }
+    static std::vector<std::string> mapNames() {
+        std::vector<std::string> names;
+        for (auto& e : fs::directory_iterator(fs::path(ASHVALE_ASSET_DIR) / "Prefabs/map"))
+            if (e.path().extension() == ".json") names.push_back(e.path().stem().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    MapScript* build(const std::string& name) {
+        auto* o = eng.instantiate("Prefabs/map/" + name, holder);
+        return o ? o->getComponent<MapScript>() : nullptr;
+    }
+};
+
+TEST_F(ContentMaps, EveryMapTheGameLoadsExists) {
+    for (const char* name : kLoadedMaps)
+        EXPECT_TRUE(fs::exists(fs::path(ASHVALE_ASSET_DIR) / "Prefabs/map" / (std::string(name) + ".json"))) << name;
+}
+
+TEST_F(ContentMaps, EveryMapHasItsRootItsOwnStateFileAndSpawnPointsInside) {
+    std::map<std::string, std::string> stateFiles;  // file name to map
+    for (const std::string& name : mapNames()) {
+        SCOPED_TRACE(name);
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr) << "no MapScript on the root";
+        EXPECT_EQ(map->gameObject().tag(), "Map");
+        const std::string& file = map->m_savedFileName;
+        EXPECT_EQ(file.substr(0, file.find('.')), name) << file << " does not begin with the map's name";
+        EXPECT_TRUE(stateFiles.emplace(file, name).second) << file << " is also the state file of " << stateFiles[file];
+        EXPECT_GT(map->m_mapSize.x, 0);
+        EXPECT_GT(map->m_mapSize.y, 0);
+        ASSERT_FALSE(map->m_roleInitPosstion.empty()) << "no spawn point";
+        const engine::Vec2 half = map->m_mapSize * 0.5f;
+        for (size_t i = 0; i < map->m_roleInitPosstion.size(); ++i) {
+            ASSERT_TRUE(map->m_roleInitPosstion[i]) << "spawn point " << i << " is unset";
+            const engine::Vec3 p = map->m_roleInitPosstion[i]->transform().localPosition();
+            EXPECT_TRUE(std::abs(p.x - map->m_mapCenter.x) < half.x && std::abs(p.y - map->m_mapCenter.y) < half.y)
+                << "spawn point " << i << " (" << p.x << ", " << p.y << ") lies outside the edges";
+        }
+        if (const char* music = MapScript::musicOf(map->m_mapType)) {
+            EXPECT_TRUE(eng.resources().locate(std::string("audio/") + music, {".wav", ".ogg"})) << music;
+        }
+    }
+}
+
+TEST_F(ContentMaps, EverySavedObjectHasAnIdentityOfItsOwnWithinItsMap) {
+    for (const std::string& name : mapNames()) {
+        SCOPED_TRACE(name);
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr);
+        std::map<int32_t, std::string> seen;  // identity to the object that has it
+        auto check = [&](int32_t uuid, const engine::GameObject& o) {
+            EXPECT_NE(uuid, -1) << o.path() << " has no identity";
+            if (uuid == -1) return;
+            auto [it, added] = seen.emplace(uuid, o.path());
+            EXPECT_TRUE(added) << o.path() << " has the identity " << uuid << " of " << it->second;
+        };
+        for (auto* m : map->gameObject().getComponentsInChildren<Monster>(true))
+            check(m->m_md->m_uuid, m->gameObject());
+        for (auto* t : map->gameObject().getComponentsInChildren<SaveMapDataTrigger>(true))
+            check(t->m_uuid, t->gameObject());
+    }
+}
+
+}  // namespace

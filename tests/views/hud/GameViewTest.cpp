@@ -1,0 +1,167 @@
+// The HUD frame on its real template: the UI messages, the four toast forms and their timing (also at
+// time scale 0), the weapon keys, hiding and showing, the head panel's figures and the development fill.
+#include <gtest/gtest.h>
+
+#include "data/GameLoader.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "state/playerMaterialManager.h"
+#include "world/WorldTest.h"
+
+namespace {
+
+using kro::Common::GameData;
+
+class GameViewTest : public testing_support::WorldTest {
+protected:
+    GameView* view = nullptr;
+
+    GameViewTest() {
+        view = dynamic_cast<GameView*>(kro::UI::UIManager::loadView(kro::UI::ui_view_game, nullptr));
+        frames(1);
+    }
+    engine::GameObject* canvas() const { return view->gameObject().find("Canvas"); }
+    // The texts of the toasts and top messages now on the HUD canvas, oldest first.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (auto& c : canvas()->children())
+            if (c->name() == "toastText" && !c->isDestroying())
+                out.push_back(c->getComponent<engine::ui::Text>()->text());
+        return out;
+    }
+    static void message(int32_t type, const char* content) {
+        auto b = kro::DataBundle::getDefaultBundle();
+        b->setValue("type", type);
+        if (content) b->setValue("content", std::string(content));
+        kro::BroadcastCenter::BoradCast(GameData::BROADCAST_UIMessage, std::move(b));
+    }
+    using Texts = std::vector<std::string>;
+};
+
+TEST_F(GameViewTest, UiMessagesOfType0And2ShowAndTheOthersDoNot) {
+    message(0, nullptr);
+    message(1, "kind one");
+    message(5, "kind five");
+    EXPECT_EQ(toasts(), Texts{});
+    message(0, "No arrows loaded");
+    message(2, "Top news");
+    EXPECT_EQ(toasts(), (Texts{"No arrows loaded", "Top news"}));
+    seconds(2.2f);
+    EXPECT_EQ(toasts(), Texts{}) << "both fade out and go";
+}
+
+TEST_F(GameViewTest, TheFourToastFormsAndTheirTimesAlsoWhileTheGameIsPaused) {
+    engine::Time::setTimeScale(0);
+    view->showDefaultToast("now");
+    view->showDefaultToastDeley("delay zero", 0);
+    view->showDefaultToastDeley("delay minus one", -1);
+    view->showDefaultToastDeley("", 0);
+    view->showDefaultToastDeley("in two seconds", 2);
+    view->showDefaultToastHeightWithText("", 0.5f);
+    view->showDefaultToastHeightWithText("\n", 0.5f);  // the goods stored from an empty bag
+    view->showDefaultToast(" ");
+    view->showDefaultToastHeightWithText("goods stored", 0.5f);
+    EXPECT_EQ(toasts(), (Texts{"now", "delay zero", "delay minus one"}));
+    for (int i = 0; i < 180; ++i) eng.step(1.0f / 60);  // three seconds of frames, no game time
+    EXPECT_EQ(toasts(), Texts{}) << "the default toast rises and fades while the game is paused";
+    EXPECT_EQ(view->m_curShowItemDes, "goods stored");
+    engine::Time::setTimeScale(1);
+    seconds(0.55f);
+    EXPECT_EQ(toasts(), Texts{"goods stored"}) << "the delayed ones wait for game time";
+    seconds(1.5f);
+    EXPECT_EQ(toasts(), (Texts{"goods stored", "in two seconds"}));
+}
+
+TEST_F(GameViewTest, EveryDelayedToastShowsItsOwnText) {
+    view->showDefaultToastHeightWithText("first", 2);
+    seconds(0.5f);
+    view->showDefaultToastHeightWithText("second", 2);
+    seconds(1.55f);
+    EXPECT_EQ(toasts(), Texts{"first"});
+    seconds(0.5f);
+    EXPECT_EQ(toasts(), (Texts{"first", "second"}));
+    view->showDefaultToastHeightWithText("", 0.1f);
+    EXPECT_EQ(view->m_curShowItemDes, "");
+}
+
+TEST_F(GameViewTest, ADelayedToastWithoutACanvasIsDroppedWithALine) {
+    auto* bare = eng.createObject("bare")->addComponent<GameView>();
+    bare->showDefaultToastHeightWithText("lost", 0);
+    EXPECT_EQ(bare->m_curShowItemDes, "lost");
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"showDefaultToastHeightWithText:m_Canvas==null"}));
+}
+
+TEST_F(GameViewTest, KeysZXAndCSelectTheirSlotsInThatOrder) {
+    std::vector<int32_t> slots;
+    kro::BroadcastListener record = [&slots](const std::string&, kro::DataBundle* b) {
+        if (b && b->getValue("type", -1) == 0) slots.push_back(PlayerData::getCurUsedWeaponPosIdx());
+    };
+    kro::BroadcastCenter::addListener(GameData::BROADCAST_PlayerDataChanged, record);
+    auto* input = eng.system<engine::Input>();
+    input->keyDown(engine::Key::C);
+    input->keyDown(engine::Key::Z);
+    input->keyDown(engine::Key::X);
+    frames(1);
+    EXPECT_EQ(slots, (std::vector<int32_t>{0, 1, 2}));
+    kro::BroadcastCenter::removeAllListenersByActions(record);
+}
+
+TEST_F(GameViewTest, HidingTheHudHidesItsCanvasAndShowingBringsItBack) {
+    view->hideControlWidget();
+    EXPECT_FALSE(canvas()->activeSelf());
+    view->showControlWidget();
+    EXPECT_TRUE(canvas()->activeSelf());
+}
+
+TEST_F(GameViewTest, TheHeadPanelShowsHpAndPowerAsCurrentOverMaximum) {
+    PlayerData::m_Hp = 100;
+    PlayerData::m_curHp = 85.5f;
+    PlayerData::m_curPower = 200;
+    view->updatePlayerAttribute();
+    auto text = [this](const char* name) {
+        return view->m_headicon->find(name)->getComponent<engine::ui::Text>()->text();
+    };
+    auto fill = [this](const char* name) {
+        return view->m_headicon->find(name)->getComponent<engine::ui::Image>()->fillAmount();
+    };
+    EXPECT_EQ(text("txt_hp"), "85.5/100");
+    EXPECT_FLOAT_EQ(fill("hp_p"), 0.855f);
+    EXPECT_EQ(text("txt_power"), "200/200");
+    EXPECT_FLOAT_EQ(fill("power_p"), 1);
+    EXPECT_EQ(GameView::number(1.0f / 3), "0.3333333");
+    PlayerData::Gold(120);
+    kro::BroadcastCenter::BoradCast(GameData::BROADCAST_BuyEvent);
+    EXPECT_EQ(view->m_goldText->text(), "120");
+}
+
+TEST_F(GameViewTest, AGoneHudHearsNothing) {
+    eng.destroy(&view->gameObject());
+    frames(1);
+    message(0, "after");
+    kro::BroadcastCenter::BoradCast(GameData::BROADCAST_BuyEvent);
+    WeatherUnit::WeatherInit();  // its weather listener is skipped too
+    SUCCEED();
+}
+
+TEST_F(GameViewTest, TheDevelopmentFillWorksOnlyInTheDebugMode) {
+    kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
+    EXPECT_FALSE(view->m_addMaterialBtn->activeSelf()) << "not in the shipped mode";
+    view->keyAddMateril();
+    EXPECT_TRUE(playerMaterialManager::Intance().AllMaterals().empty());
+    kro::Global::m_runingMode = kro::Game_RuningMode_Debug;
+    view->keyAddMateril();
+    kro::Global::m_runingMode = kro::Game_RuningMode_Release;
+    int32_t base = -1, ammo = -1, food = -1;
+    for (const auto& [id, data] : GameData::m_materialData) {
+        if (data->m_type == kro::material_type::material_type_base && base < 0) base = id;
+        if (data->m_type == kro::material_type::material_type_danyao && ammo < 0) ammo = id;
+        if (data->m_type == kro::material_type::material_type_shiwu && food < 0) food = id;
+    }
+    auto& store = playerMaterialManager::Intance();
+    EXPECT_EQ(store.getMaterialNumByMaterialDataIdx(base), 5);
+    EXPECT_EQ(store.getMaterialNumByMaterialDataIdx(ammo), 99);
+    EXPECT_EQ(store.getMaterialNumByMaterialDataIdx(food), 0);
+    GameData::m_materialData.clear();
+}
+
+}  // namespace

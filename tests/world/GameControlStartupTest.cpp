@@ -1,0 +1,268 @@
+// The game controller's start-up chain on the real content: the first map by the unlocked maps, the
+// chain's steps and frames, what onInitFinished wires and sets, and the starts it refuses.
+#include <gtest/gtest.h>
+
+#include "data/GameLoader.h"
+#include "engine/input/VirtualJoystick.h"
+#include "framework/CustomButtonTwo.h"
+#include "state/playerMaterialManager.h"
+#include "world/LoadingView.h"
+#include "world/WorldTest.h"
+
+using kro::Global;
+
+namespace {
+
+struct FirstMapCase {
+    const char* name;
+    std::vector<std::string> unlocked;
+    const char* path;
+    bool home, tutorial, saveFirst;
+};
+
+class FirstMapTable : public ::testing::TestWithParam<FirstMapCase> {};
+
+TEST_P(FirstMapTable, TheFirstRowThatHoldsWins) {
+    const auto& c = GetParam();
+    const auto first = GameControl::chooseFirstMap(c.unlocked);
+    EXPECT_EQ(first.path, c.path);
+    EXPECT_EQ(first.home, c.home);
+    EXPECT_EQ(first.tutorial, c.tutorial);
+    EXPECT_EQ(first.saveFirst, c.saveFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FirstMapTable,
+    ::testing::Values(
+        FirstMapCase{"CaveExitGoesHome",
+                     {"Prefabs/map/Seaside_01", "Prefabs/map/CaveOutSide"},
+                     "Prefabs/map/CaveOut",
+                     true,
+                     false,
+                     false},
+        FirstMapCase{"SafeRoomWhenUnlocked",
+                     {"Prefabs/map/CaveOutSide", "Prefabs/map/SafeRoom"},
+                     "Prefabs/map/SafeRoom",
+                     true,
+                     false,
+                     false},
+        FirstMapCase{
+            "CaveExitBeforeTheTutorial", {"Prefabs/map/CaveOutSide"}, "Prefabs/map/CaveOut", true, false, false},
+        FirstMapCase{"FreshGameTutorial", {"Prefabs/map/Seaside_01"}, "Prefabs/map/Tutorial", false, true, false},
+        FirstMapCase{"NoMapsTutorial", {}, "Prefabs/map/Tutorial", false, true, false},
+        FirstMapCase{"TutorialDoneBoat",
+                     {"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial"},
+                     "Prefabs/map/Boat",
+                     false,
+                     true,
+                     true},
+        FirstMapCase{"BoatDoneLanding",
+                     {"Prefabs/map/Tutorial", "Prefabs/map/Boat"},
+                     "Prefabs/map/Seaside_01",
+                     false,
+                     false,
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class GameControlStartupTest : public testing_support::WorldTest {
+protected:
+    engine::GameObject* player() const { return &control->m_playerControl->gameObject(); }
+    int countOf(bool (*test)(engine::GameObject&)) const {
+        int n = 0;
+        for (auto& root : eng.roots()) n += !root->isDestroying() && test(*root);
+        return n;
+    }
+    int players() const {
+        return countOf([](engine::GameObject& o) { return o.getComponent<PlayerLogic>() != nullptr; });
+    }
+    int maps() const {
+        return countOf([](engine::GameObject& o) { return o.getComponent<MapScript>() != nullptr; });
+    }
+};
+
+TEST_F(GameControlStartupTest, ANewGameStartsOnTheTutorialMapInTutorialMode) {
+    unlock({"Prefabs/map/Seaside_01"});
+    control->InitGame();
+    EXPECT_EQ(control->m_gameState, Game_State_init);
+    EXPECT_TRUE(Global::m_isInTeach);
+    EXPECT_FALSE(control->m_loading) << "no loading view in the tutorial";
+    untilRunning();
+    ASSERT_EQ(control->m_gameState, Game_State_runing);
+    EXPECT_EQ(loadingSteps(), (std::vector<std::string>{"start load player", "start load Map", "loadPlayer over",
+                                                        "TeamPlayer load over", "loadMap over"}));
+    ASSERT_TRUE(control->m_mapScript);
+    EXPECT_EQ(control->m_mapScript->gameObject().name(), "Tutorial(Clone)");
+    EXPECT_EQ(control->m_curMap, "Tutorial");
+    EXPECT_EQ(control->m_mapScript->m_PlayerRole.get(), player());
+    EXPECT_EQ(player()->transform().position(), control->m_mapScript->m_roleInitPosstion[0]->transform().position());
+    ASSERT_TRUE(control->m_gameView);
+    EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &control->m_gameView->gameObject());
+    EXPECT_TRUE(clock->m_IsGameTimePause) << "the tutorial keeps the clock paused";
+    EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_none) << "and the weather unstarted";
+    EXPECT_EQ(cap.count(engine::log::Level::error), 0) << cap.lines().front().text;
+}
+
+TEST_F(GameControlStartupTest, AResumedGameWithTheCaveExitOpenStartsAtHomeBehindTheLoadingView) {
+    kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
+    unlock({"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial", "Prefabs/map/Boat", "Prefabs/map/CaveOutSide",
+            "Prefabs/map/CaveOut"});
+    PlayerData::m_bagData.Slots(10);
+    const int32_t wood = kro::Common::GameData::m_materialData.begin()->first;
+    ASSERT_TRUE(PlayerData::m_bagData.addMaterial(wood, 3, nullptr));
+    control->InitGame();
+    EXPECT_FALSE(Global::m_isInTeach);
+    ASSERT_TRUE(control->m_loading);
+    engine::Ref<engine::GameObject> loading = control->m_loading;
+    untilRunning();
+    EXPECT_EQ(control->m_curMap, "CaveOut");
+    EXPECT_TRUE(control->isInHome());
+    EXPECT_FALSE(control->m_loading);
+    EXPECT_TRUE(LightManager::isCloseEft);
+    EXPECT_FALSE(clock->m_IsGameTimePause);
+    EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_sunday);
+    EXPECT_TRUE(PlayerData::m_bagData.m_normalGoods.empty()) << "the bag goes into the storehouse at home";
+    EXPECT_FALSE(playerMaterialManager::Intance().AllMaterals().empty());
+    seconds(1.1f);
+    EXPECT_FALSE(loading) << "the loading view is gone a second after its exit";
+    kro::Common::GameData::m_materialData.clear();
+}
+
+TEST_F(GameControlStartupTest, TheMapComesAFrameAfterThePlayerAndTheHudWithTheMap) {
+    control->InitGame();
+    EXPECT_FALSE(control->m_playerControl) << "the player's template loads on a later frame";
+    frames(1);
+    ASSERT_TRUE(control->m_playerControl);
+    EXPECT_FALSE(control->m_mapScript);
+    frames(1);
+    EXPECT_TRUE(control->m_mapScript);
+    EXPECT_TRUE(control->m_gameView) << "without teammates the HUD opens with the map";
+    EXPECT_EQ(control->m_gameState, Game_State_runing);
+}
+
+TEST_F(GameControlStartupTest, EachTeammateTakesAFrameOfItsOwnInListOrder) {
+    auto framesToRun = [this](std::vector<std::string> mates) {
+        PlayerData::m_teammates = std::move(mates);
+        cap.clear();
+        control->InitGame();
+        return untilRunning();
+    };
+    const int alone = framesToRun({});
+    const int withTwo = framesToRun({"Prefabs/teammate/First", "Prefabs/teammate/Second"});
+    EXPECT_EQ(withTwo, alone + 2);
+    std::vector<std::string> missing;
+    for (const auto& l : cap.lines())
+        if (l.text.find("no object template") != std::string::npos) missing.push_back(l.text);
+    ASSERT_EQ(missing.size(), 2u);
+    EXPECT_NE(missing[0].find("First"), std::string::npos);
+    EXPECT_NE(missing[1].find("Second"), std::string::npos);
+}
+
+TEST_F(GameControlStartupTest, TheHudIsWiredToThePlayerAndTheController) {
+    control->InitGame();
+    untilRunning();
+    GameView* view = control->m_gameView.get();
+    ASSERT_NE(view, nullptr);
+    // First group then second: the player's and the lesson's listeners, then the controller's.
+    EXPECT_EQ(view->m_moveStick->onMoveStart().listenerCount(), 3u);
+    EXPECT_EQ(view->m_moveStick->onMoveEnd().listenerCount(), 1u);
+    EXPECT_EQ(view->m_moveStick->onMove().listenerCount(), 2u);
+    EXPECT_EQ(view->m_atkStick->onMoveStart().listenerCount(), 2u);
+    EXPECT_EQ(view->m_atkStick->onMoveEnd().listenerCount(), 2u);
+    EXPECT_EQ(view->m_atkStick->onMove().listenerCount(), 2u);
+    EXPECT_EQ(view->m_atkStick->onCancel().listenerCount(), 1u);
+    EXPECT_FALSE(view->m_atkStick->endMoveAtCentre()) << "only letting go ends an attack";
+    EXPECT_TRUE(view->m_moveStick->endMoveAtCentre());
+    for (auto* button : {view->m_btnCollectHnad.get(), view->m_changeMapBtn.get(), view->m_minMapBtn.get(),
+                         view->m_btnTeamMate.get(), view->m_btnTeamHouse.get()})
+        EXPECT_EQ(button->onClick().listenerCount(), 1u) << button->gameObject().name();
+
+    // The move stick's first touch ends the move lesson.
+    EXPECT_FALSE(PlayerData::isTeachComplete(0));
+    view->m_moveStick->onMoveStart().invoke();
+    EXPECT_TRUE(PlayerData::isTeachComplete(0));
+    // The run/walk button's event sets the player's mode from the button's picture.
+    auto* image = dynamic_cast<engine::ui::Image*>(view->m_WalkStateBtn->targetGraphic());
+    image->setSprite(view->m_runStateImg);
+    view->invokeMoveBut();
+    EXPECT_EQ(control->m_playerControl->m_moveState, PlayerLogic::PlayerMoveState_run);
+    image->setSprite(view->m_walkStateImg);
+    view->invokeMoveBut();
+    EXPECT_EQ(control->m_playerControl->m_moveState, PlayerLogic::PlayerMoveState_walk);
+    // The attack stick's end hides its cancel area.
+    view->m_cancelTrs->setActive(true);
+    view->m_atkStick->onMoveEnd().invoke();
+    EXPECT_FALSE(view->m_cancelTrs->activeSelf());
+    // The walk/run toggle asks the controller for its HUD.
+    ASSERT_TRUE(kro::UI::CustomButtonTwo::s_findHud);
+    EXPECT_EQ(kro::UI::CustomButtonTwo::s_findHud(), view);
+}
+
+TEST_F(GameControlStartupTest, ASecondStartWhileOneRunsIsRefusedAndALaterOneReplacesTheGame) {
+    control->InitGame();
+    control->InitGame();
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"already starting"}));
+    untilRunning();
+    frames(2);
+    EXPECT_EQ(players(), 1);
+    EXPECT_EQ(maps(), 1);
+
+    engine::Ref<GameView> oldHud = control->m_gameView;
+    control->InitGame();
+    EXPECT_EQ(control->m_gameState, Game_State_init);
+    // Until the new game runs, the bus reaches nothing of the controller: the old HUD is not refreshed.
+    PlayerData::m_curHp = 12;
+    kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, [] {
+        auto b = kro::DataBundle::getDefaultBundle();
+        b->setValue("type", 4);
+        return b;
+    }());
+    auto hpText = [](GameView* v) { return v->m_headicon->find("txt_hp")->getComponent<engine::ui::Text>()->text(); };
+    EXPECT_EQ(hpText(oldHud.get()), "0/300");
+    untilRunning();
+    frames(2);
+    EXPECT_EQ(players(), 1);
+    EXPECT_EQ(maps(), 1);
+    EXPECT_FALSE(oldHud);
+    EXPECT_EQ(hpText(control->m_gameView.get()), "12/300");
+    PlayerData::m_curHp = 20;
+    kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, [] {
+        auto b = kro::DataBundle::getDefaultBundle();
+        b->setValue("type", 4);
+        return b;
+    }());
+    EXPECT_EQ(hpText(control->m_gameView.get()), "20/300") << "a running game's HUD follows the player state";
+}
+
+TEST_F(GameControlStartupTest, AMissingSpawnPointFallsBackToSpawnPointZeroThenToTheCentre) {
+    auto* root = eng.createObject("map");
+    auto* spawn = eng.createObject("spawn0", root);
+    spawn->transform().setPosition({2, 3, 0});
+    auto* map = root->addComponent<MapScript>();
+    map->m_mapCenter = {5, 6};
+    EXPECT_EQ(map->getSpawnPosition(0), (engine::Vec3{5, 6, 0}));
+    map->m_roleInitPosstion.emplace_back(spawn);
+    cap.clear();
+    EXPECT_EQ(map->getSpawnPosition(0), (engine::Vec3{2, 3, 0}));
+    EXPECT_EQ(cap.count(engine::log::Level::warning), 0);
+    for (int32_t bad : {1, -1, 7}) EXPECT_EQ(map->getSpawnPosition(bad), (engine::Vec3{2, 3, 0})) << bad;
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"no spawn point 7"}));
+}
+
+TEST_F(GameControlStartupTest, TheEditModeStartsAtOnceOnTheMapPlacedInTheScene) {
+    auto* mapObject = eng.instantiate("Prefabs/map/SafeRoom");
+    mapObject->transform().setPosition({4, 4, 0});
+    auto* role = eng.instantiate("Prefabs/role");
+    eng.destroy(&control->gameObject());
+    frames(1);
+    Global::m_runingMode = kro::Game_RuningMode_Edit;
+    auto* edit = eng.createObject("GameControl")->addComponent<GameControl>();
+    Global::m_runingMode = kro::Game_RuningMode_Release;
+    EXPECT_EQ(edit->m_gameState, Game_State_runing) << "in the same call";
+    EXPECT_EQ(mapObject->transform().position(), (engine::Vec3{0, 0, 0}));
+    EXPECT_EQ(edit->m_curMap, "SafeRoom");
+    EXPECT_EQ(edit->m_playerControl.get(), role->getComponent<PlayerLogic>());
+    for (int32_t lesson = 0; lesson < 15; ++lesson) EXPECT_TRUE(PlayerData::isTeachComplete(lesson)) << lesson;
+    EXPECT_EQ(Global::mCurSavePath, Global::mSavePath[0]);
+}
+
+}  // namespace
