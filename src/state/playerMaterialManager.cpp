@@ -108,10 +108,13 @@ void playerMaterialManager::AddMaterial(const MaterialBase& mb) {
         if (!m_allMaterials.holds(mb)) {
             auto piece = createMaterial(mb.m_matIdx);
             if (ItemAttr* copy = piece ? ItemAttr::of(*piece) : nullptr) {
-                // An index already in use keeps the new piece's own fresh index.
-                if (!m_allMaterials.find(mb.m_idx))
+                // An index already in use keeps the new piece's own fresh index. A kept index the counter has
+                // not reached yet (a bag read from a save) moves the counter past it, so it is never given
+                // out twice.
+                if (!m_allMaterials.find(mb.m_idx)) {
                     piece->m_idx = mb.m_idx;
-                else
+                    m_maxIdx = std::max(m_maxIdx, mb.m_idx + 1);
+                } else
                     engine::log::error("item index {} is already in the store; the piece takes {}", mb.m_idx,
                                        piece->m_idx);
                 piece->m_num = 1;

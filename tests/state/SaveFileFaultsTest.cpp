@@ -115,6 +115,18 @@ TEST_F(SaveFileFaults, RetiredItemDefinitionsDoNotLockThePlayerOut) {
     EXPECT_FALSE(store.getMaterialById(3));  // the bow cannot be bagged or stored: dropped
 }
 
+// A piece carried in the bag keeps its index in the store; the counter must move past it, or a later item
+// would take the same index and be lost.
+TEST_F(SaveFileFaults, ThePiecesOfALoadedBagNeverShareAnIndexWithALaterItem) {
+    setGame();
+    bag.m_normalGoods.find(3)->m_idx = 40;  // the bow, with an index above the counter (5)
+    const Bytes file = PlayerSaveFile::write(now);
+    PlayerData::resetState();
+    ASSERT_EQ(PlayerSaveFile::read(file, now), Read::full);
+    ASSERT_TRUE(store.getMaterialById(40));
+    EXPECT_GT(store.createMaterial(wood)->m_idx, 40);
+}
+
 TEST_F(SaveFileFaults, CountsAndTimesTheGameCannotHoldAreRefused) {
     for (const char* t : {"2262-04-12 00:00:00", "2263-01-01 00:00:00", "9999-12-31 23:59:59"})
         EXPECT_FALSE(PlayerSaveFile::parseTimeText(t)) << t;
