@@ -61,12 +61,6 @@ bool remove(const fs::path& path) {
     return !ec;
 }
 
-bool rename(const fs::path& from, const fs::path& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec) log::error("cannot rename {} to {}: {}", from.string(), to.string(), ec.message());
-    return !ec;
-}
 
 FileRead readFile(const fs::path& file) {
     FileRead r;
@@ -150,6 +144,17 @@ void flushFolder(const fs::path& folder) {
 }
 
 }  // namespace
+
+bool rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        log::error("cannot rename {} to {}: {}", from.string(), to.string(), ec.message());
+        return false;
+    }
+    flushFolder(to.parent_path());
+    return true;
+}
 
 bool replaceFile(const fs::path& file, const std::function<void(std::ostream&)>& writer) {
     if (file.has_parent_path() && !ensureFolder(file.parent_path())) return false;

@@ -26,7 +26,7 @@ bool copyFolder(const fs::path& from, const fs::path& to);
 // Removes everything inside the folder and keeps the folder.
 bool emptyFolder(const fs::path& folder);
 bool remove(const fs::path& path);
-// Renames a file or folder; false (with an error line) when it cannot.
+// Renames a file or folder, flushing the rename to the disk; false (with an error line) when it cannot.
 bool rename(const fs::path& from, const fs::path& to);
 
 // A whole file as read: its bytes, no file at all, or a file that is there and could not be read (no
