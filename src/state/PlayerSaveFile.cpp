@@ -251,6 +251,12 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now,
     playerMaterialManager::Intance().loadFromFile(r, wear);
     PlayerData::m_bagData.loadFromFile(r, wear);
     checkTotals();
+    // Emptying the bag into the store gives out at most one new index per entry.
+    const int64_t counterAfter = int64_t{playerMaterialManager::Intance().m_maxIdx} +
+                                 static_cast<int64_t>(PlayerData::m_bagData.m_normalGoods.size());
+    if (counterAfter > playerMaterialManager::kIndexLimit)
+        throw ReadError(fmt::format("the item counter leaves no room for the {} goods of the bag",
+                                    PlayerData::m_bagData.m_normalGoods.size()));
     std::ranges::copy(readStrings(r), std::back_inserter(PlayerData::m_curUnlockMap));
     // Only a game past the cave exit writes more than the save time; without it the next save would
     // turn the game into a new one.

@@ -238,8 +238,8 @@ std::shared_ptr<MaterialBase> playerMaterialManager::readEntry(engine::BinaryRea
     const int32_t idx = reader.readInt32();
     const int32_t matIdx = reader.readInt32();
     const int32_t num = reader.readInt32();
-    if (idx < 0 || idx > kIndexLimit)
-        throw engine::ReadError(fmt::format("item index {} is outside 0 to {}", idx, kIndexLimit));
+    if (idx < 0 || idx >= kIndexLimit)
+        throw engine::ReadError(fmt::format("item index {} is outside 0 to {}", idx, kIndexLimit - 1));
     if (num < 1) throw engine::ReadError(fmt::format("item {} holds {} pieces", idx, num));
     const MaterialData* data = definitionOf(matIdx);
     // A definition a content update retired: the item stays, as a plain one, so the rest of the file loads.

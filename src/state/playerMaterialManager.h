@@ -69,8 +69,8 @@ public:
     // num times the product count.
     void CompositeMaterial(int32_t materialDatIdx, int32_t num, bool isMake);
 
-    // Instance indexes and the counter stay below this, so the counter can never run past the int
-    // limit; a file beyond it is damaged.
+    // Instance indexes stay below this and the counter at most at it, so that the counter can never run
+    // past the int limit; a file beyond it is damaged.
     static constexpr int32_t kIndexLimit = std::numeric_limits<int32_t>::max() / 2;
 
     // The instance indexes of a record's entries that carry wear (durability and in-use flag). The
@@ -88,7 +88,7 @@ public:
 
     // One item entry of the store and bag records.
     static void writeEntry(engine::BinaryWriter& writer, const MaterialBase& mb);
-    // Throws engine::ReadError for an index outside 0..kIndexLimit, a count below 1, or a weapon or
+    // Throws engine::ReadError for an index outside 0..kIndexLimit - 1, a count below 1, or a weapon or
     // piece of equipment that is not one piece. An entry naming no definition reads as a plain item
     // (with a warning); wear read for an item that has none is dropped, and an item that has wear but
     // none in the file starts at full durability.

@@ -142,6 +142,17 @@ TEST_F(SaveFileFaults, CountsAndTimesTheGameCannotHoldAreRefused) {
     EXPECT_EQ(PlayerSaveFile::read(file, now), Read::damaged);
     EXPECT_TRUE(cap.has(engine::log::Level::error, {"more than an int holds"}));
 
+    // An item counter so close to its limit that the bag's goods would take it past.
+    setGame();
+    store.m_maxIdx = playerMaterialManager::kIndexLimit - 1;
+    const Bytes crowded = PlayerSaveFile::write(now);
+    PlayerData::resetState();
+    {
+        engine::log::Capture lines;
+        EXPECT_EQ(PlayerSaveFile::read(crowded, now), Read::damaged);
+        EXPECT_TRUE(lines.has(engine::log::Level::error, {"leaves no room for the 2 goods of the bag"}));
+    }
+
     // A game clock before day 1, or so late that it would soon run past the int limit.
     for (int32_t time : {-5, TimeUnit::kLatestGameTime + 1}) {
         setGame();
