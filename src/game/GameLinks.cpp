@@ -40,7 +40,11 @@ public:
 
 class WorldOfTheGame final : public PlayerWorld {
 public:
-    bool isRunning() const override { return GameControl::s_Instance() != nullptr; }
+    bool isRunning() const override {
+        auto* control = GameControl::s_Instance();
+        return control && control->m_gameState == Game_State_runing;
+    }
+    bool canGrantPurchases() const override { return GameControl::s_Instance() != nullptr; }
     bool isAtHome() const override {
         auto* control = GameControl::s_Instance();
         return control && control->isInHome();

@@ -220,6 +220,10 @@ public:
 
     // Task rules: the id of the active main task, -1 for none.
     static int32_t getCurMainTask();
+    static const std::vector<int32_t>& getAllCompleteTask() { return m_curCompleteTask; }
+    static bool isTaskComplete(int32_t taskId);
+    // The active tasks whose targets are now met; the task rules come with the story.
+    static std::vector<int32_t> checkTaskComplete();
     static bool isTeachComplete(int32_t lesson);
     static void completeTeach(int32_t lesson);
     static int32_t getKillMonsterNum(const std::string& name);

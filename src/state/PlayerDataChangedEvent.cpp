@@ -8,6 +8,7 @@ void PlayerDataChangedEvent::send() const {
     b->setValue("type", type);
     if (type == typeGoods) b->setValue("isFood", isFood);
     if (type == typeBench) b->setValue("bench", bench);
+    if (type == typeCinema) b->setValue("cinemaId", cinemaId);
     kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, std::move(b));
 }
 
@@ -17,5 +18,6 @@ PlayerDataChangedEvent PlayerDataChangedEvent::read(const kro::DataBundle* bundl
     e.type = bundle->getValue("type", e.type);
     if (e.type == typeGoods) e.isFood = bundle->getValue("isFood", e.isFood);
     if (e.type == typeBench) e.bench = bundle->getValue("bench", e.bench);
+    if (e.type == typeCinema) e.cinemaId = bundle->getValue("cinemaId", e.cinemaId);
     return e;
 }

@@ -15,15 +15,19 @@ class DataBundle;
 }
 
 struct PlayerDataChangedEvent {
-    static constexpr int32_t typeSlots = 0;  // a weapon, equipment or ammunition slot
-    static constexpr int32_t typeBench = 2;  // a workbench was built
+    static constexpr int32_t typeSlots = 0;   // a weapon, equipment or ammunition slot
+    static constexpr int32_t typeCinema = 1;  // a talk cinema is asked for
+    static constexpr int32_t typeBench = 2;   // a workbench was built
     static constexpr int32_t typePower = 3;
     static constexpr int32_t typeHp = 4;
     static constexpr int32_t typeGoods = 5;  // goods added to the bag or the store, or taken from the bag
+    static constexpr int32_t typeMonsterDied = 6;
+    static constexpr int32_t typeWeapons = 9;  // the weapon slots need redrawing
 
-    int32_t type = -1;    // "type"
-    bool isFood = false;  // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
-    int32_t bench = -1;   // "bench", typeBench only: the bench kind
+    int32_t type = -1;      // "type"
+    bool isFood = false;    // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
+    int32_t bench = -1;     // "bench", typeBench only: the bench kind
+    int32_t cinemaId = -1;  // "cinemaId", typeCinema only
 
     // Broadcasts "type" and the keys of that type.
     void send() const;

@@ -93,7 +93,7 @@ bool PlayerData::loadFromFile() {
             break;
     }
     auto& world = PlayerWorld::current();
-    if (world.isRunning())
+    if (world.canGrantPurchases())
         PlayerSaveFile::replayPendingPurchases([&world](int32_t id) { world.grantPurchase(id); });
     else if (!PlayerSaveFile::pendingPurchases().empty())
         engine::log::warn("no game controller to grant the pending purchases; they wait for the next load");

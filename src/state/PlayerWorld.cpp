@@ -7,6 +7,7 @@ namespace {
 class NoGame final : public PlayerWorld {
 public:
     bool isRunning() const override { return false; }
+    bool canGrantPurchases() const override { return false; }
     bool isAtHome() const override { return false; }
     void grantPurchase(int32_t) override {}
     void saveTeammates() override {}

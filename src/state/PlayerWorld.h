@@ -2,7 +2,8 @@
 // the grant of a bought shop pack, and the teammates' own files beside a full save. The state layer
 // owns this interface and calls only it; the game installs the world's side at start-up
 // (game::installGameLinks), which answers from the game controller (GameControl) and the teammate
-// registry (TeammateManager). Until then no game runs: the drains rest, pending purchases wait.
+// registry (TeammateManager). Until then no game runs: the drains rest, pending purchases wait. The
+// drains also rest while the controller has not started a game (the title screen, the loading chain).
 //
 //   if (PlayerWorld::current().isAtHome()) ...
 #pragma once
@@ -14,8 +15,12 @@ class PlayerWorld {
 public:
     virtual ~PlayerWorld() = default;
 
-    // A game runs: the scene has its game controller.
+    // A game runs: its controller has finished starting it (not on the title screen, nor while the
+    // game loads).
     virtual bool isRunning() const = 0;
+    // A bought pack can be granted: the scene has its game controller (a save is loaded before the game
+    // starts).
+    virtual bool canGrantPurchases() const = 0;
     // The current map is a home map (GameControl::isInHome); false while no game runs.
     virtual bool isAtHome() const = 0;
     // Grants a bought shop pack (GameControl::buySuccess); asked only while a game runs.

@@ -51,7 +51,6 @@ public:
 
 private:
     void finish();
-    void followCamera();
 
     bool m_finished = false;
 };

@@ -5,14 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/Time.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
-#include "state/PlayerDataChangedEvent.h"
+#include "state/TaskChangedEvent.h"
 
-const kro::LayerTypes types(kro::Layer::play,
-                            [](engine::ComponentRegistry& reg) { reg.add<GameControl>("GameControl"); });
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<GameControl>("GameControl").field("m_needHiedWeatherMapName", &GameControl::m_needHiedWeatherMapName);
+});
 
 using kro::Common::GameData;
 
@@ -21,6 +23,12 @@ GameControl::GameControl() {
     onRoutine("loadMap", [this] { return loadMap(); });
     onRoutine("loadTeamPlayer", [this] { return loadTeamPlayer(); });
     onRoutine("loadUI", [this] { return loadUI(); });
+    onRoutine("loadTeachMap2", [this] { return loadTeachMap2(); });
+    onMessage("showSaveFail", [this] { showSaveFail(); });
+    onMessage("refreshTask", [] { TaskChangedEvent{}.send(); });
+    onMessage("canShowHeadTip", [this] { canShowHeadTip(); });
+    onMessage("showDamage", [this] { showDamage(); });
+    onMessage("enableInput", [this] { enableInput(); });
 }
 
 void GameControl::awake() {
@@ -35,6 +43,8 @@ void GameControl::start() {
           &GameData::BROADCAST_AttackEvent, &GameData::BROADCAST_addDialg, &GameData::BROADCAST_CameraShake})
         kro::BroadcastCenter::addListener(*name, {this, &GameControl::BroadcaseListener});
 }
+
+void GameControl::update() { m_showDamageDelayTimer += engine::Time::deltaTime(); }
 
 void GameControl::onDestroy() {
     Singleton::onDestroy();
@@ -81,20 +91,6 @@ void GameControl::showSaveMessage(std::string_view textKey) {
         engine::log::warn("no view to show \"{}\" on", text);
 }
 
-void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bundle) {
-    if (m_gameState == Game_State_none || m_gameState == Game_State_init) return;
-    GameView* view = m_gameView.get();
-    if (!view) return;
-    if (name == GameData::BROADCAST_taskChanged) {
-        view->setTaskText();
-    } else if (name == GameData::BROADCAST_PlayerDataChanged && bundle) {
-        using Changed = PlayerDataChangedEvent;
-        const int32_t type = Changed::read(bundle).type;
-        if (type == Changed::typeSlots || type == Changed::typePower || type == Changed::typeHp)
-            view->updatePlayerAttribute();
-    }
-}
-
 void GameControl::onChagePlayerMoveState() {
     auto* view = m_gameView.get();
     auto* player = m_playerControl.get();
@@ -103,10 +99,12 @@ void GameControl::onChagePlayerMoveState() {
                                                               : PlayerLogic::PlayerMoveState_walk);
 }
 
-// Touching a stick ends fishing and a running gather, which come with gathering.
-void GameControl::onSticksActive() {}
+void GameControl::onSticksActive() {
+    if (isFishing()) stopFishing();
+    disCollecting();
+}
 
-void GameControl::onSticksDrag(engine::Vec2 /*direction*/) {}
+void GameControl::onSticksDrag(engine::Vec2 /*direction*/) { disCollecting(); }
 
 void GameControl::onSticksDisActive() {
     if (auto* view = m_gameView.get()) view->disShowCancelArea();

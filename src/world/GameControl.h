@@ -11,10 +11,16 @@
 // until then. A second InitGame while the chain runs is refused; one during a running game first
 // removes that game's player and map.
 //
+// A map switch goes through the loading view (at least 2 s of scaled time) and arrives at the
+// entrance's spawn point; one switch loads at a time. Every map state visited on the way is cached, and
+// only the arrival at a home map writes them all and then the player save ("Progress saved!" 3.5 s
+// later); the home map's own state stays cached, so what happens at home after the save is kept.
+//
 // The controller's concerns are split by the subsystem that owns them: the start-up chain
-// (GameControlStartup.cpp), gathering (GameControlCollect.cpp), map switching (GameControlMap.cpp), the
-// story's hooks (story/GameControlStory.cpp), teammates (actors/teammates/GameControlTeammate.cpp) and arming
-// (actors/player/GameControlWeapon.cpp).
+// (GameControlStartup.cpp), the bus listener and the distance-event dispatch with talk bubbles and
+// damage numbers (GameControlDispatch.cpp), gathering (GameControlCollect.cpp), map switching
+// (GameControlMap.cpp), the story's hooks (story/GameControlStory.cpp), teammates
+// (actors/teammates/GameControlTeammate.cpp) and arming (actors/player/GameControlWeapon.cpp).
 #pragma once
 
 #include <cstdint>
@@ -22,13 +28,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "actors/player/PlayerLogic.h"
 #include "engine/scene/Ref.h"
 #include "framework/DataBundle.h"
 #include "framework/Singleton.h"
+#include "state/PlayerDataChangedEvent.h"
 #include "views/hud/GameView.h"
+#include "world/DistanceTriggerEvent.h"
 #include "world/Game_State.h"
 #include "world/MapData.h"
 #include "world/MapScript.h"
@@ -50,15 +59,33 @@ public:
     engine::Ref<PlayerLogic> m_playerControl;                         // the player, from the chain's first step
     engine::Ref<MapScript> m_mapScript;                               // the current map's root
     engine::Ref<engine::GameObject> m_loading;                        // the loading view while it is up
+    std::vector<std::string> m_needHiedWeatherMapName;                // map paths where the darkness is closed
+    std::string m_nextMap;                                            // path of the map to switch to
+    engine::Ref<engine::GameObject> m_CurrChatTeamer;                 // the teammate in talk range
     std::map<std::string, std::shared_ptr<MapData>> m_cachedMapData;  // by state file name
+    int32_t m_nextMapPos = 0;                                         // spawn point on the target
     std::string m_curMap;                                             // short name of the current map
     std::string m_homeMap = "CaveOut";                                // first home-map name
     std::string m_homeMapTwo = "SafeRoom";
+    float m_naili = 100;                        // stamina, 0..100
+    float m_showDamageDelay = 0.15f;            // seconds between damage numbers
+    float m_showDamageDelayTimer = 0;           // seconds since the last one
+    bool m_isShowHeadTip = true;                // a bubble over the player may show
+    engine::Ref<engine::GameObject> m_headTip;  // the bubble over the player
+    int32_t m_curTipNum = 0;                    // area names on screen
+    bool pickItemView = true;                   // leaving home first opens the expedition page
+    bool m_showEntranceSwitch = false;          // the change-map button first offers the entrance choice
+    std::string m_nextMapName;                  // display name of the target
+    float loadtime = 0;                         // scaled seconds when the last map load began
+    float m_minLoadTime = 2;                    // seconds the loading view stays up at least
+    int32_t m_tempDamage = 0;                   // the deferred damage number, 0: none
+    engine::Vec3 m_tempPos{};
 
     GameControl();
 
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
@@ -79,15 +106,28 @@ public:
     void showLoading();
     void disLoading();
 
+    // Map switching. The target (a path, its spawn point, whether the change-map button offers the
+    // entrance choice, and whether leaving home first opens the expedition page).
+    void setNextMap(const std::string& path, int32_t pos, bool showSwitch, bool showPick);
+    // Switches to the target: refused while another switch loads, for no target (the world map opens)
+    // and for a locked one; leaving home with the page due opens it first.
+    void toNextMap();
+    // The change-map button: the entrance choice when the entrance offers it, else the switch.
+    void keyToNextMap();
     // The map-state cache: a name already cached keeps its state (with a log line).
     void addMapData(const std::string& name, std::shared_ptr<MapData> data);
     std::shared_ptr<MapData> getMapDataByName(const std::string& name) const;
+    // Writes every cached map state, then the player save; the current map's state stays cached. False
+    // when a file could not be written (what could be written is).
+    bool saveMapData();
     // The saved toast on the HUD: "Progress saved!" ("当前游戏已保存!" in Chinese).
     void showSaveFail();
     // A message about the saves (SaveMessages: a save that failed, a damaged one) as a toast in the
     // player's language: on the HUD while a game runs, else over the top view (the title screen's
     // save-slot dialog).
     void showSaveMessage(std::string_view textKey);
+    // A switch is loading its map.
+    bool isSwitchingMap() const { return m_switching; }
 
     // Listeners the HUD's sticks and buttons get.
     void onChagePlayerMoveState();
@@ -96,13 +136,22 @@ public:
     void onSticksDisActive();
     void showOption();
     void showMinMap();
-    // Gathering: the HUD's collect button.
+    // Gathering: the HUD's collect button; a running gather ends; fishing.
     void CollectBtnSelected();
-    // Map switching: the HUD's change-map button.
-    void keyToNextMap();
-    // Story: the move stick's first touch ends the move lesson; the end of a scripted scene.
+    void disCollecting();
+    bool isFishing() const;
+    void stopFishing();
+    // Story: the move stick's first touch ends the move lesson; the end of a scripted scene; talk
+    // cinemas; tasks completed.
     void checkTeachFinish();
     void ActionCinemaFinished(ActionCinema* cinema);
+    void showCinema(int32_t cinemaIdx);
+    void completeTask(int32_t taskIdx);
+    void completeTask(const std::vector<int32_t>& taskIdxs);
+    // The prologue's map switches: from the ship cinematic to the boat, and from the boat to the first
+    // landing ("Prefabs/map/Seaside_01", spawn point 1).
+    void changeMapTech2();
+    void changeStartMap();
     // Teammates: the teammate panel's give and treat buttons, the teammate buttons, and the teammates'
     // places at home.
     void ShowStoreHouse();
@@ -111,17 +160,67 @@ public:
     // Arming: fills the empty weapon slots from the bag on a field map.
     void checkWeapon();
 
-    // The bus listener: nothing until the game runs; then the HUD follows the player state and tasks.
+    // The bus listener: nothing until the game runs; then the HUD follows the player state and tasks,
+    // and every "DistanceEvent" goes to the handler of its kind (excuteRoleDistanceEvent).
     void BroadcaseListener(const std::string& name, kro::DataBundle* bundle);
+    void excuteRoleDistanceEvent(const DistanceTriggerEvent& e);
+    // A bubble over the player for that many seconds, when bubbles may show and none is up; the next
+    // may show once the time is over.
+    void showPlayerOverHeadMsg(const std::string& text, float seconds);
+    void canShowHeadTip() { m_isShowHeadTip = true; }
+    // Removes the bubble over the player, if any.
+    void desHeadTip();
+    // A floating damage number at a position ("Prefabs/normalDamage", ...); numbers that are not effects
+    // come at most one per m_showDamageDelay, a later one waiting 0.2 s (only the latest waits, and it
+    // shows once).
+    void showDamage(int32_t damage, engine::Vec3 pos, const std::string& path, bool isTx);
+    void showDamage();
+    // The HUD's input off (back on after seconds when above 0), and on.
+    void disableInput(float seconds);
+    void enableInput();
 
 private:
     engine::Routine loadPlayer();
     engine::Routine loadMap();
     engine::Routine loadTeamPlayer();
     engine::Routine loadUI();
+    engine::Routine loadDynicMap();
+    engine::Routine loadTeachMap2();
     void initEditGame();
     // Removes the player and the map of a running game before another starts.
     void endRunningGame();
     void wireHud();
     engine::GameObject* playerObject() const;
+    // A new current map root, from a loaded template at the origin; null when it has none.
+    MapScript* placeMap(engine::GameObject* map);
+    // What outlives a map must not point into it: the context buttons, a gather, fishing, light holes.
+    void leaveMap();
+    // The HUD's bag button for the current map; at a home map the bag goes to the storehouse and the
+    // teammates to their places. True at home.
+    bool bindPlace();
+    // A speech bubble ("Prefabs/talkOverHead") under the parent, destroyed after the seconds.
+    engine::GameObject* makeBubble(engine::GameObject* parent, const std::string& text, float seconds);
+
+    // Handlers of the "DistanceEvent" kinds.
+    void workBenchEvent(const DistanceTriggerEvent& e);
+    void mapEntranceEvent(const DistanceTriggerEvent& e);
+    void overHeadMsgEvent(const DistanceTriggerEvent& e);
+    void lightEvent(const DistanceTriggerEvent& e);
+    void uiNodeEvent(const DistanceTriggerEvent& e);
+    void teammateTalkEvent(const DistanceTriggerEvent& e);
+    // The kinds whose triggers come with their own subsystems: talk cinemas, tasks, scripted scenes and
+    // task checks (story), gathering spots, recruiting.
+    void cinemaTriggerEvent(const DistanceTriggerEvent& e);
+    void taskTriggerEvent(const DistanceTriggerEvent& e);
+    void actionCinemaEvent(const DistanceTriggerEvent& e);
+    void taskCheckEvent(const DistanceTriggerEvent& e);
+    void collectAreaEvent(const DistanceTriggerEvent& e);
+    void teammateTriggerEvent(const DistanceTriggerEvent& e);
+    // "PlayerDataChanged" of the player state.
+    void playerDataChanged(const PlayerDataChangedEvent& e);
+    void workBenchBuilt(int32_t bench);
+
+    bool m_switching = false;  // a switch is loading its map
+    // HUD nodes that UI-node triggers of this map switched on entering, with the state they were given.
+    std::vector<std::pair<std::string, bool>> m_uiNodesEntered;
 };

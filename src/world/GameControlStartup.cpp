@@ -59,9 +59,10 @@ void GameControl::InitGame() {
         initEditGame();
         return;
     }
-    // One chain at a time: a second start while one runs would build a second player and map.
-    if (m_gameState == Game_State_init) {
-        engine::log::warn("a game is already starting; the second start is ignored");
+    // One chain at a time: a second start while one runs, or while a map loads, would build a second
+    // player or map.
+    if (m_gameState == Game_State_init || m_switching) {
+        engine::log::warn("a game is already starting or a map is loading; the start is ignored");
         return;
     }
     if (m_gameState == Game_State_runing) endRunningGame();
@@ -79,6 +80,7 @@ void GameControl::endRunningGame() {
     m_playerControl.reset();
     m_mapScript.reset();
     m_cachedMapData.clear();
+    m_uiNodesEntered.clear();
     TeammateManager::clear();
 }
 
@@ -159,17 +161,10 @@ void GameControl::onInitFinished() {
         if (player) player->transform().setPosition(map->getSpawnPosition(0));
         m_curMap = shortMapName(*map);
     }
-    GameView* view = m_gameView.get();
-    if (isInHome()) {
-        if (view) view->setBagBtnShowStoreHouse();
-        PlayerData::fillBagDataToStorehouse(true);
-        setTeammatePosistionInHome();
-    } else if (view) {
-        view->setBagBtnShowBag();
-    }
+    bindPlace();
     LightManager::init();
     LightManager::closeDarekEft();
-    if (view) view->setTaskText();
+    if (GameView* view = m_gameView.get()) view->setTaskText();
 }
 
 // The two groups of hooks, in their order; listeners of one stick event run in the order added.

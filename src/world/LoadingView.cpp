@@ -56,7 +56,11 @@ void LoadingView::start() {
 void LoadingView::exitLoading() {
     if (m_exited) return;
     m_exited = true;
-    if (auto* panel = m_panel.get()) panel->setColor({0, 0, 0, 0});
+    // The view fades out over the map it opened: touches reach the HUD again at once.
+    if (auto* panel = m_panel.get()) {
+        panel->setColor({0, 0, 0, 0});
+        panel->setRaycastTarget(false);
+    }
     for (auto* text : {m_tips.get(), loading.get()})
         if (text) text->gameObject().setActive(false);
     if (auto* bg = m_bg.get()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 
 #include "actors/monsters/Monster.h"
 #include "data/GameData.h"
@@ -119,6 +120,12 @@ engine::Vec3 MapScript::getSpawnPosition(int32_t index) const {
     if (point) return point->transform().position();
     engine::log::warn("{}: no spawn point 0; the player starts at the map's centre", gameObject().name());
     return {m_mapCenter.x, m_mapCenter.y, 0};
+}
+
+float MapScript::getDistanceToRole(const engine::GameObject& o) const {
+    const engine::GameObject* player = m_PlayerRole.get();
+    if (!player) return std::numeric_limits<float>::max();
+    return engine::Vec2::distance(o.transform().position().xy(), player->transform().position().xy());
 }
 
 bool MapScript::cheackCinemaTriggerEnable(int32_t uuid) const {

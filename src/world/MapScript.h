@@ -59,6 +59,9 @@ public:
     // The world position of spawn point `index`; an index the map does not have, or an unset point,
     // falls back to spawn point 0 (with a warning), and a map without spawn points to its centre.
     engine::Vec3 getSpawnPosition(int32_t index) const;
+    // The distance in the x-y plane between the object and the player (m_PlayerRole); without a
+    // player, farther than anything.
+    float getDistanceToRole(const engine::GameObject& o) const;
 
     bool cheackCinemaTriggerEnable(int32_t uuid) const;
     void rmoveCinemaTrigger(int32_t uuid);

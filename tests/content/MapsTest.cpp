@@ -1,6 +1,7 @@
 // The game's maps: every map the game loads exists with its map root; state file names are the maps'
 // own and unique; every saved object's identity is set and unique within its map; spawn points lie inside
-// the playable rectangle; and every map's music exists.
+// the playable rectangle; every map's music exists; every entrance leads to a spawn point of a map that
+// exists; every workbench is a real bench with its picture and marker.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,10 +11,14 @@
 #include "actors/monsters/Monster.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "world/MapScript.h"
 #include "world/SaveMapDataTrigger.h"
+#include "world/WorkBenchTrigger.h"
+#include "world/changeMap.h"
+#include "world/headOverMsgTrigger.h"
 
 namespace {
 
@@ -94,6 +99,40 @@ TEST_F(ContentMaps, EverySavedObjectHasAnIdentityOfItsOwnWithinItsMap) {
             check(m->m_md->m_uuid, m->gameObject());
         for (auto* t : map->gameObject().getComponentsInChildren<SaveMapDataTrigger>(true))
             check(t->m_uuid, t->gameObject());
+        for (auto* t : map->gameObject().getComponentsInChildren<headOverMsgTrigger>(true))
+            check(t->m_uuid, t->gameObject());
+    }
+}
+
+TEST_F(ContentMaps, EveryEntranceLeadsToAMapAndOneOfItsSpawnPoints) {
+    for (const std::string& name : mapNames()) {
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr) << name;
+        for (auto* entrance : map->gameObject().getComponentsInChildren<changeMap>(true)) {
+            SCOPED_TRACE(entrance->gameObject().path());
+            EXPECT_GT(entrance->m_activedDistance, 0);
+            const std::string prefix = "Prefabs/map/";
+            ASSERT_EQ(entrance->m_nextMap.rfind(prefix, 0), 0u) << entrance->m_nextMap;
+            MapScript* target = build(entrance->m_nextMap.substr(prefix.size()));
+            ASSERT_NE(target, nullptr) << entrance->m_nextMap;
+            EXPECT_LT(static_cast<size_t>(entrance->m_posIdx), target->m_roleInitPosstion.size())
+                << entrance->m_nextMap << " has no spawn point " << entrance->m_posIdx;
+        }
+    }
+}
+
+TEST_F(ContentMaps, EveryWorkbenchIsARealBenchWithAPictureAndAMarker) {
+    for (const std::string& name : mapNames()) {
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr) << name;
+        for (auto* bench : map->gameObject().getComponentsInChildren<WorkBenchTrigger>(true)) {
+            SCOPED_TRACE(bench->gameObject().path());
+            EXPECT_GE(bench->m_workBench, ControlBench_type_mechanics);
+            EXPECT_LE(bench->m_workBench, ControlBench_type_cooking);
+            EXPECT_NE(bench->gameObject().getComponent<engine::SpriteRenderer>(), nullptr);
+            ASSERT_NE(bench->PointIcon(), nullptr) << "no marker";
+            EXPECT_NE(bench->PointIcon()->getComponent<engine::SpriteRenderer>(), nullptr);
+        }
     }
 }
 

@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "framework/TimeUnit.h"
+#include "scenarios/ScenarioSave.h"
 #include "state/PlayerData.h"
-#include "state/PlayerSaveFile.h"
 #include "support/ProgramTest.h"
 
 namespace {
@@ -50,29 +49,18 @@ TEST_F(WorldShellScenarioTest, AGameResumedWithTheCaveExitOpenArrivesAtHome) {
     PlayerData::m_curHp = 250;
     PlayerData::m_curPower = 180;
     PlayerData::m_bagData.Slots(10);
-    for (const char* m : {"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial", "Prefabs/map/Boat",
-                          "Prefabs/map/CaveOutSide", "Prefabs/map/CaveOut"})
-        PlayerData::m_curUnlockMap.emplace_back(m);
+    testing_support::unlockUpToTheCaveExit();
     TimeUnit::GameTime.AllTime(2 * TimeUnit::kDaySeconds + 10 * 3600);
-    const auto bytes = PlayerSaveFile::write(PlayerSaveFile::Clock::now());
-    PlayerData::resetState();
-    std::filesystem::create_directories(dir / "data" / "0");
-    std::ofstream(dir / "data" / "0" / "gamedata.assets", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    testing_support::writeSave(dir / "data" / "0");
 
     const std::filesystem::path shot = dir / "home.png";
-    testing_support::ProgramRun r = play(
-        "wait 3.5\n"
-        "tap StartView(Clone)/Canvas/Buttons/btn_resume\n"
-        "wait 1\n"
-        "tap SaveView(Clone)/Canvas/Panel/Slot0\n"
-        "wait 1.5\n"
-        "expect-active CaveOut(Clone)/bench_mechanics\n"
-        "expect-active role(Clone)\n"
-        "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
-        "expect-text GameUI(Clone)/Canvas/time_panel/txt_day 3\n"
-        "wait 1\n",
-        "--screenshot " + shot.string());
+    testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) +
+                                             "expect-active CaveOut(Clone)/bench_mechanics\n"
+                                             "expect-active role(Clone)\n"
+                                             "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
+                                             "expect-text GameUI(Clone)/Canvas/time_panel/txt_day 3\n"
+                                             "wait 1\n",
+                                         "--screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
 }

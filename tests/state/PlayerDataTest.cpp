@@ -17,6 +17,7 @@ protected:
 
     Player() {
         control->m_curMap = "Jungle_03";
+        control->m_gameState = Game_State_runing;
         PlayerData::init();
         PlayerData::curActivedMainTaskIdx = 1;
     }
@@ -109,6 +110,18 @@ TEST_F(Player, NoDrainAtHomeInTheTutorialOrBeforeTheFirstMainTask) {
     EXPECT_EQ(PlayerData::getCurPower(), 5);
     PlayerData::curActivedMainTaskIdx = 1;
     until(150.01f);
+    EXPECT_EQ(PlayerData::getCurPower(), 1);
+}
+
+TEST_F(Player, NoDrainBeforeTheControllerHasStartedTheGame) {
+    PlayerData::m_curPower = 5;
+    for (Game_State state : {Game_State_none, Game_State_init}) {  // the title screen, the loading chain
+        control->m_gameState = state;
+        until(eng.time().time + 30.01f);
+        EXPECT_EQ(PlayerData::getCurPower(), 5) << state;
+    }
+    control->m_gameState = Game_State_runing;
+    until(eng.time().time + 30.01f);
     EXPECT_EQ(PlayerData::getCurPower(), 1);
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/GameLoader.h"
 #include "engine/input/VirtualJoystick.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "framework/CustomButtonTwo.h"
 #include "state/playerMaterialManager.h"
 #include "world/LoadingView.h"
@@ -162,32 +163,37 @@ TEST_F(GameControlStartupTest, TheHudIsWiredToThePlayerAndTheController) {
     untilRunning();
     GameView* view = control->m_gameView.get();
     ASSERT_NE(view, nullptr);
-    // First group then second: the player's and the lesson's listeners, then the controller's.
-    EXPECT_EQ(view->m_moveStick->onMoveStart().listenerCount(), 3u);
-    EXPECT_EQ(view->m_moveStick->onMoveEnd().listenerCount(), 1u);
-    EXPECT_EQ(view->m_moveStick->onMove().listenerCount(), 2u);
-    EXPECT_EQ(view->m_atkStick->onMoveStart().listenerCount(), 2u);
-    EXPECT_EQ(view->m_atkStick->onMoveEnd().listenerCount(), 2u);
-    EXPECT_EQ(view->m_atkStick->onMove().listenerCount(), 2u);
-    EXPECT_EQ(view->m_atkStick->onCancel().listenerCount(), 1u);
+    PlayerLogic* player = control->m_playerControl.get();
+    ASSERT_NE(player, nullptr);
+    moveControl* mover = player->m_moveLogic.get();
+    ASSERT_NE(mover, nullptr);
     EXPECT_FALSE(view->m_atkStick->endMoveAtCentre()) << "only letting go ends an attack";
     EXPECT_TRUE(view->m_moveStick->endMoveAtCentre());
     for (auto* button : {view->m_btnCollectHnad.get(), view->m_changeMapBtn.get(), view->m_minMapBtn.get(),
                          view->m_btnTeamMate.get(), view->m_btnTeamHouse.get()})
         EXPECT_EQ(button->onClick().listenerCount(), 1u) << button->gameObject().name();
 
-    // The move stick's first touch ends the move lesson.
+    // The move stick's touch: the player walks, the move lesson ends, and fishing stops.
     EXPECT_FALSE(PlayerData::isTeachComplete(0));
+    player->IsFishing(true);
     view->m_moveStick->onMoveStart().invoke();
+    EXPECT_EQ(mover->getCurState(), moveControl::moveState_normal);
     EXPECT_TRUE(PlayerData::isTeachComplete(0));
-    // The run/walk button's event sets the player's mode from the button's picture.
+    EXPECT_FALSE(player->IsFishing());
+    view->m_moveStick->onMove().invoke({1, 0});
+    frames(2);
+    EXPECT_GT(player->gameObject().getComponent<engine::Rigidbody2D>()->velocity().x, 1);
+    view->m_moveStick->onMoveEnd().invoke();
+    EXPECT_EQ(mover->getCurState(), moveControl::moveState_stop);
+    // The run/walk button's event: while standing the player only chooses the mode of the next move.
     auto* image = dynamic_cast<engine::ui::Image*>(view->m_WalkStateBtn->targetGraphic());
     image->setSprite(view->m_runStateImg);
     view->invokeMoveBut();
-    EXPECT_EQ(control->m_playerControl->m_moveState, PlayerLogic::PlayerMoveState_run);
+    EXPECT_TRUE(mover->isRuning());
+    EXPECT_EQ(mover->getCurState(), moveControl::moveState_stop);
     image->setSprite(view->m_walkStateImg);
     view->invokeMoveBut();
-    EXPECT_EQ(control->m_playerControl->m_moveState, PlayerLogic::PlayerMoveState_walk);
+    EXPECT_FALSE(mover->isRuning());
     // The attack stick's end hides its cancel area.
     view->m_cancelTrs->setActive(true);
     view->m_atkStick->onMoveEnd().invoke();

@@ -1,24 +1,153 @@
 #include "actors/player/PlayerLogic.h"
 
+#include "data/WeaponData.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "framework/LayerTypes.h"
+#include "state/PlayerData.h"
+#include "state/Weapon.h"
+#include "world/GameControl.h"
 #include "world/MianCamera.h"
+#include "world/returnHome.h"
 
-const kro::LayerTypes types(kro::Layer::play,
-                            [](engine::ComponentRegistry& reg) { reg.add<PlayerLogic>("PlayerLogic"); });
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<PlayerLogic>("PlayerLogic")
+        .field("m_moveLogic", &PlayerLogic::m_moveLogic)
+        .field("m_legAnimation", &PlayerLogic::m_legAnimation)
+        .field("m_bodyAnimation", &PlayerLogic::m_bodyAnimation);
+});
+
+namespace {
+
+GameView* hud() {
+    auto* gc = GameControl::s_Instance();
+    return gc ? gc->m_gameView.get() : nullptr;
+}
+
+}  // namespace
 
 void PlayerLogic::start() {
     if (auto* camera = MianCamera::Instance()) camera->Folloer(gameObject().getComponent<engine::Rigidbody2D>());
+    m_defaultData.reset(gameObject().getComponent<DefaultData>());
+    if (auto* d = m_defaultData.get()) {
+        m_standByAnimation = d->m_animaNormalStandby;
+        m_walkAnimation = d->m_animaNormalWalk;
+        m_AtkReadyAnimation = d->m_animaNormalReadyAtk;
+        m_AtkAnimation = d->m_animaNormalAtk;
+    }
+    standByAnimation();
 }
 
-// Walking, running and the charged attack come with the player's movement and combat.
-void PlayerLogic::MoveStivkActive() {}
+float PlayerLogic::getDefaultMoveSpd() {
+    m_animaScale = 1;
+    const auto* d = m_defaultData.get();
+    return d ? d->m_defautMoveSpd : DefaultData().m_defautMoveSpd;
+}
 
-void PlayerLogic::MoveStivkDisActive() {}
+float PlayerLogic::getMoveSpeedPecent() const {
+    static const DefaultData defaults;
+    const DefaultData& d = m_defaultData ? *m_defaultData : defaults;
+    const auto* mover = m_moveLogic.get();
+    const float run = mover && mover->isRuning() ? d.m_runSpdScale : 1.0f;
+    float weight = 1;
+    if (isAttacking())
+        if (const Weapon* weapon = PlayerData::getCurBattleWeapon())
+            if (const auto* data = weapon->getMaterialData<kro::Common::WeaponData>()) weight = data->m_wpHeight;
+    const float health = PlayerData::m_isPiLao    ? d.m_noHealthSpdScale
+                         : PlayerData::m_isHealth ? d.m_HealthSpdScale
+                                                  : 1.0f;
+    return run * (weight * health);
+}
 
-void PlayerLogic::onStickDrag(engine::Vec2 /*direction*/) {}
+void PlayerLogic::setmoveASpeed() {
+    if (auto* mover = m_moveLogic.get()) mover->setSpeed(getDefaultMoveSpd() * getMoveSpeedPecent());
+}
 
+void PlayerLogic::setLegsTimeScale(float scale) {
+    if (auto* legs = m_legAnimation.get()) legs->setTimeScale(scale);
+}
+
+void PlayerLogic::applySpeed() {
+    setLegsTimeScale(m_animaScale * getMoveSpeedPecent());
+    setmoveASpeed();
+}
+
+void PlayerLogic::playBodyAnimation(const std::string& anima, bool loop) {
+    auto* body = m_bodyAnimation.get();
+    if (!body) return;
+    auto current = body->state().current(0);
+    if (!current || current->animationName() != anima) body->state().setAnimation(0, anima, loop);
+}
+
+void PlayerLogic::standByAnimation() {
+    m_isfishing = false;
+    if (auto* mover = m_moveLogic.get()) mover->setRotationLock(false);
+    playBodyAnimation(m_standByAnimation, true);
+}
+
+void PlayerLogic::breakReturnHome() const {
+    GameView* view = hud();
+    engine::GameObject* countdown = view ? view->m_curReturnPrefab.get() : nullptr;
+    auto* bar = countdown ? countdown->getComponent<returnHome>() : nullptr;
+    if (bar && bar->isCanBreak) engine().destroy(countdown);
+}
+
+void PlayerLogic::MoveStivkActive() {
+    if (GameView* view = hud()) view->stopReturnHome();
+    if (auto* gc = GameControl::s_Instance(); gc && gc->isFishing()) gc->stopFishing();
+    breakReturnHome();
+    if (auto* mover = m_moveLogic.get()) {
+        if (isAttacking())
+            mover->toAttack();
+        else if (mover->isRuning())
+            mover->toRun();
+        else
+            mover->toWalk();
+    }
+    applySpeed();
+    if (!isAttacking()) playBodyAnimation(m_walkAnimation, true);
+}
+
+void PlayerLogic::onStickDrag(engine::Vec2 direction) {
+    if (!GameControl::s_Instance()) return;
+    breakReturnHome();
+    if (auto* mover = m_moveLogic.get()) mover->move(direction);
+}
+
+void PlayerLogic::MoveStivkDisActive() {
+    if (!GameControl::s_Instance()) return;
+    breakReturnHome();
+    m_moveState = PlayerMoveState_walk;
+    if (auto* mover = m_moveLogic.get()) mover->stop();
+    if (!isAttacking())
+        if (auto* body = m_bodyAnimation.get()) body->setTimeScale(m_animaScale);
+    setLegsTimeScale(m_animaScale);
+    if (!isAttacking()) playBodyAnimation(m_standByAnimation, true);
+}
+
+void PlayerLogic::setPlayerMoveState(PlayerMoveState state) {
+    auto* mover = m_moveLogic.get();
+    if (!mover) return;
+    if (isAttacking()) {
+        if (mover->isRuning())
+            mover->toRun();
+        else
+            mover->toWalk();
+        return;
+    }
+    if (!mover->isMoving()) {
+        mover->setIsRun(state == PlayerMoveState_run);
+        return;
+    }
+    if (state == PlayerMoveState_run)
+        mover->toRun();
+    else
+        mover->toWalk();
+    applySpeed();
+}
+
+// The charged attack comes with the player's combat.
 void PlayerLogic::AttackStickActive() {}
 
 void PlayerLogic::AttackCancel() {}
@@ -26,5 +155,3 @@ void PlayerLogic::AttackCancel() {}
 void PlayerLogic::AcctackStickDisActive() {}
 
 void PlayerLogic::onAttackStickDrag(engine::Vec2 /*direction*/) {}
-
-void PlayerLogic::setmoveASpeed() {}

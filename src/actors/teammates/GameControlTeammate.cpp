@@ -8,3 +8,6 @@ void GameControl::ShowStoreHouse() {}
 void GameControl::talkToTeammate() {}
 
 void GameControl::setTeammatePosistionInHome() {}
+
+// Recruiting at a teammate's trigger comes with the teammates.
+void GameControl::teammateTriggerEvent(const DistanceTriggerEvent& /*e*/) {}

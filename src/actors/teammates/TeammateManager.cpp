@@ -7,3 +7,8 @@ void TeammateManager::InstantiateTeammate(const std::string& name) {
 }
 
 void TeammateManager::saveTeammate() {}
+
+void TeammateManager::isHideTeamer(bool hide) {
+    for (auto& mate : s_teammates)
+        if (auto* o = mate.get()) o->setActive(!hide);
+}

@@ -22,6 +22,8 @@ public:
     static void InstantiateTeammate(const std::string& name);
     // Writes every registered teammate's own file into the current slot folder.
     static void saveTeammate();
+    // Hides every teammate (away from home) or shows them again.
+    static void isHideTeamer(bool hide);
     // Forgets every teammate (their objects go with their game).
     static void clear() { s_teammates.clear(); }
     static const std::vector<engine::Ref<engine::GameObject>>& teammates() { return s_teammates; }

@@ -1,7 +1,8 @@
-// What one skeleton looks like this frame, until real art exists: a placeholder quad for every shown
-// region attachment (in drawing order), a line along every bone, and the name of the animation playing on
-// track 0. Positions are world units for world skeletons, the canvas's units for UI skeletons. The
-// renderer owns the list, hands it to SkeletonAnimator::draw and draws what it holds.
+// What one skeleton looks like this frame: a quad for every shown region attachment (in drawing order),
+// drawn with the sprite its path names or, while that has no image, as a placeholder; and, while any
+// attachment is a placeholder, a line along every bone and the name of the animation playing on track 0. Positions are
+// world units for world skeletons, the canvas's units for UI skeletons. The renderer owns the list, hands it to
+// SkeletonAnimator::draw and draws what it holds.
 #pragma once
 
 #include <array>
@@ -27,10 +28,10 @@ struct SkeletonDrawList {
     std::vector<Line> bones;
     std::string label;  // the animation on track 0; empty when none plays
     Vec2 labelPosition{};
-    float depth = 0;    // the object's z
+    float depth = 0;  // the object's z
     std::string sortingLayer;
     int32_t sortingOrder = 0;
-    bool ui = false;    // drawn by the UI pass, in canvas space
+    bool ui = false;  // drawn by the UI pass, in canvas space
 
     void clear() { *this = SkeletonDrawList{}; }
 };

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Engine.h"
@@ -40,9 +41,10 @@ Vec2 screenPointOf(Engine& engine, const GameObject& o) {
 
 bool keyNamed(const std::string& name, Key& out) {
     static const std::pair<const char*, Key> keys[] = {
-        {"Z", Key::Z},         {"X", Key::X},         {"C", Key::C},           {"W", Key::W},
-        {"A", Key::A},         {"S", Key::S},         {"D", Key::D},           {"Up", Key::Up},
-        {"Down", Key::Down},   {"Left", Key::Left},   {"Right", Key::Right},   {"Space", Key::Space},
+        {"Z", Key::Z},           {"X", Key::X},           {"C", Key::C},
+        {"W", Key::W},           {"A", Key::A},           {"S", Key::S},
+        {"D", Key::D},           {"Up", Key::Up},         {"Down", Key::Down},
+        {"Left", Key::Left},     {"Right", Key::Right},   {"Space", Key::Space},
         {"Escape", Key::Escape}, {"Return", Key::Return}, {"Backspace", Key::Backspace}};
     for (auto& [n, k] : keys)
         if (name == n) {
@@ -85,12 +87,16 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             std::getline(words >> std::ws, s.text);
         } else if (s.command == "key") {
             Key k;
-            if (!(words >> s.text) || !keyNamed(s.text, k)) return bad("needs a key name (Z, X, C, W, A, S, D, Up, ...)");
+            if (!(words >> s.text) || !keyNamed(s.text, k))
+                return bad("needs a key name (Z, X, C, W, A, S, D, Up, ...)");
         } else if (s.command == "stick") {
             if (!(words >> s.path)) return bad("needs a stick path, a direction and seconds");
             wantNumbers = 3;
         } else if (s.command == "wait") {
             wantNumbers = 1;
+        } else if (s.command == "screenshot") {
+            std::getline(words >> std::ws, s.path);
+            if (s.path.empty()) return bad("needs a file");
         } else {
             return bad("unknown step");
         }
@@ -126,11 +132,20 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             GameObject* o = findAny(engine, s.path);
             if (!o) return fail(s, "no such object");
             std::string shown;
-            if (auto* t = o->getComponent<ui::Text>()) shown = t->text();
-            else if (auto* m = o->getComponent<TextMesh>()) shown = m->text();
-            else return fail(s, "the object has no text");
+            if (auto* t = o->getComponent<ui::Text>())
+                shown = t->text();
+            else if (auto* m = o->getComponent<TextMesh>())
+                shown = m->text();
+            else
+                return fail(s, "the object has no text");
             if (!o->activeInHierarchy()) return fail(s, "the object is not active");
             if (shown != s.text && stripColorTags(shown) != s.text) return fail(s, "the text is '" + shown + "'");
+            next();
+            continue;
+        }
+        if (s.command == "screenshot") {
+            Renderer* renderer = engine.system<Renderer>();
+            if (!renderer || !renderer->saveScreenshot(s.path)) return fail(s, "the frame could not be written");
             next();
             continue;
         }
@@ -149,8 +164,10 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
         if (s.command == "key") {
             Key k = Key::Z;
             keyNamed(s.text, k);
-            if (phase_ == 0) input->keyDown(k);
-            else input->keyUp(k);
+            if (phase_ == 0)
+                input->keyDown(k);
+            else
+                input->keyUp(k);
             if (phase_++ == 1) next();
             return State::running;
         }

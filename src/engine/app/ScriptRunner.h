@@ -6,6 +6,7 @@
 //   wait 1.5                     let 1.5 seconds pass
 //   expect-active Canvas/Result  the object exists and is active
 //   expect-text Canvas/Result/Label Pressed     the object's text (colour tags removed) is this
+//   screenshot shots/home.png    writes the last drawn frame (the program needs --screenshot to draw)
 //
 // Blank lines and lines starting with # are skipped. A failed expectation ends the run with the line.
 // Owned by the program's main loop for one run.
@@ -45,8 +46,8 @@ private:
 
     std::vector<Step> steps_;
     size_t current_ = 0;
-    int phase_ = 0;          // progress within a step that takes several frames
-    double startedAt_ = 0;   // unscaled time the current step's waiting began
+    int phase_ = 0;         // progress within a step that takes several frames
+    double startedAt_ = 0;  // unscaled time the current step's waiting began
     Vec2 point_{};
     std::string failure_;
 };

@@ -29,6 +29,7 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_cancelTrs", &GameView::m_cancelTrs)
         .field("m_optionBtn", &GameView::m_optionBtn)
         .field("m_minMapBtn", &GameView::m_minMapBtn)
+        .field("m_teachRunImg", &GameView::m_teachRunImg)
         .field("m_headicon", &GameView::m_headicon)
         .field("m_naiLiIcon", &GameView::m_naiLiIcon)
         .field("m_timeText", &GameView::m_timeText)
@@ -40,6 +41,12 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_btnTeamMate", &GameView::m_btnTeamMate)
         .field("m_btnTeamHouse", &GameView::m_btnTeamHouse)
         .field("m_teamPancel", &GameView::m_teamPancel)
+        .field("m_btnCollectHnadBG", &GameView::m_btnCollectHnadBG)
+        .field("m_workBenctBtn", &GameView::m_workBenctBtn)
+        .field("m_workBenctBtnBg", &GameView::m_workBenctBtnBg)
+        .field("m_btnCinema", &GameView::m_btnCinema)
+        .field("m_EntranceSwitchPanel", &GameView::m_EntranceSwitchPanel)
+        .field("m_returnHomeBut", &GameView::m_returnHomeBut)
         .field("m_addMaterialBtn", &GameView::m_addMaterialBtn);
 });
 
@@ -48,15 +55,6 @@ using kro::Common::GameData;
 namespace {
 
 constexpr int32_t kToastFontSize = 20;
-
-void addTo(engine::VirtualJoystick* stick, engine::ui::UiEvent<>& (engine::VirtualJoystick::*event)(),
-           kro::Callback<> listener) {
-    if (stick) (stick->*event)().add([listener] { listener(); });
-}
-
-void addClick(engine::ui::Button* button, kro::Callback<> listener) {
-    if (button) button->onClick().add([listener] { listener(); });
-}
 
 void setText(engine::GameObject* parent, const char* child, const std::string& text) {
     engine::GameObject* o = parent ? parent->find(child) : nullptr;
@@ -74,11 +72,14 @@ float share(float cur, float max) { return max > 0 ? cur / max : 0; }
 
 GameView::GameView() {
     onMessage("keyAddMateril", [this] { keyAddMateril(); });
+    onMessage("keyRun", [this] { keyRun(); });
+    onMessage("keyWalk", [this] { keyWalk(); });
 }
 
 void GameView::awake() {
     // Only letting go ends an attack; the thumb coming back to the centre does not.
     if (auto* stick = m_atkStick.get()) stick->setEndMoveAtCentre(false);
+    wireSticks();
 }
 
 void GameView::start() {
@@ -195,73 +196,6 @@ void GameView::keyAddMateril() {
     }
 }
 
-void GameView::addMoveStickOnActiveDelegate(kro::Callback<> listener) {
-    addTo(m_moveStick.get(), &engine::VirtualJoystick::onMoveStart, std::move(listener));
-}
-
-void GameView::addMoveStickDisActiveDelegate(kro::Callback<> listener) {
-    addTo(m_moveStick.get(), &engine::VirtualJoystick::onMoveEnd, std::move(listener));
-}
-
-void GameView::addMoveStickDragDelegate(kro::Callback<engine::Vec2> listener) {
-    if (auto* stick = m_moveStick.get()) stick->onMove().add([listener](engine::Vec2 d) { listener(d); });
-}
-
-void GameView::addAtkStickActiveDelegate(kro::Callback<> listener) {
-    addTo(m_atkStick.get(), &engine::VirtualJoystick::onMoveStart, std::move(listener));
-}
-
-void GameView::addAtkStickCancelSelegate(kro::Callback<> listener) {
-    addTo(m_atkStick.get(), &engine::VirtualJoystick::onCancel, std::move(listener));
-}
-
-void GameView::addAtkStickDisActiveDelegate(kro::Callback<> listener) {
-    addTo(m_atkStick.get(), &engine::VirtualJoystick::onMoveEnd, std::move(listener));
-}
-
-void GameView::addAtkStickDragDelegate(kro::Callback<engine::Vec2> listener) {
-    if (auto* stick = m_atkStick.get()) stick->onMove().add([listener](engine::Vec2 d) { listener(d); });
-}
-
-void GameView::addCollectBtnDelegate(kro::Callback<> listener) {
-    addClick(m_btnCollectHnad.get(), std::move(listener));
-}
-
-void GameView::addOptiondelegate(kro::Callback<> listener) { addClick(m_optionBtn.get(), std::move(listener)); }
-
-void GameView::addChangeMapBtnClickListener(kro::Callback<> listener) {
-    addClick(m_changeMapBtn.get(), std::move(listener));
-}
-
-void GameView::addMinMapShowTrigger(kro::Callback<> listener) { addClick(m_minMapBtn.get(), std::move(listener)); }
-
-void GameView::addTeammateClickDelegate(kro::Callback<> listener) {
-    addClick(m_btnTeamMate.get(), listener);
-    addClick(m_btnTeamHouse.get(), listener);
-}
-
-void GameView::addGiveClickListener(kro::Callback<> listener) {
-    engine::GameObject* panel = m_teamPancel.get();
-    if (!panel) return;
-    for (const char* name : {"btn_give", "btn_trea"}) {
-        engine::GameObject* o = panel->find(name);
-        if (auto* button = o ? o->getComponent<engine::ui::Button>() : nullptr) {
-            button->onClick().removeAll();
-            addClick(button, listener);
-        }
-    }
-}
-
-bool GameView::isCurrentMoveFlagISRun() const {
-    const auto* button = m_WalkStateBtn.get();
-    const auto* image = button ? dynamic_cast<const engine::ui::Image*>(button->targetGraphic()) : nullptr;
-    return image && image->sprite() != m_walkStateImg;
-}
-
-void GameView::disShowCancelArea() {
-    if (auto* area = m_cancelTrs.get()) area->setActive(false);
-}
-
 std::string GameView::number(float v) { return fmt::format("{:.7g}", v); }
 
 void GameView::updatePlayerAttribute() {
@@ -292,8 +226,13 @@ void GameView::flushGold(const std::string& /*broadcastName*/, kro::DataBundle* 
     if (auto* text = m_goldText.get()) text->setText(std::to_string(PlayerData::Gold()));
 }
 
-// The flash of the damage overlay comes with the status panel.
+// The flash of the damage overlay and the weapon slots come with the status panel.
 void GameView::showDamageEffect() {}
+
+void GameView::updateWeaponUI() {}
+
+// The quick-use list comes with the quick-use bar.
+void GameView::updateQuickUseView() {}
 
 void GameView::flushQuickUseBtn(bool atHome) {
     if (atHome) PlayerData::m_curQuickUseItem = -1;

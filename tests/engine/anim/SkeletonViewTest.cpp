@@ -37,6 +37,29 @@ TEST_F(SkeletonView, WorldSkeletonDrawsItsPlaceholderWhereItStands) {
     EXPECT_LT(drawn(380, 80, 580, 270), opaque / 2);  // only the bone lines and the label remain
 }
 
+TEST_F(SkeletonView, AnAttachmentWithArtDrawsItsSpriteAndNoPlaceholder) {
+    camera();
+    auto data = SkeletonData::parse(R"({"bones": [{"name": "root", "length": 0.4}],
+        "slots": [{"name": "disc", "bone": "root", "attachment": "disc"}],
+        "skins": {"default": {"disc": {"disc": {"path": "sprites/disc", "width": 1, "height": 1}}}},
+        "animations": {"idle": {"duration": 1}}})",
+                                    "disc");
+    ASSERT_NE(data, nullptr);
+    auto* s = eng.createObject("disc")->addComponent<WorldSkeleton>();
+    s->setSkeletonData(data);
+    s->state().setAnimation(0, "idle", true);
+    frames(2);
+    // one unit is 100 pixels: the red disc fills the middle, its square's corners stay clear, and
+    // neither the bone line nor the animation's name is drawn over it
+    int notRed = 0;
+    for (int y = 250; y < 290; ++y)
+        for (int x = 460; x < 520; ++x)
+            if (!testing_support::near(screen->pixel(x, y), {1, 0, 0, 1})) ++notRed;
+    EXPECT_EQ(notRed, 0);
+    EXPECT_EQ(drawn(432, 222, 438, 228), 0);
+    EXPECT_EQ(drawn(522, 312, 528, 318), 0);
+}
+
 TEST_F(SkeletonView, UISkeletonDrawsInItsCanvas) {
     auto* c = canvas("canvas", 0);
     GameObject* o = box("boar", &c->gameObject(), {0, 0}, {100, 100});

@@ -1,0 +1,43 @@
+#include "actors/player/DefaultData.h"
+
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
+    reg.add<DefaultData>("DefaultData")
+        .field("m_animaNormalStandby", &DefaultData::m_animaNormalStandby)
+        .field("m_animaNormalAtk", &DefaultData::m_animaNormalAtk)
+        .field("m_animaNormalReadyAtk", &DefaultData::m_animaNormalReadyAtk)
+        .field("m_animaNormalWalk", &DefaultData::m_animaNormalWalk)
+        .field("m_animaMelee1Standby", &DefaultData::m_animaMelee1Standby)
+        .field("m_animaMelee1Atk", &DefaultData::m_animaMelee1Atk)
+        .field("m_animaMelee1ReadyAtk", &DefaultData::m_animaMelee1ReadyAtk)
+        .field("m_animaMelee1Walk", &DefaultData::m_animaMelee1Walk)
+        .field("m_animaMelee2Standby", &DefaultData::m_animaMelee2Standby)
+        .field("m_animaMelee2Atk", &DefaultData::m_animaMelee2Atk)
+        .field("m_animaMelee2ReadyAtk", &DefaultData::m_animaMelee2ReadyAtk)
+        .field("m_animaMelee2Walk", &DefaultData::m_animaMelee2Walk)
+        .field("m_animaDianjuStandby", &DefaultData::m_animaDianjuStandby)
+        .field("m_animaDianjuAtk", &DefaultData::m_animaDianjuAtk)
+        .field("m_animaDianjuReadyAtk", &DefaultData::m_animaDianjuReadyAtk)
+        .field("m_animaDianjuWalk", &DefaultData::m_animaDianjuWalk)
+        .field("m_animaRemoteStandby", &DefaultData::m_animaRemoteStandby)
+        .field("m_animaRemoteAtk", &DefaultData::m_animaRemoteAtk)
+        .field("m_animaRemoteReadyAtk", &DefaultData::m_animaRemoteReadyAtk)
+        .field("m_animaRemoteWalk", &DefaultData::m_animaRemoteWalk)
+        .field("m_animaRemoteGunStandby", &DefaultData::m_animaRemoteGunStandby)
+        .field("m_animaRemoteGunAtk", &DefaultData::m_animaRemoteGunAtk)
+        .field("m_animaRemoteGunReadyAtk", &DefaultData::m_animaRemoteGunReadyAtk)
+        .field("m_animaRemoteGunWalk", &DefaultData::m_animaRemoteGunWalk)
+        .field("m_animaDied", &DefaultData::m_animaDied)
+        .field("m_animaControl", &DefaultData::m_animaControl)
+        .field("m_finishEndAnima", &DefaultData::m_finishEndAnima)
+        .field("m_defautMoveSpd", &DefaultData::m_defautMoveSpd)
+        .field("m_runSpdScale", &DefaultData::m_runSpdScale)
+        .field("m_noHealthSpdScale", &DefaultData::m_noHealthSpdScale)
+        .field("m_HealthSpdScale", &DefaultData::m_HealthSpdScale)
+        .field("m_speedInAtk", &DefaultData::m_speedInAtk)
+        .field("m_attackReadyMaxTime", &DefaultData::m_attackReadyMaxTime)
+        .field("m_weaponBones", &DefaultData::m_weaponBones)
+        .field("m_defaultMaxDamage", &DefaultData::m_defaultMaxDamage)
+        .field("m_defaultMinDamage", &DefaultData::m_defaultMinDamage);
+});
