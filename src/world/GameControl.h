@@ -117,8 +117,9 @@ public:
     // The map-state cache: a name already cached keeps its state (with a log line).
     void addMapData(const std::string& name, std::shared_ptr<MapData> data);
     std::shared_ptr<MapData> getMapDataByName(const std::string& name) const;
-    // Writes every cached map state, then the player save; the current map's state stays cached. False
-    // when a file could not be written (what could be written is).
+    // Writes every cached map state, then the player save; the current map's state stays cached. False,
+    // with the save-failed message to the player, when a file could not be written (what could be
+    // written is).
     bool saveMapData();
     // The saved toast on the HUD: "Progress saved!" ("当前游戏已保存!" in Chinese).
     void showSaveFail();
