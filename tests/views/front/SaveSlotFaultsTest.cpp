@@ -2,6 +2,7 @@
 // in for a damaged one, saving into another slot on a full disk or cut off half way, and the overwrite
 // prompt keeping its hands off the slots behind it.
 #include <gtest/gtest.h>
+#include <sys/fsuid.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -15,8 +16,8 @@
 #include "engine/ui/RectTransform.h"
 #include "state/PlayerSaveFile.h"
 #include "state/SaveMessages.h"
-#include "views/front/SaveView.h"
 #include "views/front/FrontViewTest.h"
+#include "views/front/SaveView.h"
 #include "world/GameControl.h"
 
 using kro::Global;
@@ -40,6 +41,20 @@ public:
 
 private:
     rlimit m_before{};
+};
+
+// While it lives, this thread's file accesses are checked as an ordinary user's, for root reads any file.
+class OrdinaryUser {
+public:
+    OrdinaryUser() {
+        if (geteuid() == 0) m_before = setfsuid(65534);
+    }
+    ~OrdinaryUser() {
+        if (m_before) setfsuid(*m_before);
+    }
+
+private:
+    std::optional<int> m_before;
 };
 
 class SaveSlotFaults : public testing_support::FrontViewTest {
@@ -235,12 +250,15 @@ TEST_F(SaveSlotFaults, AnUnreadableSaveIsNeitherLoadedNorReplaced) {
     const Bytes saved = bytesOf(save(1));
     PlayerData::resetState();
     std::filesystem::permissions(save(1), std::filesystem::perms::none);
-    if (access(save(1).c_str(), R_OK) == 0) GTEST_SKIP() << "this user reads any file";
-    SaveView* v = open(SaveView::functionType_load);
-    EXPECT_EQ(textOf(slotButton(v, 1).find("Text")), "Damaged save");
-    tap(&slotButton(v, 1));
-    EXPECT_EQ(timeStarts, 0);
-    EXPECT_TRUE(told(SaveMessages::cannotLoad));
+    {
+        const OrdinaryUser user;
+        ASSERT_FALSE(engine::files::readBytes(save(1))) << "the file stays readable";
+        SaveView* v = open(SaveView::functionType_load);
+        EXPECT_EQ(textOf(slotButton(v, 1).find("Text")), "Damaged save");
+        tap(&slotButton(v, 1));
+        EXPECT_EQ(timeStarts, 0);
+        EXPECT_TRUE(told(SaveMessages::cannotLoad));
+    }
     std::filesystem::permissions(save(1), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     EXPECT_EQ(bytesOf(save(1)), saved);
 }
