@@ -11,7 +11,7 @@
 #include "data/GameLoaderJson.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonText.h"
-#include "framework/FileUtils.h"
+#include "framework/FileUtilsGraph.h"
 
 namespace kro::Common {
 

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -61,6 +62,23 @@ bool remove(const fs::path& path) {
     return !ec;
 }
 
+namespace {
+// The whole file, read at once into storage of its size, without a stream buffer in between.
+template <typename Bytes>
+std::optional<Bytes> readWhole(const fs::path& file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
+    if (!in) return std::nullopt;
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    Bytes out(static_cast<size_t>(size), 0);
+    size_t got = std::fread(out.data(), 1, out.size(), in.get());
+    if (std::ferror(in.get())) return std::nullopt;
+    out.resize(got);  // a file that shrank meanwhile gives what it still has
+    return out;
+}
+}  // namespace
 
 FileRead readFile(const fs::path& file) {
     FileRead r;
@@ -76,37 +94,20 @@ FileRead readFile(const fs::path& file) {
         r.error = "it is not a file";
         return r;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        r.error = std::strerror(errno);
+    errno = 0;
+    auto bytes = readWhole<std::vector<uint8_t>>(file);
+    if (!bytes) {
+        r.error = errno ? std::strerror(errno) : "the read broke off";
         return r;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    // An empty file sets failbit on the copy; only a read that broke off sets badbit.
-    if (in.bad() || content.bad()) {
-        r.error = "the read broke off";
-        return r;
-    }
-    const std::string bytes = std::move(content).str();
-    r.bytes.assign(bytes.begin(), bytes.end());
+    r.bytes = std::move(*bytes);
     r.status = FileRead::Status::read;
     return r;
 }
 
-std::optional<std::vector<uint8_t>> readBytes(const fs::path& file) {
-    FileRead r = readFile(file);
-    if (r.status != FileRead::Status::read) return std::nullopt;
-    return std::move(r.bytes);
-}
+std::optional<std::vector<uint8_t>> readBytes(const fs::path& file) { return readWhole<std::vector<uint8_t>>(file); }
 
-std::optional<std::string> readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::optional<std::string> readText(const fs::path& file) { return readWhole<std::string>(file); }
 
 namespace {
 

@@ -41,6 +41,9 @@ public:
     std::shared_ptr<const Template> loadScene(std::string_view path);
     // Text assets: .xml, .txt, .json, .bytes, or the path with its own extension.
     std::shared_ptr<const TextAsset> loadText(std::string_view path);
+    // The file of a text asset, for a reader that reads it itself and keeps nothing; none (with a
+    // warning) when there is no such asset.
+    std::optional<std::filesystem::path> locateText(std::string_view path) const;
     std::shared_ptr<AsyncLoad<const TextAsset>> loadTextAsync(std::string_view path);
 
     // A cache for other kinds of resource: one entry per type and path. The loader runs on a miss;
@@ -52,6 +55,12 @@ public:
         std::shared_ptr<T> made = loader();
         if (made) cache_[key] = std::const_pointer_cast<void>(std::static_pointer_cast<const void>(made));
         return made;
+    }
+    // The cached resource of the type and path, without loading it; null when none is cached.
+    template <typename T>
+    std::shared_ptr<T> findCached(std::string_view path) const {
+        auto it = cache_.find(Key{std::type_index(typeid(T)), std::string(path)});
+        return it == cache_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
     }
     // Drops every cached resource nobody else holds.
     void releaseUnused();
