@@ -5,6 +5,8 @@
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
@@ -84,6 +86,19 @@ std::shared_ptr<MapData> GameControl::getMapDataByName(const std::string& name) 
 void GameControl::showSaveFail() {
     if (auto* view = m_gameView.get())
         view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
+}
+
+void GameControl::showSaveMessage(std::string_view textKey) {
+    const std::string text = kro::Common::GameData::getMsgBykeyStr(textKey);
+    if (auto* view = m_gameView.get()) {
+        view->showDefaultToast(text);
+        return;
+    }
+    engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
+    if (auto* canvas = top ? top->find("Canvas") : nullptr)
+        GameView::toastOn(engine::ui::RectTransform::of(*canvas), text, false);
+    else
+        engine::log::warn("no view to show \"{}\" on", text);
 }
 
 void GameControl::onChagePlayerMoveState() {

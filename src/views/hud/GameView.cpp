@@ -160,10 +160,12 @@ void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBu
 // A text of nothing but spaces and line breaks (the list of goods stored from an empty bag) would be an
 // empty box.
 void GameView::toast(const std::string& msg, bool heightWithText) {
+    if (auto* canvas = m_Canvas.get()) toastOn(engine::ui::RectTransform::of(canvas->gameObject()), msg, heightWithText);
+}
+
+void GameView::toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText) {
     if (msg.find_first_not_of(" \n\r\t") == std::string::npos) return;
-    if (auto* canvas = m_Canvas.get())
-        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), msg, engine::Color::white(), kToastSprite,
-                  kToastFontSize, heightWithText);
+    ShowToast(canvas, msg, engine::Color::white(), kToastSprite, kToastFontSize, heightWithText);
 }
 
 engine::Routine GameView::toastLater(std::string msg, float delay, bool heightWithText) {

@@ -148,6 +148,8 @@ public:
     void showDefaultToastDeley(const std::string& msg, float delay);
     // After delayTime seconds of game time, a toast whose background fits the text's height.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
+    // The HUD's toast on any canvas (a dialog's, when no game runs).
+    static void toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText);
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
     void hideControlWidget();
     void showControlWidget();
