@@ -66,6 +66,7 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_btnCinema", &GameView::m_btnCinema)
         .field("m_btnBag", &GameView::m_btnBag)
         .field("m_headBut", &GameView::m_headBut)
+        .field("m_shopBut", &GameView::m_shopBut)
         // Death, the return home and the progress bar.
         .field("roleDiedPancel", &GameView::roleDiedPancel)
         .field("roleDiedMask", &GameView::roleDiedMask)

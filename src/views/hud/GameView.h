@@ -113,6 +113,7 @@ public:
     engine::Ref<engine::ui::Button> m_btnCinema;      // the talk button
     engine::Ref<engine::ui::Button> m_btnBag;
     engine::Ref<engine::ui::Button> m_headBut;  // the portrait; it opens what the bag button opens
+    engine::Ref<engine::ui::Button> m_shopBut;  // opens the shop (showMainShop)
     // Death, the return home and the progress bar.
     engine::Ref<engine::GameObject> roleDiedPancel;
     engine::Ref<engine::GameObject> roleDiedMask;
