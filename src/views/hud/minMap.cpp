@@ -17,6 +17,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/inventory/itemDesView.h"
 #include "world/areaDes.h"
 #include "world/changeMap.h"
 
@@ -92,10 +93,10 @@ void setTap(engine::GameObject& o, std::function<void()> tap) {
 
 // Shows a food entry (a button with "icon" and "name", or "Image" and "Text") for the item.
 bool showFood(engine::GameObject& entry, int32_t id, std::string_view icon, std::string_view name,
-              std::function<void(int32_t)> open) {
+              void (*open)(int32_t)) {
     const auto* item = foodItem(id);
     if (!item) return false;
-    setTap(entry, [open = std::move(open), id] { open(id); });
+    setTap(entry, [open, id] { open(id); });
     entry.setActive(true);
     engine::GameObject* i = entry.find(icon);
     engine::GameObject* n = entry.find(name);
@@ -213,12 +214,11 @@ void minMap::refreshMapData() {
             for (size_t i = 0; i < panel->childCount(); ++i) panel->child(i)->setActive(false);
     setActive(m_noRescour.get(), d.foodId.empty());
 
-    const auto open = [](int32_t id) { openFood(id); };
     if (engine::GameObject* foods = m_foodPance.get()) {
         size_t shown = 0;
         for (int32_t id : d.foodId) {
             if (shown == std::min(kMaxFoods, foods->childCount())) break;
-            if (showFood(*foods->child(shown), id, "icon", "name", open)) ++shown;
+            if (showFood(*foods->child(shown), id, "icon", "name", &openFood)) ++shown;
         }
     }
 
@@ -258,14 +258,17 @@ void minMap::fillMonsterFoods(engine::GameObject& entry, const std::vector<int32
             engine::log::warn("mini map: a monster drops more foods than its entry shows");
             break;
         }
-        if (showFood(*list->child(q), id, "Image", "Text", [](int32_t i) { openFood(i); })) ++q;
+        if (showFood(*list->child(q), id, "Image", "Text", &openFood)) ++q;
     }
 }
 
+// The food's short description.
 void minMap::openFood(int32_t itemId) {
     UIManager::setNextDialg(kro::UI::ui_view_dialog_itemDes);
-    UIManager::LoadDialg(nullptr);
-    (void)itemId;
+    if (auto* des = dynamic_cast<itemDesView*>(UIManager::LoadDialg(nullptr))) {
+        des->m_curIdx = itemId;
+        des->isShowSmallDes = true;
+    }
 }
 
 engine::Vec2 minMap::caculateScreenPos(engine::Vec2 d) const {
