@@ -1,6 +1,7 @@
 // Runs the real program with a game past the workbench task: at home the options dialog switches the
-// music off, and in the Riverside Woods the mini map shows the map with the player, its exit and area,
-// and its details page the woods' foods and monsters. Screenshots go into the test's folder.
+// music off and the ammunition panel loads a clip of the storehouse's arrows into the bow's slot, and in
+// the Riverside Woods the mini map shows the map with the player, its exit and area, and its details page
+// the woods' foods and monsters. Screenshots go into the test's folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,16 +14,30 @@
 #include "framework/TimeUnit.h"
 #include "scenarios/ScenarioSave.h"
 #include "state/PlayerData.h"
+#include "state/Weapon.h"
+#include "state/playerMaterialManager.h"
 #include "support/ProgramTest.h"
 
 namespace {
 
-class MiniMapScenarioTest : public testing_support::ProgramTest {
+constexpr int32_t kBow = 35, kArrow = 40;
+
+class HudDialogsScenarioTest : public testing_support::ProgramTest {
 protected:
-    // A saved game at home at 10:00 of day 2, past the first tasks and lessons but the mini map's.
+    // A saved game at home at 10:00 of day 2, past the first tasks and lessons but the mini map's, with a
+    // short bow in weapon slot 1 and 45 wooden arrows (clips of 30) in the storehouse.
     void saveGame() const {
         engine::Engine eng{engine::App::assetPath()};
+        kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
         PlayerData::resetState();
+        auto& store = playerMaterialManager::Intance();
+        auto bow = std::dynamic_pointer_cast<Weapon>(store.createMaterial(kBow));
+        ASSERT_NE(bow, nullptr);
+        bow->m_num = 1;
+        bow->m_curAttr.m_isUsed = true;
+        store.AddMaterial(*bow);
+        PlayerData::m_curUsedWp[1] = bow->m_idx;
+        store.AddMaterial(kArrow, 45);
         PlayerData::m_curHp = 250;
         PlayerData::m_curPower = 180;
         testing_support::unlockUpToTheCaveExit();
@@ -31,10 +46,11 @@ protected:
         PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
         TimeUnit::GameTime.AllTime(TimeUnit::kDaySeconds + 10 * 3600);
         testing_support::writeSave(dir / "data" / "0");
+        kro::Common::GameData::m_materialData.clear();
     }
 };
 
-TEST_F(MiniMapScenarioTest, OptionsAtHomeThenTheMiniMapOfTheWoods) {
+TEST_F(HudDialogsScenarioTest, OptionsAndAmmunitionAtHomeThenTheMiniMapOfTheWoods) {
     saveGame();
     const std::string shots = dir.string();
     const std::string map = "miniMap(Clone)/Canvas/RootBg/";
@@ -51,6 +67,17 @@ TEST_F(MiniMapScenarioTest, OptionsAtHomeThenTheMiniMapOfTheWoods) {
                  "/options.png\n"
                  "tap OptionView(Clone)/Canvas/Panel/Close\n"
                  "wait 0.3\n"
+                 "# a clip of arrows from the storehouse into the bow's slot\n"
+                 "tap GameUI(Clone)/Canvas/Image_wpbg/btnWp1/bulletbtn\n"
+                 "wait 0.2\n"
+                 "expect-active GameUI(Clone)/Canvas/bullet_panel\n"
+                 "expect-text GameUI(Clone)/Canvas/bullet_panel/bulletSelected/Content/BulletCell(Clone)/Text 30\n"
+                 "screenshot " +
+                 shots +
+                 "/ammunition.png\n"
+                 "tap GameUI(Clone)/Canvas/bullet_panel/bulletSelected/Content/BulletCell(Clone)\n"
+                 "wait 0.2\n"
+                 "expect-text GameUI(Clone)/Canvas/Image_wpbg/btnWp1/bulletbtn/Text 30\n"
                  "# to the cave's exit and through the loading view into the woods\n"
                  "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
                  "wait 0.2\n"
@@ -71,7 +98,7 @@ TEST_F(MiniMapScenarioTest, OptionsAtHomeThenTheMiniMapOfTheWoods) {
              "--lang en --fixed-dt 0.05 --frames 400 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"options.png", "minimap.png", "details.png"})
+    for (const char* shot : {"options.png", "ammunition.png", "minimap.png", "details.png"})
         EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
 }
 
