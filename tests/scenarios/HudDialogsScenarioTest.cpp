@@ -77,13 +77,8 @@ TEST_F(HudDialogsScenarioTest, OptionsAndAmmunitionAtHomeThenTheMiniMapOfTheWood
                  "/ammunition.png\n"
                  "tap GameUI(Clone)/Canvas/bullet_panel/bulletSelected/Content/BulletCell(Clone)\n"
                  "wait 0.2\n"
-                 "expect-text GameUI(Clone)/Canvas/Image_wpbg/btnWp1/bulletbtn/Text 30\n"
-                 "# to the cave's exit and through the loading view into the woods\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-                 "wait 0.2\n"
-                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-                 "wait 2.5\n"
-                 "expect-active CaveOutSide(Clone)/way_home\n"
+                 "expect-text GameUI(Clone)/Canvas/Image_wpbg/btnWp1/bulletbtn/Text 30\n" +
+                 testing_support::kWalkIntoTheWoods +
                  "tap GameUI(Clone)/Canvas/btn_minMap\n"
                  "wait 0.8\n"
                  "expect-active " +
