@@ -16,6 +16,7 @@
 #include "support/CaseName.h"
 #include "views/front/FrontViewTest.h"
 #include "views/hud/minMap.h"
+#include "views/inventory/itemDesView.h"
 #include "world/GameControl.h"
 #include "world/areaDes.h"
 #include "world/changeMap.h"
@@ -218,6 +219,12 @@ TEST_F(MinMapTest, AtMostNineFoodsShowSkippingIdsTheItemTableLacksAndEachHasOneT
     EXPECT_EQ(shown.back(), GameData::m_materialData.at(89)->m_Name);
     EXPECT_FALSE(v->m_noRescour->activeSelf());
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"9999"}));
+
+    tapObject(v->m_foodPance->child(1));  // the short description of the second food shown
+    auto* des = top() ? top()->getComponent<itemDesView>() : nullptr;
+    ASSERT_NE(des, nullptr);
+    EXPECT_EQ(des->m_curIdx, 2);
+    EXPECT_TRUE(des->isShowSmallDes);
 }
 
 TEST_F(MinMapTest, MonstersWithAPictureGetAnEntryWithTheirFiguresAndDrops) {
