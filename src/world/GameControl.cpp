@@ -12,7 +12,9 @@
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
+#include "state/PlayerData.h"
 #include "state/TaskChangedEvent.h"
+#include "views/hud/minMap.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<GameControl>("GameControl").field("m_needHiedWeatherMapName", &GameControl::m_needHiedWeatherMapName);
@@ -125,5 +127,11 @@ void GameControl::showOption() {
     kro::UI::UIManager::LoadDialg(nullptr);
 }
 
-// The mini map opens once task 3 is done; the dialog comes with the mini map.
-void GameControl::showMinMap() {}
+// The mini map opens once the workbench task (3) is done, on the current map at the player's place.
+void GameControl::showMinMap() {
+    constexpr int32_t kMiniMapTask = 3;
+    if (!PlayerData::isTaskComplete(kMiniMapTask)) return;
+    const PlayerLogic* player = m_playerControl.get();
+    const engine::Vec3 at = player ? player->transform().position() : engine::Vec3{};
+    minMap::showMinMap(m_mapScript.get(), {at.x, at.y}, player ? player->transform().rotation() : 0);
+}

@@ -28,6 +28,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_objForDisInput", &GameView::m_objForDisInput)
         .field("m_cancelTrs", &GameView::m_cancelTrs)
         .field("m_optionBtn", &GameView::m_optionBtn)
+        .field("m_selectedBulletPanel", &GameView::m_selectedBulletPanel)
+        .field("m_bulletSelectedItem", &GameView::m_bulletSelectedItem)
         .field("m_minMapBtn", &GameView::m_minMapBtn)
         .field("m_teachRunImg", &GameView::m_teachRunImg)
         .field("m_headicon", &GameView::m_headicon)
@@ -91,6 +93,7 @@ constexpr int32_t kToastFontSize = 20;
 GameView::GameView() {
     onMessage("keyAddMateril", [this] { keyAddMateril(); });
     answerStatusPanel();
+    answerBulletPanel();
     answerQuickUse();
     answerTaskTracker();
     answerContextButtons();
