@@ -40,9 +40,7 @@ int64_t roomFor(int64_t c, int64_t f, int64_t s) {
     return std::max<int64_t>(f, 0) * s + open;
 }
 
-int32_t clamped(int64_t n) {
-    return static_cast<int32_t>(std::min<int64_t>(n, std::numeric_limits<int32_t>::max()));
-}
+int32_t clamped(int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, std::numeric_limits<int32_t>::max())); }
 
 bool isFoodOrMedicine(const MaterialBase& mb) {
     return dynamic_cast<const Food*>(&mb) || mb.getType() == material_type::material_type_yaoji;
@@ -60,11 +58,11 @@ float restoreKey(const MaterialBase& mb) {
 
 }  // namespace
 
-int32_t BagData::CanFillNumOfMaterialDataId(int32_t matIdx) const {
+int32_t BagData::CanFillNumOfMaterialDataId(int32_t matIdx, int32_t keptFree) const {
     const MaterialData* data = definitionOf(matIdx);
     if (!data) return 0;
     if (data->m_type == material_type::material_type_teshu) return kNoLimit;
-    const int64_t free = std::max(getEmptySlots(), 0);
+    const int64_t free = std::max<int64_t>(static_cast<int64_t>(getEmptySlots()) - std::max(keptFree, 0), 0);
     if (MaterialBase::isSinglePiece(*data)) return static_cast<int32_t>(free);
     auto stack = m_normalGoods.firstOf(matIdx);
     return clamped(roomFor(stack ? stack->m_num : 0, free, stackSize(*data)));
@@ -142,8 +140,7 @@ std::shared_ptr<MaterialBase> BagData::removeMaterial(int32_t idx, int32_t num, 
         if (ItemAttr::of(*mb)) {
             if (left == 0) --m_usedSlots;
         } else if (const MaterialData* data = mb->definition()) {
-            m_usedSlots -=
-                static_cast<int32_t>(slotsFor(c, stackSize(*data)) - slotsFor(left, stackSize(*data)));
+            m_usedSlots -= static_cast<int32_t>(slotsFor(c, stackSize(*data)) - slotsFor(left, stackSize(*data)));
         }
         mb->m_num = left;
         if (left == 0) m_normalGoods.remove(idx);
@@ -176,9 +173,7 @@ void BagData::removeMateriaByData(int32_t dataIdx, int32_t num) {
     TaskChangedEvent{}.send();
 }
 
-bool BagData::Contains(int32_t matIdx) const {
-    return m_normalGoods.firstOf(matIdx) || m_taskGoods.firstOf(matIdx);
-}
+bool BagData::Contains(int32_t matIdx) const { return m_normalGoods.firstOf(matIdx) || m_taskGoods.firstOf(matIdx); }
 
 int32_t BagData::numOfMaterial(int32_t matIdx) const {
     int32_t sum = 0;
