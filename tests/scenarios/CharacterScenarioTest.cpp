@@ -38,12 +38,7 @@ protected:
         const auto& machete = dynamic_cast<const kro::Common::WeaponData&>(*GameData::m_materialData.at(kMachete));
         macheteAttack = std::to_string(machete.m_minAtk) + "~" + std::to_string(machete.m_maxAtk);
         macheteFull = machete.Durability();
-        PlayerData::resetState();
-        PlayerData::m_curHp = 250;
-        PlayerData::m_curPower = 180;
-        PlayerData::m_bagData.Slots(10);
-        testing_support::unlockUpToTheCaveExit();
-        for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+        testing_support::atHomePastTheLessons();
         auto& store = playerMaterialManager::Intance();
         for (int32_t id : {kAxe, kMachete}) {
             auto w = std::dynamic_pointer_cast<Weapon>(store.createMaterial(id));
@@ -55,8 +50,6 @@ protected:
             if (id == kAxe) PlayerData::m_curUsedWp[0] = w->m_idx;
         }
         store.AddMaterial(kRepairKit, 3);
-        PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
-        PlayerData::curActivedMainTaskIdx = 5;
         testing_support::writeSave(dir / "data" / "0");
         GameData::m_materialData.clear();
     }
