@@ -42,7 +42,10 @@ void GameControl::start() {
         kro::BroadcastCenter::addListener(*name, {this, &GameControl::BroadcaseListener});
 }
 
-void GameControl::update() { m_showDamageDelayTimer += engine::Time::deltaTime(); }
+void GameControl::update() {
+    refreshComposeData();
+    m_showDamageDelayTimer += engine::Time::deltaTime();
+}
 
 void GameControl::onDestroy() {
     Singleton::onDestroy();

@@ -18,9 +18,10 @@
 //
 // The controller's concerns are split by the subsystem that owns them: the start-up chain
 // (GameControlStartup.cpp), the bus listener and the distance-event dispatch with talk bubbles and
-// damage numbers (GameControlDispatch.cpp), gathering (GameControlCollect.cpp), map switching
-// (GameControlMap.cpp), the story's hooks (story/GameControlStory.cpp), teammates
-// (actors/teammates/GameControlTeammate.cpp) and arming (actors/player/GameControlWeapon.cpp).
+// damage numbers (GameControlDispatch.cpp), the per-frame timed production (GameControlCompose.cpp),
+// gathering (GameControlCollect.cpp), map switching (GameControlMap.cpp), the story's hooks
+// (story/GameControlStory.cpp), teammates (actors/teammates/GameControlTeammate.cpp) and arming
+// (actors/player/GameControlWeapon.cpp).
 #pragma once
 
 #include <cstdint>
@@ -86,6 +87,12 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    // The per-frame step's work on every map: the timed production of the stove (refreshFood_zaotai),
+    // then of the mechanics bench (refreshFood_gongzuo), by the rules of ProductionSlot.
+    void refreshComposeData();
+    void refreshFood_zaotai();
+    void refreshFood_gongzuo();
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;

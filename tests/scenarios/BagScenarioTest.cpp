@@ -30,7 +30,11 @@ protected:
     void saveGame() const {
         engine::Engine eng{engine::App::assetPath()};
         kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
-        testing_support::atHomePastTheLessons();
+        testing_support::playerPastThePrologue();
+        PlayerData::m_curHp = 250;
+        PlayerData::m_curPower = 180;
+        PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
+        PlayerData::curActivedMainTaskIdx = 5;
         auto& store = playerMaterialManager::Intance();
         auto axe = std::dynamic_pointer_cast<Weapon>(store.createMaterial(kAxe));
         ASSERT_NE(axe, nullptr);

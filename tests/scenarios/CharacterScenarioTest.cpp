@@ -38,7 +38,11 @@ protected:
         const auto& machete = dynamic_cast<const kro::Common::WeaponData&>(*GameData::m_materialData.at(kMachete));
         macheteAttack = std::to_string(machete.m_minAtk) + "~" + std::to_string(machete.m_maxAtk);
         macheteFull = machete.Durability();
-        testing_support::atHomePastTheLessons();
+        testing_support::playerPastThePrologue();
+        PlayerData::m_curHp = 250;
+        PlayerData::m_curPower = 180;
+        PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
+        PlayerData::curActivedMainTaskIdx = 5;
         auto& store = playerMaterialManager::Intance();
         for (int32_t id : {kAxe, kMachete}) {
             auto w = std::dynamic_pointer_cast<Weapon>(store.createMaterial(id));

@@ -17,17 +17,14 @@ inline void unlockUpToTheCaveExit() {
         PlayerData::m_curUnlockMap.emplace_back(m);
 }
 
-// A fresh game at home past the prologue and every lesson, with the first tasks done: HP 250, power 180,
-// a bag of 10 slots. The caller adds its goods before writeSave.
-inline void atHomePastTheLessons() {
+// A player past the prologue and every lesson, at full health and power with a bag of 10 slots.
+inline void playerPastThePrologue() {
     PlayerData::resetState();
-    PlayerData::m_curHp = 250;
-    PlayerData::m_curPower = 180;
+    PlayerData::m_curHp = 300;
+    PlayerData::m_curPower = 200;
     PlayerData::m_bagData.Slots(10);
     unlockUpToTheCaveExit();
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
-    PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
-    PlayerData::curActivedMainTaskIdx = 5;
 }
 
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
