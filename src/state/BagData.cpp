@@ -40,7 +40,9 @@ int64_t roomFor(int64_t c, int64_t f, int64_t s) {
     return std::max<int64_t>(f, 0) * s + open;
 }
 
-int32_t clamped(int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, std::numeric_limits<int32_t>::max())); }
+int32_t clamped(int64_t n) {
+    return static_cast<int32_t>(std::min<int64_t>(n, std::numeric_limits<int32_t>::max()));
+}
 
 bool isFoodOrMedicine(const MaterialBase& mb) {
     return dynamic_cast<const Food*>(&mb) || mb.getType() == material_type::material_type_yaoji;
@@ -140,7 +142,8 @@ std::shared_ptr<MaterialBase> BagData::removeMaterial(int32_t idx, int32_t num, 
         if (ItemAttr::of(*mb)) {
             if (left == 0) --m_usedSlots;
         } else if (const MaterialData* data = mb->definition()) {
-            m_usedSlots -= static_cast<int32_t>(slotsFor(c, stackSize(*data)) - slotsFor(left, stackSize(*data)));
+            m_usedSlots -=
+                static_cast<int32_t>(slotsFor(c, stackSize(*data)) - slotsFor(left, stackSize(*data)));
         }
         mb->m_num = left;
         if (left == 0) m_normalGoods.remove(idx);
@@ -173,7 +176,9 @@ void BagData::removeMateriaByData(int32_t dataIdx, int32_t num) {
     TaskChangedEvent{}.send();
 }
 
-bool BagData::Contains(int32_t matIdx) const { return m_normalGoods.firstOf(matIdx) || m_taskGoods.firstOf(matIdx); }
+bool BagData::Contains(int32_t matIdx) const {
+    return m_normalGoods.firstOf(matIdx) || m_taskGoods.firstOf(matIdx);
+}
 
 int32_t BagData::numOfMaterial(int32_t matIdx) const {
     int32_t sum = 0;
