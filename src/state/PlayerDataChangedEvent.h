@@ -30,6 +30,7 @@ struct PlayerDataChangedEvent {
     bool isFood = false;                 // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
     int32_t bench = -1;                  // "bench", typeBench only: the bench kind
     int32_t cinemaId = -1;               // "cinemaId", typeCinema only
+    bool removeBullet = false;           // "removeBullet", typeSlots only: a round was spent, the weapon stays
     std::shared_ptr<MaterialBase> data;  // "data", typeWeapons only: the item repaired, when one was
 
     // Broadcasts "type" and the keys of that type.

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
     std::string m_homeMap = "CaveOut";                                // first home-map name
     std::string m_homeMapTwo = "SafeRoom";
     float m_naili = 100;                        // stamina, 0..100
+    float m_comsumeNaliByAtk = 10;              // stamina a released attack costs
+    float m_nailiTimer = 0;                     // seconds since stamina was last spent
+    bool m_isInAttacking = false;               // the attack stick is held for a charge
     float m_showDamageDelay = 0.15f;            // seconds between damage numbers
     float m_showDamageDelayTimer = 0;           // seconds since the last one
     bool m_isShowHeadTip = true;                // a bubble over the player may show
@@ -123,11 +127,16 @@ public:
     // The map-state cache: a name already cached keeps its state (with a log line).
     void addMapData(const std::string& name, std::shared_ptr<MapData> data);
     std::shared_ptr<MapData> getMapDataByName(const std::string& name) const;
-    // Writes every cached map state, then the player save; the current map's state stays cached. False
-    // when a file could not be written (what could be written is).
+    // Writes every cached map state, then the player save; the current map's state stays cached. False,
+    // with the save-failed message to the player, when a file could not be written (what could be
+    // written is).
     bool saveMapData();
     // The saved toast on the HUD: "Progress saved!" ("当前游戏已保存!" in Chinese).
     void showSaveFail();
+    // A message about the saves (SaveMessages: a save that failed, a damaged one) as a toast in the
+    // player's language: on the HUD while a game runs, else over the top view (the title screen's
+    // save-slot dialog).
+    void showSaveMessage(std::string_view textKey);
     // A switch is loading its map.
     bool isSwitchingMap() const { return m_switching; }
 
@@ -163,8 +172,19 @@ public:
     void ShowStoreHouse();
     void talkToTeammate();
     void setTeammatePosistionInHome();
-    // Arming: fills the empty weapon slots from the bag on a field map.
+    // Arming: away from home fills the empty weapon slots from the bag and loads each slot's weapon
+    // with ammunition of its kind from the bag, 30 rounds a slot at most.
     void checkWeapon();
+    // A strike of the player's hit boxes wears the weapon in use (bows wear at the end of their shot).
+    void deleDurial();
+    // Wears the weapon in use by its definition's step, with the low-durability toast; at 0 it leaves
+    // use (a weapon that cannot be repaired also leaves its slot and the store) and its loaded rounds go
+    // back to the store at home, else to the bag. The bow's wear has its own toast wordings.
+    void wearCurrentWeapon(bool bow);
+    // The slot's loaded rounds back to the store (at home) or the bag; the slot is left unloaded.
+    void returnSlotRounds(int32_t slot);
+    // A released attack costs m_comsumeNaliByAtk stamina (never below 0).
+    void comsumeNaliByAttack();
 
     // The bus listener: nothing until the game runs; then the HUD follows the player state and tasks,
     // and every "DistanceEvent" goes to the handler of its kind (excuteRoleDistanceEvent).
