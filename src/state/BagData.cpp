@@ -60,11 +60,11 @@ float restoreKey(const MaterialBase& mb) {
 
 }  // namespace
 
-int32_t BagData::CanFillNumOfMaterialDataId(int32_t matIdx) const {
+int32_t BagData::CanFillNumOfMaterialDataId(int32_t matIdx, int32_t keptFree) const {
     const MaterialData* data = definitionOf(matIdx);
     if (!data) return 0;
     if (data->m_type == material_type::material_type_teshu) return kNoLimit;
-    const int64_t free = std::max(getEmptySlots(), 0);
+    const int64_t free = std::max<int64_t>(static_cast<int64_t>(getEmptySlots()) - std::max(keptFree, 0), 0);
     if (MaterialBase::isSinglePiece(*data)) return static_cast<int32_t>(free);
     auto stack = m_normalGoods.firstOf(matIdx);
     return clamped(roomFor(stack ? stack->m_num : 0, free, stackSize(*data)));

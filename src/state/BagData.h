@@ -33,8 +33,9 @@ public:
     int32_t getEmptySlots() const { return m_capacity - m_usedSlots; }
 
     // How many more of the definition fit: no limit (1111111) for task goods, the free slots for
-    // weapons and equipment, else the free slots' stacks plus what the open stack still takes.
-    int32_t CanFillNumOfMaterialDataId(int32_t matIdx) const;
+    // weapons and equipment, else the free slots' stacks plus what the open stack still takes; with
+    // keptFree, as many free slots are kept for something else.
+    int32_t CanFillNumOfMaterialDataId(int32_t matIdx, int32_t keptFree = 0) const;
 
     // Adds goods: a weapon or piece of equipment takes a free slot as a new instance (wear copied from
     // attr when given); goods of a definition already carried stack onto it up to the room left, the

@@ -30,12 +30,9 @@ protected:
     void saveGame() const {
         engine::Engine eng{engine::App::assetPath()};
         kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
-        PlayerData::resetState();
+        testing_support::playerPastThePrologue();
         PlayerData::m_curHp = 250;
         PlayerData::m_curPower = 180;
-        PlayerData::m_bagData.Slots(10);
-        testing_support::unlockUpToTheCaveExit();
-        for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
         auto& store = playerMaterialManager::Intance();
         auto axe = std::dynamic_pointer_cast<Weapon>(store.createMaterial(kAxe));
         ASSERT_NE(axe, nullptr);

@@ -79,11 +79,6 @@ void setSprite(const engine::Ref<engine::ui::Image>& image, const engine::Sprite
     if (auto* img = image.get()) img->setSprite(sprite);
 }
 
-GameView* hud() {
-    GameControl* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
-}
-
 }  // namespace
 
 BagView::BagView() : InventoryDialog(BulletSelectPanel::Copy_bag) {
@@ -247,8 +242,4 @@ void BagView::bulletsChanged() {
     reloadData();
 }
 
-void BagView::showBagFull(const std::string& text) {
-    if (auto* canvas = m_Canvas.get())
-        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), text, engine::Color::white(),
-                  GameView::kToastSprite, 20, false);
-}
+void BagView::showBagFull(const std::string& text) { showToast(text); }
