@@ -63,8 +63,8 @@ public:
     // Nine slices: the corners keep the sprite's borders, scaled by borderScale (space units per pixel).
     void slicedSprite(const Sprite& s, const Rect& dest, Color tint, float borderScale);
     // The nine-slice geometry of slicedSprite, for graphics that build their own meshes.
-    static void slicedMesh(const Sprite& s, const Rect& dest, Color tint, float borderScale, std::vector<Vertex>& vertices,
-                           std::vector<int>& indices);
+    static void slicedMesh(const Sprite& s, const Rect& dest, Color tint, float borderScale,
+                           std::vector<Vertex>& vertices, std::vector<int>& indices);
     // A triangle list; null sprite: untextured.
     void mesh(const Sprite* s, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     // Laid-out text; topLeft is the corner of its first line, pxScale the space units per font pixel,
@@ -86,6 +86,10 @@ private:
 
     SDL_Renderer* renderer_;
     int width_, height_;
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    PixelRect clip_;  // the clip rectangle in target pixels, top down; the whole target when none is set
     TextureCache* textures_;
     Affine transform_;
 };
