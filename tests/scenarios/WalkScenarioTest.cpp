@@ -42,6 +42,11 @@ TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
                  "wait 0.2\n"
                  "expect-active GameUI(Clone)/Canvas/btn_changeMap\n"
                  "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "# the exit offers the woods or the world map; the woods first open the expedition page\n"
+                 "wait 0.7\n"
+                 "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_taret\n"
+                 "wait 0.5\n"
+                 "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n"
                  "wait 0.5\n"
                  "expect-active LoadingView(Clone)/Canvas/loading\n"
                  "screenshot " +

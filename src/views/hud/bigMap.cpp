@@ -308,7 +308,7 @@ void bigMap::refreshMapData() {
     for (size_t i = 0; i < d.monsterName.size(); ++i) {
         const std::string icon = i < d.monsterIcon.size() ? d.monsterIcon[i] : "";
         engine::SpritePtr picture = engine::Sprite::load("ui/common/map_pic/" + icon);
-        if (!picture) continue;
+        if (!picture || picture->isPlaceholder()) continue;
         engine::GameObject* row = rows ? rows->child(i) : nullptr;
         if (!row) {
             engine::log::error("the world map's popup has no row for monster {} of {}", i, d.name);

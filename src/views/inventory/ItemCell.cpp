@@ -130,7 +130,7 @@ void ItemCell::splitIntoSlots(const MaterialTable& goods, std::vector<slotItem>&
         }
         if (n >= 1) put(*mb, n, -1);
     }
-    if (overflow) engine::log::error("the bag holds more slots of goods than it has; the rest are not shown");
+    if (overflow) engine::log::error("the bag holds more cells of goods than it has slots; the rest are not shown");
 }
 
 int32_t ItemCell::starsOf(int32_t id) {
