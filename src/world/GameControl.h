@@ -18,9 +18,10 @@
 //
 // The controller's concerns are split by the subsystem that owns them: the start-up chain
 // (GameControlStartup.cpp), the bus listener and the distance-event dispatch with talk bubbles and
-// damage numbers (GameControlDispatch.cpp), gathering (GameControlCollect.cpp), map switching
-// (GameControlMap.cpp), the story's hooks (story/GameControlStory.cpp), teammates
-// (actors/teammates/GameControlTeammate.cpp) and arming (actors/player/GameControlWeapon.cpp).
+// damage numbers (GameControlDispatch.cpp), the per-frame timed production (GameControlCompose.cpp),
+// gathering (GameControlCollect.cpp), map switching (GameControlMap.cpp), the story's hooks
+// (story/GameControlStory.cpp), teammates (actors/teammates/GameControlTeammate.cpp) and arming
+// (actors/player/GameControlWeapon.cpp).
 #pragma once
 
 #include <cstdint>
@@ -67,6 +68,9 @@ public:
     std::string m_homeMap = "CaveOut";                                // first home-map name
     std::string m_homeMapTwo = "SafeRoom";
     float m_naili = 100;                        // stamina, 0..100
+    float m_comsumeNaliByAtk = 10;              // stamina a released attack costs
+    float m_nailiTimer = 0;                     // seconds since stamina was last spent
+    bool m_isInAttacking = false;               // the attack stick is held for a charge
     float m_showDamageDelay = 0.15f;            // seconds between damage numbers
     float m_showDamageDelayTimer = 0;           // seconds since the last one
     bool m_isShowHeadTip = true;                // a bubble over the player may show
@@ -86,6 +90,12 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    // The per-frame step's work on every map: the timed production of the stove (refreshFood_zaotai),
+    // then of the mechanics bench (refreshFood_gongzuo), by the rules of ProductionSlot.
+    void refreshComposeData();
+    void refreshFood_zaotai();
+    void refreshFood_gongzuo();
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;
@@ -156,8 +166,19 @@ public:
     void ShowStoreHouse();
     void talkToTeammate();
     void setTeammatePosistionInHome();
-    // Arming: fills the empty weapon slots from the bag on a field map.
+    // Arming: away from home fills the empty weapon slots from the bag and loads each slot's weapon
+    // with ammunition of its kind from the bag, 30 rounds a slot at most.
     void checkWeapon();
+    // A strike of the player's hit boxes wears the weapon in use (bows wear at the end of their shot).
+    void deleDurial();
+    // Wears the weapon in use by its definition's step, with the low-durability toast; at 0 it leaves
+    // use (a weapon that cannot be repaired also leaves its slot and the store) and its loaded rounds go
+    // back to the store at home, else to the bag. The bow's wear has its own toast wordings.
+    void wearCurrentWeapon(bool bow);
+    // The slot's loaded rounds back to the store (at home) or the bag; the slot is left unloaded.
+    void returnSlotRounds(int32_t slot);
+    // A released attack costs m_comsumeNaliByAtk stamina (never below 0).
+    void comsumeNaliByAttack();
 
     // The bus listener: nothing until the game runs; then the HUD follows the player state and tasks,
     // and every "DistanceEvent" goes to the handler of its kind (excuteRoleDistanceEvent).

@@ -17,6 +17,22 @@ inline void unlockUpToTheCaveExit() {
         PlayerData::m_curUnlockMap.emplace_back(m);
 }
 
+// A player past the prologue and every lesson, at full health and power with a bag of 10 slots.
+inline void playerPastThePrologue() {
+    PlayerData::resetState();
+    PlayerData::m_curHp = 300;
+    PlayerData::m_curPower = 200;
+    PlayerData::m_bagData.Slots(10);
+    unlockUpToTheCaveExit();
+    for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+}
+
+// Script steps that walk from the spawn point at home out of the cave's exit into CaveOutSide.
+inline constexpr const char* kWalkToTheWoods =
+    "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+    "wait 0.2\n"
+    "tap GameUI(Clone)/Canvas/btn_changeMap\n";
+
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"
@@ -24,6 +40,15 @@ inline constexpr const char* kResumeSlot0 =
     "wait 1\n"
     "tap SaveView(Clone)/Canvas/Panel/Slot0\n"
     "wait 1.5\n";
+
+// Script steps that leave home from beside the cave's exit for the woods: its button offers the woods or
+// the world map, and the woods first open the expedition page, whose departure leaves.
+inline constexpr const char* kLeaveHomeForTheWoods =
+    "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+    "wait 0.7\n"
+    "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_taret\n"
+    "wait 0.5\n"
+    "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n";
 
 // Writes the player state as it stands into the slot folder, then resets it.
 inline void writeSave(const std::filesystem::path& slotFolder) {

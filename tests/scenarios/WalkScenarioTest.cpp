@@ -24,12 +24,7 @@ namespace fs = std::filesystem;
 class WalkScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
-    PlayerData::resetState();
-    PlayerData::m_curHp = 300;
-    PlayerData::m_curPower = 200;
-    PlayerData::m_bagData.Slots(10);
-    testing_support::unlockUpToTheCaveExit();
-    for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+    testing_support::playerPastThePrologue();
     const fs::path slot = dir / "data" / "0";
     testing_support::writeSave(slot);
 
@@ -40,13 +35,8 @@ TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
                  "# the cave's exit lies east of the spawn point\n"
                  "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
                  "wait 0.2\n"
-                 "expect-active GameUI(Clone)/Canvas/btn_changeMap\n"
-                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-                 "# the exit offers the woods or the world map; the woods first open the expedition page\n"
-                 "wait 0.7\n"
-                 "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_taret\n"
-                 "wait 0.5\n"
-                 "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n"
+                 "expect-active GameUI(Clone)/Canvas/btn_changeMap\n" +
+                 std::string(testing_support::kLeaveHomeForTheWoods) +
                  "wait 0.5\n"
                  "expect-active LoadingView(Clone)/Canvas/loading\n"
                  "screenshot " +

@@ -7,6 +7,7 @@
 //   void draw(engine::Painter& p) override {
 //       p.fillRect({-0.5f, 0, 1, 2}, {0.8f, 0.2f, 0.2f, 1});   // local units
 //       p.strokeCircle({0, 2.2f}, 0.2f, engine::Color::white());
+//       p.fillSector({0, 0}, 1, 50, 80, {1, 0, 0, 0.4f});           // 80 degrees about +y
 //       p.line({0, 0}, {1, 1}, engine::Color::black(), 2);       // 2 pixels wide
 //       p.text("idle", {0, -0.3f}, 0.2f, engine::Color::white());
 //   }
@@ -49,11 +50,17 @@ public:
     const Affine& transform() const { return transform_; }
     // Draws only inside the screen rectangle (pixels, y up); null draws everywhere.
     void setClip(const Rect* screen);
+    // Every pixel of the target in the colour, whatever the clip and the blending (the start of a frame).
+    void clear(Color c);
 
     void fillRect(const Rect& r, Color c);
     void strokeRect(const Rect& r, Color c, float widthPixels = 1);
     void fillCircle(Vec2 centre, float radius, Color c);
     void strokeCircle(Vec2 centre, float radius, Color c, float widthPixels = 1);
+    // A slice of a disc from fromDegrees (0 along +x) counterclockwise over sweepDegrees (up to 360, a
+    // whole disc); nothing for a sweep or radius of 0 or less. strokeArc draws its round edge only.
+    void fillSector(Vec2 centre, float radius, float fromDegrees, float sweepDegrees, Color c);
+    void strokeArc(Vec2 centre, float radius, float fromDegrees, float sweepDegrees, Color c, float widthPixels = 1);
     void line(Vec2 a, Vec2 b, Color c, float widthPixels = 1);
     // One line of text centred on a point; height is the font size in the current space's units.
     void text(std::string_view text, Vec2 centre, float height, Color c);
@@ -82,6 +89,9 @@ public:
 
 private:
     void emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    // The whole texture over the rectangle of the current space as a plain copy, when the space is not
+    // turned (false then, and nothing is drawn): on the software target far cheaper than two triangles.
+    bool copy(SDL_Texture* texture, const Rect& dest, Color tint, bool flipX, bool flipY);
     void quadScreen(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col);
 
     SDL_Renderer* renderer_;
