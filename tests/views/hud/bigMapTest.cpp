@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/UIManager.h"
 #include "state/BagData.h"
+#include "story/GuidView.h"
 #include "support/CaseName.h"
 #include "views/hud/bigMap.h"
 #include "views/inventory/InventoryTest.h"
@@ -292,6 +293,37 @@ TEST_F(bigMapTest, TheLessonsFoodComesOnceIntoAnEmptyStoreAndEverythingOwnedCoun
     map->FillData();
     EXPECT_TRUE(map->m_materials.at(Page_idx_sw).empty()) << "not on every refresh";
     EXPECT_EQ(map->m_StoreNumText->text(), "(2)");
+}
+
+TEST_F(bigMapTest, TheStorehouseLessonPointsAtTheStoreTheFoodPageTheFoodAndThenTheBag) {
+    openHud();
+    openMap(true, true);
+    frames(1);
+    ASSERT_NE(map->mTeachPanel.get(), nullptr);
+    auto* guide = map->mTeachPanel->getComponent<GuidView>();
+    engine::GameObject* teach1 = map->m_ItemView->find("teach1");
+    EXPECT_TRUE(teach1->activeSelf());
+    EXPECT_EQ(guide->mTarget.get(), teach1);
+    EXPECT_EQ(guide->mDescrib->text(), GameData::getMsgByKey(TextKey::key_teach_cangku));
+
+    tap(*teach1);
+    EXPECT_FALSE(teach1->activeSelf());
+    EXPECT_EQ(guide->mTarget.get(), map->m_ItemView->find("storebg/btn_food"));
+    map->keyPage(Page_idx_sw);
+    engine::GameObject* food = map->m_storeView->getCellAtIdx(0)->child(0);  // the row on show
+    EXPECT_EQ(guide->mTarget.get(), food);
+    EXPECT_EQ(guide->mDescrib->text(), GameData::getMsgByKey(TextKey::key_teach_storetobag));
+
+    tap(*food);
+    engine::GameObject* teach2 = map->m_ItemView->find("teach2");
+    EXPECT_TRUE(teach2->activeSelf());
+    EXPECT_EQ(guide->mTarget.get(), teach2);
+    EXPECT_FALSE(PlayerData::isTeachComplete(kStoreLesson));
+    tap(*teach2);
+    frames(1);
+    EXPECT_TRUE(PlayerData::isTeachComplete(kStoreLesson));
+    EXPECT_FALSE(teach2->activeSelf());
+    EXPECT_EQ(map->mTeachPanel.get(), nullptr);
 }
 
 TEST_F(bigMapTest, LeavingThePageInMapModePutsTheBagBackAndKeepsTheMap) {
