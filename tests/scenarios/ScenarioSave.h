@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
@@ -27,12 +28,6 @@ inline void playerPastThePrologue() {
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
 }
 
-// Script steps that walk from the spawn point at home out of the cave's exit into CaveOutSide.
-inline constexpr const char* kWalkToTheWoods =
-    "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-    "wait 0.2\n"
-    "tap GameUI(Clone)/Canvas/btn_changeMap\n";
-
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"
@@ -49,6 +44,12 @@ inline constexpr const char* kLeaveHomeForTheWoods =
     "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_taret\n"
     "wait 0.5\n"
     "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n";
+
+// Script steps that walk from the spawn point at home out of the cave's exit into CaveOutSide.
+inline const std::string kWalkToTheWoods = std::string(
+                                               "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+                                               "wait 0.2\n") +
+                                           kLeaveHomeForTheWoods;
 
 // Writes the player state as it stands into the slot folder, then resets it.
 inline void writeSave(const std::filesystem::path& slotFolder) {

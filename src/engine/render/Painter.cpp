@@ -54,7 +54,7 @@ bool clipQuad(std::vector<SDL_Vertex>& v, float cx0, float cy0, float cx1, float
     if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return true;
     if (x0 >= cx0 && x1 <= cx1 && y0 >= cy0 && y1 <= cy1) return true;
     // Texture coordinates at the quad's edges: u along x and v along y only, else it is no plain quad.
-    constexpr float eps = 1e-3f;
+    constexpr float eps = 1e-2f;  // pixels
     std::optional<float> uLeft, uRight, vTop, vBottom;
     for (const SDL_Vertex& p : v) {
         const bool left = std::abs(p.position.x - x0) < eps, right = std::abs(p.position.x - x1) < eps;
