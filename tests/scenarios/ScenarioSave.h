@@ -45,11 +45,14 @@ inline constexpr const char* kLeaveHomeForTheWoods =
     "wait 0.5\n"
     "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n";
 
-// Script steps that walk from the spawn point at home out of the cave's exit into CaveOutSide.
-inline const std::string kWalkToTheWoods = std::string(
-                                               "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-                                               "wait 0.2\n") +
-                                           kLeaveHomeForTheWoods;
+// Script steps that walk from the cave's spawn point to its exit, through the expedition page and the
+// loading view into the woods (CaveOutSide).
+inline const std::string kWalkIntoTheWoods = std::string(
+                                                 "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+                                                 "wait 0.2\n") +
+                                             kLeaveHomeForTheWoods +
+                                             "wait 2.5\n"
+                                             "expect-active CaveOutSide(Clone)/way_home\n";
 
 // Writes the player state as it stands into the slot folder, then resets it.
 inline void writeSave(const std::filesystem::path& slotFolder) {
