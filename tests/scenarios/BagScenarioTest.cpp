@@ -111,8 +111,8 @@ TEST_F(BagScenarioTest, TheBagButtonOpensTheStorehouseAtHomeAndTheBagInTheWoods)
                  "wait 0.5\n"
                  "# out through the cave's exit into the woods, where the bag button opens the bag\n"
                  "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-                 "wait 0.2\n"
-                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "wait 0.2\n" +
+                 std::string(testing_support::kLeaveHomeForTheWoods) +
                  "wait 2.5\n"
                  "expect-active CaveOutSide(Clone)/way_home\n"
                  "tap GameUI(Clone)/Canvas/btn_bag\n"

@@ -10,6 +10,7 @@
 #include "game/GameLinks.h"
 #include "state/PlayerWorld.h"
 #include "state/SaveMessages.h"
+#include "views/hud/bigMap.h"
 #include "world/LightPoint2D.h"
 #include "world/LoadingView.h"
 #include "world/WorldTest.h"
@@ -145,11 +146,18 @@ TEST_F(MapSwitchTest, AWriteThatFailsKeepsItsStateAndTellsThePlayer) {
     for (const auto& t : toasts()) EXPECT_NE(t, "Progress saved!");
 }
 
-TEST_F(MapSwitchTest, LeavingHomeWithThePageDueTakesTheTaskGoodsAlong) {
+TEST_F(MapSwitchTest, LeavingHomeWithThePageDueOpensTheExpeditionPageWhoseDepartureLeaves) {
     control->setNextMap("Prefabs/map/CaveOutSide", 0, false, true);
     EXPECT_TRUE(control->pickItemView);
     control->toNextMap();
     EXPECT_FALSE(control->pickItemView);
+    EXPECT_FALSE(control->isSwitchingMap());
+    engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
+    auto* page = top ? top->getComponent<bigMap>() : nullptr;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->toPickup);
+    frames(1);
+    page->changeMap();
     EXPECT_TRUE(control->isSwitchingMap());
     untilSwitched();
     EXPECT_EQ(control->m_curMap, "CaveOutSide");

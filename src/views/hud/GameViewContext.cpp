@@ -302,16 +302,11 @@ void GameView::showBigMap() {
     UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr);
 }
 
-// Without a world map to prepare the expedition on, the player leaves at once with the task goods, as
-// the page's own departure does, rather than being kept at home.
+// Leaving home: the world map opens on its expedition page for the map the controller holds.
 void GameView::showPickUpView() {
     kro::AudioManager::playAudio("au_Click");
-    if (auto* map = dynamic_cast<bigMap*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr))) {
+    if (auto* map = dynamic_cast<bigMap*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr)))
         map->toPickup = true;
-        return;
-    }
-    PlayerData::removeStorehouseToBagData();
-    if (auto* gc = GameControl::s_Instance()) gc->toNextMap();
 }
 
 void GameView::showMainShop() {
