@@ -5,6 +5,7 @@
 
 void PlayerDataChangedEvent::send() const {
     auto b = kro::DataBundle::getDefaultBundle();
+    if (type == typeWeapons && data) b->setValue("data", data);
     b->setValue("type", type);
     if (type == typeGoods) b->setValue("isFood", isFood);
     if (type == typeSlots && removeBullet) b->setValue("removeBullet", true);
@@ -23,5 +24,6 @@ PlayerDataChangedEvent PlayerDataChangedEvent::read(const kro::DataBundle* bundl
     if (e.type == typeBench) e.bench = bundle->getValue("bench", e.bench);
     if (e.type == typeCinema) e.cinemaId = bundle->getValue("cinemaId", e.cinemaId);
     if (e.type == typeMonsterDied) e.name = bundle->getValue("name", e.name);
+    if (e.type == typeWeapons && bundle->haskey("data")) e.data = bundle->getValue("data", e.data);
     return e;
 }

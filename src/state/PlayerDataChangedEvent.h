@@ -9,11 +9,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace kro {
 class DataBundle;
 }
+class MaterialBase;
 
 struct PlayerDataChangedEvent {
     static constexpr int32_t typeSlots = 0;   // a weapon, equipment or ammunition slot
@@ -25,12 +27,13 @@ struct PlayerDataChangedEvent {
     static constexpr int32_t typeMonsterDied = 6;
     static constexpr int32_t typeWeapons = 9;  // the weapon slots need redrawing
 
-    int32_t type = -1;          // "type"
-    bool isFood = false;        // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
-    int32_t bench = -1;         // "bench", typeBench only: the bench kind
-    int32_t cinemaId = -1;      // "cinemaId", typeCinema only
-    bool removeBullet = false;  // "removeBullet", typeSlots only: a round was spent, the weapon stays
-    std::string name;           // "name", typeMonsterDied only: the display name of the monster killed
+    int32_t type = -1;                   // "type"
+    bool isFood = false;                 // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
+    int32_t bench = -1;                  // "bench", typeBench only: the bench kind
+    int32_t cinemaId = -1;               // "cinemaId", typeCinema only
+    bool removeBullet = false;           // "removeBullet", typeSlots only: a round was spent, the weapon stays
+    std::shared_ptr<MaterialBase> data;  // "data", typeWeapons only: the item repaired or worn, when one was
+    std::string name;                    // "name", typeMonsterDied only: the display name of the monster killed
 
     // Broadcasts "type" and the keys of that type.
     void send() const;

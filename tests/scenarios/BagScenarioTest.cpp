@@ -30,12 +30,9 @@ protected:
     void saveGame() const {
         engine::Engine eng{engine::App::assetPath()};
         kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
-        PlayerData::resetState();
+        testing_support::playerPastThePrologue();
         PlayerData::m_curHp = 250;
         PlayerData::m_curPower = 180;
-        PlayerData::m_bagData.Slots(10);
-        testing_support::unlockUpToTheCaveExit();
-        for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
         auto& store = playerMaterialManager::Intance();
         auto axe = std::dynamic_pointer_cast<Weapon>(store.createMaterial(kAxe));
         ASSERT_NE(axe, nullptr);
@@ -114,8 +111,8 @@ TEST_F(BagScenarioTest, TheBagButtonOpensTheStorehouseAtHomeAndTheBagInTheWoods)
                  "wait 0.5\n"
                  "# out through the cave's exit into the woods, where the bag button opens the bag\n"
                  "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-                 "wait 0.2\n"
-                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "wait 0.2\n" +
+                 std::string(testing_support::kLeaveHomeForTheWoods) +
                  "wait 2.5\n"
                  "expect-active CaveOutSide(Clone)/way_home\n"
                  "tap GameUI(Clone)/Canvas/btn_bag\n"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
@@ -27,12 +28,6 @@ inline void playerPastThePrologue() {
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
 }
 
-// Script steps that walk from the spawn point at home out of the cave's exit into CaveOutSide.
-inline constexpr const char* kWalkToTheWoods =
-    "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-    "wait 0.2\n"
-    "tap GameUI(Clone)/Canvas/btn_changeMap\n";
-
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"
@@ -40,6 +35,24 @@ inline constexpr const char* kResumeSlot0 =
     "wait 1\n"
     "tap SaveView(Clone)/Canvas/Panel/Slot0\n"
     "wait 1.5\n";
+
+// Script steps that leave home from beside the cave's exit for the woods: its button offers the woods or
+// the world map, and the woods first open the expedition page, whose departure leaves.
+inline constexpr const char* kLeaveHomeForTheWoods =
+    "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+    "wait 0.7\n"
+    "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_taret\n"
+    "wait 0.5\n"
+    "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n";
+
+// Script steps that walk from the cave's spawn point to its exit, through the expedition page and the
+// loading view into the woods (CaveOutSide).
+inline const std::string kWalkIntoTheWoods = std::string(
+                                                 "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+                                                 "wait 0.2\n") +
+                                             kLeaveHomeForTheWoods +
+                                             "wait 2.5\n"
+                                             "expect-active CaveOutSide(Clone)/way_home\n";
 
 // Writes the player state as it stands into the slot folder, then resets it.
 inline void writeSave(const std::filesystem::path& slotFolder) {

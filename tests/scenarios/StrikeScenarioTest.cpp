@@ -37,26 +37,26 @@ TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
     PlayerData::m_curUsedWp[0] = machete->m_idx;
     testing_support::writeSave(dir / "data" / "0");
     const std::string shots = dir.string();
-    testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) + testing_support::kWalkToTheWoods +
-                                             "wait 2.5\n"
-                                             "expect-active CaveOutSide(Clone)/dummy\n"
-                                             "expect-text CaveOutSide(Clone)/dummy/hp 60/60\n"
-                                             "key Z\n"
-                                             "wait 0.1\n"
-                                             "expect-active role(Clone)/body/weapon_r/weapon_sp\n"
-                                             "hold GameUI(Clone)/Canvas/stick_atk 0 1\n"
-                                             "wait 0.6\n"
-                                             "expect-active role(Clone)/atkRange\n"
-                                             "screenshot " +
-                                             shots +
-                                             "/charge.png\n"
-                                             "wait 0.6\n"
-                                             "release\n"
-                                             "wait 0.8\n"
-                                             "expect-text CaveOutSide(Clone)/dummy/hp 42/60\n"
-                                             "screenshot " +
-                                             shots + "/struck.png\n",
-                                         "--lang en --frames 3000 --screenshot " + shots + "/end.png");
+    testing_support::ProgramRun r =
+        play(std::string(testing_support::kResumeSlot0) + testing_support::kWalkIntoTheWoods +
+                 "expect-active CaveOutSide(Clone)/dummy\n"
+                 "expect-text CaveOutSide(Clone)/dummy/hp 60/60\n"
+                 "key Z\n"
+                 "wait 0.1\n"
+                 "expect-active role(Clone)/body/weapon_r/weapon_sp\n"
+                 "hold GameUI(Clone)/Canvas/stick_atk 0 1\n"
+                 "wait 0.6\n"
+                 "expect-active role(Clone)/atkRange\n"
+                 "screenshot " +
+                 shots +
+                 "/charge.png\n"
+                 "wait 0.6\n"
+                 "release\n"
+                 "wait 0.8\n"
+                 "expect-text CaveOutSide(Clone)/dummy/hp 42/60\n"
+                 "screenshot " +
+                 shots + "/struck.png\n",
+             "--lang en --frames 3000 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     for (const char* shot : {"charge.png", "struck.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;

@@ -35,8 +35,8 @@ TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
                  "# the cave's exit lies east of the spawn point\n"
                  "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
                  "wait 0.2\n"
-                 "expect-active GameUI(Clone)/Canvas/btn_changeMap\n"
-                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "expect-active GameUI(Clone)/Canvas/btn_changeMap\n" +
+                 std::string(testing_support::kLeaveHomeForTheWoods) +
                  "wait 0.5\n"
                  "expect-active LoadingView(Clone)/Canvas/loading\n"
                  "screenshot " +

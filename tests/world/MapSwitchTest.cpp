@@ -9,6 +9,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameLinks.h"
 #include "state/PlayerWorld.h"
+#include "state/SaveMessages.h"
+#include "views/hud/bigMap.h"
 #include "world/LightPoint2D.h"
 #include "world/LoadingView.h"
 #include "world/WorldTest.h"
@@ -130,22 +132,32 @@ TEST_F(MapSwitchTest, ArrivingHomeWritesEveryVisitedMapThenThePlayerSaveAndKeeps
     EXPECT_EQ(saved(), 1);
 }
 
-TEST_F(MapSwitchTest, AWriteThatFailsKeepsItsStateAndShowsNoSavedToast) {
+TEST_F(MapSwitchTest, AWriteThatFailsKeepsItsStateAndTellsThePlayer) {
     go("Prefabs/map/CaveOutSide");
     untilSwitched();
     fs::create_directories(slot("CaveOutSide.dat"));  // a folder where the file should go
     go("Prefabs/map/CaveOut");
     untilSwitched();
     EXPECT_TRUE(control->m_cachedMapData.contains("CaveOutSide.dat")) << "kept for the next save";
+    EXPECT_TRUE(fs::exists(slot("gamedata.assets"))) << "the player save went through";
+    const auto shown = toasts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), GameData::getMsgBykeyStr(SaveMessages::saveFailed)), 1);
     seconds(4);
     for (const auto& t : toasts()) EXPECT_NE(t, "Progress saved!");
 }
 
-TEST_F(MapSwitchTest, LeavingHomeWithThePageDueTakesTheTaskGoodsAlong) {
+TEST_F(MapSwitchTest, LeavingHomeWithThePageDueOpensTheExpeditionPageWhoseDepartureLeaves) {
     control->setNextMap("Prefabs/map/CaveOutSide", 0, false, true);
     EXPECT_TRUE(control->pickItemView);
     control->toNextMap();
     EXPECT_FALSE(control->pickItemView);
+    EXPECT_FALSE(control->isSwitchingMap());
+    engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
+    auto* page = top ? top->getComponent<bigMap>() : nullptr;
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->toPickup);
+    frames(1);
+    page->changeMap();
     EXPECT_TRUE(control->isSwitchingMap());
     untilSwitched();
     EXPECT_EQ(control->m_curMap, "CaveOutSide");

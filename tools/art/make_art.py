@@ -26,6 +26,8 @@ npm or this tool. A line of the list:
     recipe=name   a composition drawn by a function of RECIPES below (the title screen's art)
     text=..., sub=...
                   the text a recipe writes, and a smaller line under it (no spaces)
+    map=Name      the map a recipe draws (assets/Prefabs/map/<Name>.json: the mini map's picture)
+    view=Path     the view template a recipe draws from (Prefabs/view/BigMapView: the world map's picture)
 
 Icons get a dark outline and a soft shadow so that they read on any ground.
 """
@@ -144,8 +146,8 @@ class Entry:
         self.options = {}
         for t in tokens[3:]:
             key, eq, value = t.partition('=')
-            if not eq or key not in ('size', 'bg', 'slice', 'recipe', 'text', 'sub'):
-                raise ListError(f'"{t}" is no option (size=, bg=, slice=, recipe=, text=, sub=)')
+            if not eq or key not in ('size', 'bg', 'slice', 'recipe', 'text', 'sub', 'map', 'view'):
+                raise ListError(f'"{t}" is no option (size=, bg=, slice=, recipe=, text=, sub=, map=, view=)')
             self.options[key] = value
         m = re.fullmatch(r'(\d+)x(\d+)', self.options.get('size', '64x64'))
         if not m or not all(0 < int(v) <= 4096 for v in m.groups()):
@@ -170,7 +172,10 @@ class Entry:
             raise ListError(f'no recipe "{recipe}"; there are {", ".join(sorted(RECIPES))}')
 
     def icon_names(self):
-        return [layer.name for layer in self.layers] + RECIPE_ICONS.get(self.options.get('recipe'), [])
+        names = [layer.name for layer in self.layers] + RECIPE_ICONS.get(self.options.get('recipe'), [])
+        if self.options.get('recipe') == 'minimap':
+            names += [icon for _, icon, _ in map_pieces(self)[1]]
+        return names
 
 
 def read_list(path):
@@ -519,10 +524,158 @@ def recipe_splash(d, icons, entry):
               entry.colour if entry.colour != '-' else '#E8C89A', spacing=0.12, max_width=w - h - 16)
 
 
-RECIPES = {'title-background': recipe_title_background, 'logo': recipe_logo, 'splash': recipe_splash}
+def map_pieces(entry):
+    """What the mini map of entry's map shows: the ground's colour, and for each pictured object (its
+    sprite's line has an icon) its place and side in the picture's pixels with its icon and colour."""
+    name = entry.options.get('map', '')
+    try:
+        tmpl = json.loads((ASSETS / 'Prefabs' / 'map' / f'{name}.json').read_text(encoding='utf-8'))
+    except (OSError, ValueError) as e:
+        raise ListError(f'the map "{name}" cannot be read ({e})')
+    script = next((c for c in tmpl.get('components', []) if c.get('type') == 'MapScript'), None)
+    if not script or not all(v > 0 for v in script.get('m_mapSize', [0, 0])):
+        raise ListError(f'the map "{name}" has no MapScript with a size')
+    (cx, cy), (mw, mh) = script.get('m_mapCenter', [0, 0]), script['m_mapSize']
+    kx, ky = entry.width / mw, entry.height / mh
+    art = {e.path: e for e in read_list(LIST)}
+    ground, pieces = '#4A4036', []
+
+    def walk(node, ox, oy):
+        nonlocal ground
+        if node.get('active', True) is False:
+            return
+        px, py = ox + node.get('position', [0, 0])[0], oy + node.get('position', [0, 0])[1]
+        for c in node.get('components', []):
+            line = art.get(c.get('m_sprite', '')) if c.get('type') == 'SpriteRenderer' else None
+            if not line:
+                continue
+            w, h = c.get('m_size', [1, 1])
+            if c.get('m_sortingOrder', 0) <= -100:
+                if line.background and line.background[1]:
+                    ground = line.background[1][0]
+            elif line.layers:
+                layer = line.layers[0]
+                place = ((px - cx) * kx + entry.width / 2, entry.height / 2 - (py - cy) * ky, min(w * kx, h * ky))
+                pieces.append((place, layer.name, layer.colour or line.colour))
+        for child in node.get('children', []):
+            walk(child, px, py)
+
+    walk(tmpl, 0, 0)
+    return ground, pieces
+
+
+def recipe_minimap(d, icons, entry):
+    """A map's picture for the mini map, drawn from its template: its ground seen from above with a faint
+    grid, and each pictured object as its icon where it stands, framed."""
+    w, h = d.width, d.height
+    ground, pieces = map_pieces(entry)
+    base = lighter(ground, 0.12)
+    d.add(f'<rect width="{w}" height="{h}" fill="' + d.gradient([(0, lighter(base, 0.1)), (1, darker(base, 0.15))]) + '"/>')
+    step = max(w, h) / 12
+    lines = ''.join(f'M{n(x * step)} 0V{n(h)}' for x in range(1, int(w / step) + 1)) + \
+        ''.join(f'M0 {n(y * step)}H{n(w)}' for y in range(1, int(h / step) + 1))
+    d.add(f'<path d="{lines}" stroke="#FFFFFF" stroke-opacity="0.08" stroke-width="1"/>')
+    for (x, y, side), name, colour in pieces:
+        icon(d, icons, name, colour, x, y, max(side, 10), shadow=False)
+    d.add(rounded(1.5, 1.5, w - 3, h - 3, 6, fill='none', stroke=darker(ground, 0.6), stroke_width='3'))
+    d.add(f'<rect width="{w}" height="{h}" fill="' +
+          d.gradient([(0, '#000000', 0), (0.75, '#000000', 0), (1, '#000000', 0.35)], radial=True, radius=0.75) + '"/>')
+
+
+# The world map's ground by the kind of place a map is (its button's picture "ui/common/bigmap/map_<kind>"):
+# land colour, and the icons scattered around it.
+WORLD_KINDS = {'home': ('#6E6252', ['rock']), 'cave': ('#6E6252', ['rock', 'cave-entrance']),
+               'jungle': ('#3E6A34', ['pine-tree', 'oak']), 'town': ('#7A7262', ['house', 'village']),
+               'seaside': ('#C8B07A', ['palm-tree']), 'pier': ('#8A765A', ['anchor', 'wooden-pier']),
+               'base': ('#5A5E64', ['barracks', 'radar-dish'])}
+
+
+def world_places(entry):
+    """The map buttons of the world map's template (assets/<entry's view>.json): for each, its place in the
+    picture's pixels and its kind, in template order."""
+    path = ASSETS / (entry.options.get('view', '') + '.json')
+    try:
+        tmpl = json.loads(path.read_text(encoding='utf-8'))
+    except (OSError, ValueError) as e:
+        raise ListError(f'the view "{path}" cannot be read ({e})')
+    places = []
+
+    def walk(node):
+        for c in node.get('components', []):
+            sprite = c.get('m_sprite', '') if c.get('type') == 'Image' else ''
+            if sprite.startswith('ui/common/bigmap/map_'):
+                x, y = node['rect']['anchoredPosition']
+                places.append((entry.width / 2 + x, entry.height / 2 - y, sprite.rsplit('_', 1)[1]))
+        for child in node.get('children', []):
+            walk(child)
+
+    walk(tmpl)
+    if not places:
+        raise ListError(f'the view "{path}" has no map buttons')
+    return places
+
+
+def recipe_worldmap(d, icons, entry):
+    """The world map's picture: a sea with waves and an island whose regions take the colour and the
+    landmarks of the maps the template places on them, joined by a dotted road in the template's order."""
+    w, h = d.width, d.height
+    rng = random.Random(11)
+    d.add(f'<rect width="{w}" height="{h}" fill="' + d.gradient([(0, '#1E4A6A'), (1, '#12304A')]) + '"/>')
+    for _ in range(40):
+        icon(d, icons, 'waves', '#3E7A9A', rng.uniform(0, w), rng.uniform(0, h), rng.uniform(26, 40),
+             outline=False, shadow=False, flat=True, opacity=0.5)
+    places = world_places(entry)
+    for x, y, _ in places:
+        d.add(circle(x, y, 175, fill='#D8C490'))
+    for x, y, kind in places:
+        d.add(circle(x, y, 150, fill=WORLD_KINDS.get(kind, WORLD_KINDS['home'])[0]))
+    for x, y, kind in places:
+        colour, landmarks = WORLD_KINDS.get(kind, WORLD_KINDS['home'])
+        for i in range(6):
+            angle, dist = rng.uniform(0, 2 * math.pi), rng.uniform(55, 120)
+            icon(d, icons, landmarks[i % len(landmarks)], darker(colour, 0.35), x + math.cos(angle) * dist,
+                 y + math.sin(angle) * dist, rng.uniform(26, 38), outline=False, shadow=False, flat=True)
+    road = ' L'.join(f'{n(x)} {n(y)}' for x, y, _ in places)
+    d.add(f'<path d="M{road}" fill="none" stroke="#F2E2B8" stroke-opacity="0.55" stroke-width="5" '
+          f'stroke-dasharray="4 12" stroke-linecap="round"/>')
+    d.add(f'<rect width="{w}" height="{h}" fill="' +
+          d.gradient([(0, '#000000', 0), (0.8, '#000000', 0), (1, '#000000', 0.35)], radial=True, radius=0.75) + '"/>')
+
+
+def puff(d, x, y, r, colour, opacity):
+    """One soft ball of cloud: opaque in the middle, fading at its rim."""
+    d.add(circle(x, y, r, fill=d.gradient([(0, colour, opacity), (0.6, colour, opacity * 0.85), (1, colour, 0)],
+                                          radial=True)))
+
+
+def recipe_cloud(d, icons, entry):
+    """A bank of cloud filling the image: overlapping soft puffs, lit from above."""
+    w, h = d.width, d.height
+    rng = random.Random(3)
+    for _ in range(26):
+        x, y = rng.uniform(w * 0.18, w * 0.82), rng.uniform(h * 0.25, h * 0.78)
+        r = min(rng.uniform(0.22, 0.34) * min(w, h) * 1.3, x, w - x, y, h - y)  # inside the image
+        puff(d, x, y + r * 0.12, r * 0.88, '#9AA4B0', 0.55)
+        puff(d, x, y, r, '#F2F4F6', 0.9)
+
+
+def recipe_haze(d, icons, entry):
+    """Wisps of cloud along the edges of an image, clear in the middle (tinted and faded by the code)."""
+    w, h = d.width, d.height
+    rng = random.Random(5)
+    for _ in range(60):
+        edge = rng.choice('tblr')
+        x = rng.uniform(0, w) if edge in 'tb' else rng.uniform(-20, 40) if edge == 'l' else rng.uniform(w - 40, w + 20)
+        y = rng.uniform(0, h) if edge in 'lr' else rng.uniform(-20, 40) if edge == 't' else rng.uniform(h - 40, h + 20)
+        puff(d, x, y, rng.uniform(40, 80), '#FFFFFF', 0.7)
+
+
+RECIPES = {'title-background': recipe_title_background, 'logo': recipe_logo, 'splash': recipe_splash,
+           'minimap': recipe_minimap, 'worldmap': recipe_worldmap, 'haze': recipe_haze, 'cloud': recipe_cloud}
 # The icons each recipe draws, for the credits.
 RECIPE_ICONS = {'title-background': ['bat', 'pine-tree', 'deer', 'camping-tent', 'campfire'],
-                'logo': ['pine-tree', 'wood-axe', 'pocket-bow'], 'splash': ['campfire']}
+                'logo': ['pine-tree', 'wood-axe', 'pocket-bow'], 'splash': ['campfire'],
+                'worldmap': ['waves'] + sorted({i for _, icons in WORLD_KINDS.values() for i in icons})}
 
 
 # ---- writing ----------------------------------------------------------------------------------------------

@@ -34,7 +34,9 @@ void PlayerLogic::wearEquipment() {
         if (before >= 8 && before <= 19) toast("装备耐久即将不足!", "Equipment durability is running low!");
         if (before > 0 && before - data->m_DurabilityOff <= 0) toast("你的装备已经损坏!", "Your equipment is damaged!");
         piece->useEquip(data->m_DurabilityOff);
-        PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeWeapons}.send();
+        PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeWeapons,
+                               .data = playerMaterialManager::Intance().getMaterialById(piece->m_idx)}
+            .send();
         if (piece->getDurability() > 0 || data->isCanReset) continue;
         piece->m_curAttr.m_isUsed = false;
         PlayerData::setUsedEquip(slot, -1);

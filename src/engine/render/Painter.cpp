@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/render/Sprite.h"
 #include "engine/render/TextLayout.h"
@@ -39,20 +40,63 @@ float meshScale(const Sprite& s, const Affine& toScreen, const std::vector<Verte
     }
     return best > 0 ? best : 1;
 }
+// SDL's software renderer reads past its target when a textured triangle reaches beyond the clip
+// rectangle (or the target), and may crash; an axis-aligned textured quad, as every UI image and sprite
+// is, is cut to the clip rectangle here, its texture coordinates following. False when nothing is left.
+// Other shapes pass unchanged.
+bool clipQuad(std::vector<SDL_Vertex>& v, float cx0, float cy0, float cx1, float cy1) {
+    if (v.size() != 4) return true;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    if (x1 - x0 < 1e-3f || y1 - y0 < 1e-3f) return true;
+    if (x0 >= cx0 && x1 <= cx1 && y0 >= cy0 && y1 <= cy1) return true;
+    // Texture coordinates at the quad's edges: u along x and v along y only, else it is no plain quad.
+    constexpr float eps = 1e-2f;  // pixels
+    std::optional<float> uLeft, uRight, vTop, vBottom;
+    for (const SDL_Vertex& p : v) {
+        const bool left = std::abs(p.position.x - x0) < eps, right = std::abs(p.position.x - x1) < eps;
+        const bool top = std::abs(p.position.y - y0) < eps, bottom = std::abs(p.position.y - y1) < eps;
+        if ((!left && !right) || (!top && !bottom)) return true;
+        auto same = [](std::optional<float>& slot, float value) {
+            if (slot && std::abs(*slot - value) > 1e-4f) return false;
+            slot = value;
+            return true;
+        };
+        if (!same(left ? uLeft : uRight, p.tex_coord.x) || !same(top ? vTop : vBottom, p.tex_coord.y)) return true;
+    }
+    if (!uLeft || !uRight || !vTop || !vBottom) return true;
+    const float nx0 = std::max(x0, cx0), nx1 = std::min(x1, cx1), ny0 = std::max(y0, cy0), ny1 = std::min(y1, cy1);
+    if (nx0 >= nx1 || ny0 >= ny1) return false;
+    for (SDL_Vertex& p : v) {
+        const bool left = std::abs(p.position.x - x0) < eps, top = std::abs(p.position.y - y0) < eps;
+        p.position.x = left ? nx0 : nx1;
+        p.position.y = top ? ny0 : ny1;
+        p.tex_coord.x = *uLeft + (*uRight - *uLeft) * (p.position.x - x0) / (x1 - x0);
+        p.tex_coord.y = *vTop + (*vBottom - *vTop) * (p.position.y - y0) / (y1 - y0);
+    }
+    return true;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height, TextureCache* textures)
-    : renderer_(renderer), width_(width), height_(height), textures_(textures) {}
+    : renderer_(renderer), width_(width), height_(height), clip_{0, 0, width, height}, textures_(textures) {}
 
 void Painter::setClip(const Rect* screen) {
     if (!renderer_) return;
     if (!screen) {
+        clip_ = {0, 0, width_, height_};
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(screen->x)), static_cast<int>(std::floor(height_ - screen->max().y)),
                static_cast<int>(std::ceil(screen->width)), static_cast<int>(std::ceil(screen->height))};
     if (r.w <= 0 || r.h <= 0) r = {-10, -10, 1, 1};  // clipped away entirely
+    const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    clip_ = {x0, y0, std::max(std::min(r.x + r.w, width_) - x0, 0), std::max(std::min(r.y + r.h, height_) - y0, 0)};
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
@@ -72,14 +116,21 @@ void Painter::emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, co
     std::vector<SDL_Vertex> out(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vec2 p = transform_.apply(vertices[i].position);
-        out[i] = {{p.x, static_cast<float>(height_) - p.y}, sdlColor(vertices[i].color), {vertices[i].uv.x, vertices[i].uv.y}};
+        out[i] = {{p.x, static_cast<float>(height_) - p.y},
+                  sdlColor(vertices[i].color),
+                  {vertices[i].uv.x, vertices[i].uv.y}};
     }
-    SDL_RenderGeometry(renderer_, texture, out.data(), static_cast<int>(out.size()), indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    if (texture && indices.size() == 6 &&
+        !clipQuad(out, static_cast<float>(clip_.x), static_cast<float>(clip_.y), static_cast<float>(clip_.x + clip_.w),
+                  static_cast<float>(clip_.y + clip_.h)))
+        return;
+    SDL_RenderGeometry(renderer_, texture, out.data(), static_cast<int>(out.size()),
+                       indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
 void Painter::fillRect(const Rect& r, Color c) {
-    emit(nullptr, {{r.min(), {}, c}, {{r.max().x, r.y}, {}, c}, {r.max(), {}, c}, {{r.x, r.max().y}, {}, c}}, {0, 1, 2, 2, 3, 0});
+    emit(nullptr, {{r.min(), {}, c}, {{r.max().x, r.y}, {}, c}, {r.max(), {}, c}, {{r.x, r.max().y}, {}, c}},
+         {0, 1, 2, 2, 3, 0});
 }
 
 void Painter::quadScreen(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col) {
@@ -267,8 +318,9 @@ void Painter::textLayout(const TextLayout& layout, Vec2 topLeft, int fontSize, f
     if (!renderer_ || !textures_) return;
     float y = topLeft.y;
     for (const TextLine& line : layout.lines) {
-        float lineX = topLeft.x + (align == 1 ? (boxWidth - line.width * pxScale) / 2
-                                   : align == 2 ? boxWidth - line.width * pxScale : 0);
+        float lineX = topLeft.x + (align == 1   ? (boxWidth - line.width * pxScale) / 2
+                                   : align == 2 ? boxWidth - line.width * pxScale
+                                                : 0);
         for (const TextRun& run : line.runs) {
             int w = 0, h = 0;
             SDL_Texture* t = textures_->text(run.text, fontSize, style, w, h);

@@ -96,6 +96,10 @@ private:
 
     SDL_Renderer* renderer_;
     int width_, height_;
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    PixelRect clip_;  // the clip rectangle in target pixels, top down; the whole target when none is set
     TextureCache* textures_;
     Affine transform_;
 };

@@ -90,7 +90,7 @@ void GameView::showMapEntanceSwitch(const std::string& mpname, kro::Callback<> u
          {std::pair{m_entranceMapBtn.get(), uatarget}, std::pair{m_entanceBigMapbtn.get(), uabigmap}}) {
         if (!button) continue;
         button->onClick().removeAll();
-        button->onClick().add([action] { action(); });
+        button->onClick().add([action = action] { action(); });
         button->onClick().add(close);
     }
     panel->transform().setLocalScale({0, 0, 1});
@@ -302,16 +302,11 @@ void GameView::showBigMap() {
     UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr);
 }
 
-// Without a world map to prepare the expedition on, the player leaves at once with the task goods, as
-// the page's own departure does, rather than being kept at home.
+// Leaving home: the world map opens on its expedition page for the map the controller holds.
 void GameView::showPickUpView() {
     kro::AudioManager::playAudio("au_Click");
-    if (auto* map = dynamic_cast<bigMap*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr))) {
+    if (auto* map = dynamic_cast<bigMap*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr)))
         map->toPickup = true;
-        return;
-    }
-    PlayerData::removeStorehouseToBagData();
-    if (auto* gc = GameControl::s_Instance()) gc->toNextMap();
 }
 
 void GameView::showMainShop() {

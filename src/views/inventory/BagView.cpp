@@ -38,50 +38,12 @@ namespace {
 constexpr float kSlideHeight = 500, kSlideSeconds = 0.5f;
 constexpr int32_t kLockedRows = 2;  // rows of locked cells after the last slot
 
-// Splits each instance of the table into cells of a full stack each and one of the rest, in table
-// order, from the first cell on; a weapon's or piece of equipment's durability goes with its first full
-// cell. Cells past the end of the list are not written (the page has one cell per slot).
-void fillCells(const MaterialTable& goods, std::vector<slotItem>& cells, bool withDurability) {
-    size_t next = 0;
-    bool overflow = false;
-    auto put = [&](const MaterialBase& mb, int32_t count, int32_t durability) {
-        if (next >= cells.size()) {
-            overflow = true;
-            return;
-        }
-        slotItem& cell = cells[next++];
-        cell.m_Dataidx = mb.m_matIdx;
-        cell.m_mbIdx = mb.m_idx;
-        cell.m_num = count;
-        cell.m_Durability = durability;
-    };
-    for (const auto& mb : goods) {
-        const kro::Common::MaterialData* data = ItemCell::definitionOf(mb->m_matIdx);
-        if (!data) continue;
-        const int32_t c = std::max(data->m_Capacity, 1);
-        const ItemAttr* attr = withDurability ? ItemAttr::of(*mb) : nullptr;
-        int32_t durability = attr ? attr->m_curDurability : -1;
-        int32_t n = mb->m_num;
-        for (; n / c >= 1; n -= c) {
-            put(*mb, c, durability);
-            durability = -1;
-        }
-        if (n >= 1) put(*mb, n, -1);
-    }
-    if (overflow) engine::log::error("the bag holds more cells of goods than it has slots; the rest are not shown");
-}
-
 void setActive(engine::GameObject& cell, const char* child, bool on) {
     if (engine::GameObject* o = cell.find(child)) o->setActive(on);
 }
 
 void setSprite(const engine::Ref<engine::ui::Image>& image, const engine::SpritePtr& sprite) {
     if (auto* img = image.get()) img->setSprite(sprite);
-}
-
-GameView* hud() {
-    GameControl* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
 }
 
 }  // namespace
@@ -143,12 +105,12 @@ void BagView::reloadData() {
     const auto slots = static_cast<size_t>(std::max(bag.Slots(), 0));
     if (m_curPage == page_normal) {
         m_normalSlot.assign(slots, slotItem{});
-        fillCells(bag.m_normalGoods, m_normalSlot, true);
+        ItemCell::splitIntoSlots(bag.m_normalGoods, m_normalSlot, true);
         ItemCell::sortByStars(m_normalSlot, [](const slotItem& s) { return s.m_Dataidx; });
         if (auto* t = m_SlotText.get()) t->setText(std::to_string(bag.m_usedSlots) + "/" + std::to_string(bag.Slots()));
     } else if (m_curPage == page_mission) {
         m_taskSlot.assign(slots, slotItem{});
-        fillCells(bag.m_taskGoods, m_taskSlot, false);
+        ItemCell::splitIntoSlots(bag.m_taskGoods, m_taskSlot, false);
         if (auto* t = m_SlotText.get())
             t->setText(std::to_string(bag.m_taskGoods.size()) + "/" + std::to_string(bag.Slots()));
     }
@@ -247,8 +209,4 @@ void BagView::bulletsChanged() {
     reloadData();
 }
 
-void BagView::showBagFull(const std::string& text) {
-    if (auto* canvas = m_Canvas.get())
-        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), text, engine::Color::white(),
-                  GameView::kToastSprite, 20, false);
-}
+void BagView::showBagFull(const std::string& text) { showToast(text); }

@@ -72,13 +72,25 @@ public:
     int32_t ScrollCellNum();
     engine::GameObject* scrollListItem(kro::UI::TabviewView* list, int32_t row);
 
-    // The character panel.
+    // The character panel of the player or of the teammate.
     void updateRoleAttribute();
+    void updatePlayerIns();
+    void updatePlayerIns_TeamMate();
+
+    // The item actions on the popup's item, for the player or the teammate: worn items live in the
+    // store, so putting one on moves it out of the bag and taking it off moves it back, which needs room.
     void keyUse() override;
+    void keyUse_Player();
+    void keyUse_Teammer();
     void keyEquipMaterial() override;
+    void keyEquipMaterial_Player();
+    void keyEquipMaterial_Teamer();
     void keyUnEquip() override;
+    void keyUnEquip_Player();
+    void keyUnEquip_Teamer();
     void keyRemoveMaterial() override;
-    void showResetPancel() override;
+    void keyRemoveMaterial_Player();
+    void keyRemoveMaterial_Temaer();
 
     // The cells of the page on show.
     const std::vector<slotItem>& usedSlot() const { return m_curPage == page_mission ? m_taskSlot : m_normalSlot; }
@@ -86,8 +98,14 @@ public:
 protected:
     engine::Routine initViewFinish() override;
     engine::GameObject* detailWeapon() const override { return m_datailWeapon.get(); }
-    const TeammateData* teammate() const override { return teamData.get(); }
+    TeammateData* teammate() const override { return teamData.get(); }
     engine::Routine excuteTeachRepair() override;
+    void openSlotDetail(const std::shared_ptr<MaterialBase>& mb) override { showDetail(mb); }
+    // The repair kits come from the bag.
+    int32_t repairKitCount(int32_t kit) const override;
+    void takeRepairKit(int32_t kit) override;
+    void repairAttempted() override;
+    bool isBag() const override { return true; }
 
 private:
     // BulletSelectPanel::Host.
@@ -97,4 +115,6 @@ private:
     // A tap on an item cell: the cell's highlight, then the popup of the instance.
     void showDetail(engine::ui::Image* cellImage, int32_t idx, int32_t num);
     void fillCell(engine::GameObject& cell, int32_t p);
+    // The item actions' end: the grid rebuilt, the character panel refreshed and the popup hidden.
+    void refreshAfterAction();
 };

@@ -5,9 +5,16 @@
 // the dialog.
 //
 // The template fields both dialogs share are registered with registerDialog; each dialog names its own
-// popup variant for the teammate's held weapon and its teammate.
+// popup variant for the teammate's held weapon and its teammate, where its repair kits come from, and
+// what it redraws after a repair.
+//
+// The character panel keeps no state: every refresh rewrites the head block (HP and power) and the
+// visible block (the player's: attack, defences, resistances, five equipment and three weapon slots; a
+// teammate's: the same with one weapon slot) from the player state or the teammate, and a tap on a
+// filled slot opens that item's popup.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,11 +22,14 @@
 #include "actors/teammates/TeammateData.h"
 #include "engine/resources/FieldReaders.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/WidgetFields.h"
 #include "framework/BaseUI.h"
 #include "framework/ScrollList.h"
 #include "state/MaterialBase.h"
 #include "views/hud/BulletSelectPanel.h"
+
+class GameView;
 
 class InventoryDialog : public kro::UI::BaseUI, public BulletSelectPanel::Host {
 public:
@@ -33,6 +43,15 @@ public:
     engine::TemplateRef m_bulletSelectedItem;               // and its cell
     std::shared_ptr<MaterialBase> m_curSelectedMaterial;    // the item of the popup opened last
     bool isExeuatTeach = false;                             // this dialog started the repair lesson
+    // The character panel.
+    engine::Ref<engine::GameObject> m_headTransform;  // the head block: HP and power gauges
+    std::array<float, 3> def{};                       // the defences of the last refresh: normal, light, heavy
+    std::array<float, 3> def_kang{};                  // the resistances of the last refresh, by element
+    // The repair panel.
+    static constexpr int32_t kRepairKit = 121, kBigRepairKit = 137;  // kit 0 adds 100, kit 1 adds 200
+    engine::Ref<engine::GameObject> m_resetWeapon;  // the panel; its first child is the box that slides in
+    engine::Ref<engine::GameObject> m_loadPanel;    // the progress panel of a running repair
+    int32_t m_selectResetDj = 0;                    // the kit chosen, 0 or 1
 
     // Registers the view type with the template fields of both dialogs; chain the dialog's own.
     template <typename V>
@@ -46,7 +65,10 @@ public:
             .field("m_teamEquipRoot", asMemberOf<V>(&InventoryDialog::m_teamEquipRoot))
             .field("m_isRole", asMemberOf<V>(&InventoryDialog::m_isRole))
             .field("m_selectedBulletPanel", asMemberOf<V>(&InventoryDialog::m_selectedBulletPanel))
-            .field("m_bulletSelectedItem", asMemberOf<V>(&InventoryDialog::m_bulletSelectedItem));
+            .field("m_bulletSelectedItem", asMemberOf<V>(&InventoryDialog::m_bulletSelectedItem))
+            .field("m_headTransform", asMemberOf<V>(&InventoryDialog::m_headTransform))
+            .field("m_resetWeapon", asMemberOf<V>(&InventoryDialog::m_resetWeapon))
+            .field("m_loadPanel", asMemberOf<V>(&InventoryDialog::m_loadPanel));
         return b;
     }
 
@@ -60,7 +82,17 @@ public:
     virtual void keyEquipMaterial() = 0;
     virtual void keyUnEquip() = 0;
     virtual void keyRemoveMaterial() = 0;
-    virtual void showResetPancel() = 0;
+
+    // The repair panel: opening it closes the popups and chooses kit 0; a repair takes the chosen kit
+    // and, after a 2 s bar, adds its durability to the popup's item, never above the maximum. One repair
+    // runs at a time; it acts on the item and the kit chosen when it started.
+    void showResetPancel();
+    void selectResetNum(int32_t i);
+    void useResetDj();
+    void keyExitResetPancel();
+    // Writes both kits' counts (at least 0).
+    void refreshResetNum();
+    bool isRepairing() const { return m_repairing; }
 
     // The ammunition loading panel.
     void keyChangeBullet(int32_t idx) { m_bullets.keyChangeBullet(idx); }
@@ -73,7 +105,7 @@ public:
 protected:
     // The popup variant for the teammate's held weapon, and the teammate shown.
     virtual engine::GameObject* detailWeapon() const = 0;
-    virtual const TeammateData* teammate() const = 0;
+    virtual TeammateData* teammate() const = 0;
     // The repair lesson's first step, started by name as "excuteTeachRepair".
     virtual engine::Routine excuteTeachRepair() = 0;
 
@@ -83,10 +115,56 @@ protected:
     void startRepairLessonFor(const MaterialBase& mb);
     // Shows the player's or the teammate's block of the character panel.
     void showBlocks();
+    // Refresh the player's block with the head block, or the teammate's (none without a teammate).
+    void showPlayerPanel();
+    void showTeammatePanel();
+    // A tap on a filled slot of the character panel.
+    virtual void openSlotDetail(const std::shared_ptr<MaterialBase>& mb) = 0;
+
+    // The HUD of the running game; null without one.
+    static GameView* hud();
+
+    // The item actions' shared steps.
+    // A toast on the dialog's canvas: white, over "ui/Toast", font size 20.
+    void showToast(const std::string& text);
+    // The player weapon slot holding the instance; -1 for none.
+    static int32_t playerWeaponSlotOf(const MaterialBase& mb);
+    // Empties a player weapon slot; when it was the weapon in hand, nothing is in hand any more and the
+    // HUD shows its attack stick again.
+    static void emptyPlayerWeaponSlot(int32_t slot);
+    // Makes the filled player weapon slot the one in hand on the HUD.
+    static void takeInHand(int32_t slot);
+    // The first empty player weapon slot, 0 to 2; -1 when all are full.
+    static int32_t firstEmptyWeaponSlot();
+    // Unloads a player weapon slot: the ammunition goes into the bag when intoBag and all of it fits,
+    // else into the store, so none is lost.
+    static void unloadWeaponSlot(int32_t slot, bool intoBag);
+    // Eats a food or takes a medicine: the sound (none when null), then the HP and power it restores go
+    // to the teammate when one is given, else to the player. False, changing nothing, for anything else.
+    static bool consume(const MaterialBase& mb, TeammateData* mate, const char* sound);
+    // The Chinese or the English text, by the language of the game.
+    static const char* localized(const char* ch, const char* en);
+    // Takes a worn weapon or piece off whoever wears it (the player, else the teammate shown) and clears
+    // its in-use flag; false when no slot held it. Loaded ammunition stays on the slot for the caller.
+    bool takeOffWorn(MaterialBase& mb);
+
+    // The repair panel's kit source: the count of a kit (below 0 for none), taking one, and what the
+    // dialog redraws after an attempt.
+    virtual int32_t repairKitCount(int32_t kit) const = 0;
+    virtual void takeRepairKit(int32_t kit) = 0;
+    virtual void repairAttempted() = 0;
+    // The bag's and the storehouse's texts differ in English.
+    virtual bool isBag() const = 0;
 
 private:
     engine::GameObject* bulletPanel() const override { return m_selectedBulletPanel.get(); }
     const engine::TemplateRef& bulletCell() const override { return m_bulletSelectedItem; }
 
+    // The end of the 2 s bar: the kit is taken, then the item repaired, reported and broadcast.
+    void completeRepair(const std::shared_ptr<MaterialBase>& item, int32_t kit);
+    // The bar's image, "img_Loading"/"Image" of the progress panel.
+    engine::ui::Image* repairBar() const;
+
     BulletSelectPanel m_bullets;
+    bool m_repairing = false;
 };

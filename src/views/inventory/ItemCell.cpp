@@ -1,5 +1,6 @@
 #include "views/inventory/ItemCell.h"
 
+#include "data/AmmoData.h"
 #include "data/EquipData.h"
 #include "data/GameData.h"
 #include "data/WeaponData.h"
@@ -7,6 +8,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "state/Danyao.h"
+#include "state/Draw.h"
+#include "state/Food.h"
+#include "state/ItemAttr.h"
+#include "state/Medicine.h"
 #include "state/Weapon.h"
 
 using kro::Common::GameData;
@@ -80,6 +86,51 @@ bool ItemCell::teammateMayTake(const MaterialBase* mb, const TeammateData* mate)
 void ItemCell::showStars(engine::GameObject* stars, int32_t count) {
     if (!stars) return;
     for (size_t j = 0; j < stars->childCount(); ++j) stars->child(j)->setActive(static_cast<int64_t>(j) < count);
+}
+
+Page_idx ItemCell::storePageOf(const MaterialBase& mb) {
+    const ItemAttr* attr = ItemAttr::of(mb);
+    const bool worn = attr && attr->m_isUsed;
+    if (dynamic_cast<const Weapon*>(&mb)) return worn ? Page_idx_none : Page_idx_wq;
+    if (dynamic_cast<const Danyao*>(&mb)) {
+        const auto* ammo = mb.getMaterialData<kro::Common::AmmoData>();
+        return ammo && ammo->m_atkType == kro::attack_type::attack_typ_fish ? Page_idx_qt : Page_idx_wq;
+    }
+    if (mb.isEquip()) return worn ? Page_idx_none : Page_idx_zb;
+    if (dynamic_cast<const Medicine*>(&mb)) return Page_idx_yc;
+    if (dynamic_cast<const Food*>(&mb)) return Page_idx_sw;
+    if (dynamic_cast<const Draw*>(&mb) || mb.getType() == kro::material_type::material_type_teshu) return Page_idx_none;
+    return Page_idx_qt;
+}
+
+void ItemCell::splitIntoSlots(const MaterialTable& goods, std::vector<slotItem>& slots, bool withDurability) {
+    size_t next = 0;
+    bool overflow = false;
+    auto put = [&](const MaterialBase& mb, int32_t count, int32_t durability) {
+        if (next >= slots.size()) {
+            overflow = true;
+            return;
+        }
+        slotItem& slot = slots[next++];
+        slot.m_Dataidx = mb.m_matIdx;
+        slot.m_mbIdx = mb.m_idx;
+        slot.m_num = count;
+        slot.m_Durability = durability;
+    };
+    for (const auto& mb : goods) {
+        const MaterialData* data = definitionOf(mb->m_matIdx);
+        if (!data) continue;
+        const int32_t c = std::max(data->m_Capacity, 1);
+        const ItemAttr* attr = withDurability ? ItemAttr::of(*mb) : nullptr;
+        int32_t durability = attr ? attr->m_curDurability : -1;
+        int32_t n = mb->m_num;
+        for (; n / c >= 1; n -= c) {
+            put(*mb, c, durability);
+            durability = -1;
+        }
+        if (n >= 1) put(*mb, n, -1);
+    }
+    if (overflow) engine::log::error("the bag holds more cells of goods than it has slots; the rest are not shown");
 }
 
 int32_t ItemCell::starsOf(int32_t id) {

@@ -1,5 +1,6 @@
-// How one item shows in a cell of the goods grids (the bag, the storehouse, the expedition page) and in
-// the order those grids list their goods. A cell has the children "icon" (image), "Text" (the count),
+// How one item shows in a cell of the goods grids (the bag, the storehouse, the expedition page), on
+// which storehouse page it is listed, how a bag's goods split into slots, and in the order those grids
+// list their goods. A cell has the children "icon" (image), "Text" (the count),
 // "name", "stars" (its children are the star marks, in order) and the durability bar "njdbg" with "njd"
 // (a filled image). Stateless.
 //
@@ -17,6 +18,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "state/MaterialBase.h"
+#include "state/MaterialTable.h"
+#include "views/inventory/Page_idx.h"
+#include "views/trade/slotItem.h"
 
 class ItemCell {
 public:
@@ -39,6 +43,14 @@ public:
     static bool teammateMayTake(const MaterialBase* mb, const TeammateData* mate);
     // Shows the first count star marks under stars and hides the others.
     static void showStars(engine::GameObject* stars, int32_t count);
+
+    // The storehouse page a storehouse instance is listed on: none for a worn weapon or piece of
+    // equipment, a blueprint and a special (task) item; fishing bait goes with the other goods.
+    static Page_idx storePageOf(const MaterialBase& mb);
+    // Splits each instance of the table into slots of a full stack each and one of the rest, in table
+    // order, from the first slot on; a weapon's or piece of equipment's durability goes with its first full
+    // slot when withDurability. Slots past the end of the list are not written (one slot per bag slot).
+    static void splitIntoSlots(const MaterialTable& goods, std::vector<slotItem>& slots, bool withDurability);
 
     // Puts the filled entries at the front in ascending order of their definition's stars, keeping the
     // order of equal ones; the first entry whose id is below 0 (an empty cell) and all after it stay.

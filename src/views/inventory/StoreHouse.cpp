@@ -2,17 +2,12 @@
 
 #include <optional>
 
-#include "data/AmmoData.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
-#include "state/Danyao.h"
-#include "state/Draw.h"
-#include "state/Food.h"
 #include "state/ItemAttr.h"
-#include "state/Medicine.h"
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
@@ -31,27 +26,6 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
 using kro::material_type;
 
 namespace {
-
-// The page an instance is listed on, none for those listed nowhere; counted says whether it counts
-// among the owned goods.
-Page_idx pageOf(const MaterialBase& mb, bool& counted) {
-    counted = true;
-    const ItemAttr* attr = ItemAttr::of(mb);
-    const bool worn = attr && attr->m_isUsed;
-    if (dynamic_cast<const Weapon*>(&mb)) return worn ? Page_idx_none : Page_idx_wq;
-    if (dynamic_cast<const Danyao*>(&mb)) {
-        const auto* ammo = mb.getMaterialData<kro::Common::AmmoData>();
-        return ammo && ammo->m_atkType == kro::attack_type::attack_typ_fish ? Page_idx_qt : Page_idx_wq;
-    }
-    if (mb.isEquip()) return worn ? Page_idx_none : Page_idx_zb;
-    if (dynamic_cast<const Medicine*>(&mb)) return Page_idx_yc;
-    if (dynamic_cast<const Food*>(&mb)) return Page_idx_sw;
-    if (dynamic_cast<const Draw*>(&mb) || mb.getType() == material_type::material_type_teshu) {
-        counted = false;
-        return Page_idx_none;
-    }
-    return Page_idx_qt;
-}
 
 void setSprite(const engine::Ref<engine::ui::Button>& button, const engine::SpritePtr& sprite) {
     auto* b = button.get();
@@ -80,9 +54,9 @@ void StoreHouse::FillData() {
     for (int32_t p = Page_idx_wq; p < Page_idx_max; ++p) m_materials[static_cast<Page_idx>(p)];
     int64_t count = 0;
     for (const auto& mb : playerMaterialManager::Intance().AllMaterals()) {
-        bool counted = true;
-        const Page_idx page = pageOf(*mb, counted);
-        if (counted) count += mb->m_num;
+        const Page_idx page = ItemCell::storePageOf(*mb);
+        // Blueprints and task goods are not counted; worn weapons and equipment are.
+        if (page != Page_idx_none || mb->isEquip() || dynamic_cast<const Weapon*>(mb.get())) count += mb->m_num;
         if (page != Page_idx_none) m_materials[page].push_back(mb);
     }
     if (auto* t = m_numText.get()) t->setText("(" + std::to_string(count) + ")");

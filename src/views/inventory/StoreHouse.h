@@ -57,25 +57,46 @@ public:
     int32_t ScrollCellNum();
     engine::GameObject* scrollListItem(kro::UI::TabviewView* list, int32_t row);
 
-    // The character panel.
+    // The character panel of the player or of the teammate, with the page tabs' counts.
     void updateRoleAttribute();
+    void updateRoleAttribute_Player();
+    void updateRoleAttribute_Temaer();
+
+    // The item actions on the popup's item, for the player or the teammate: worn items stay in the
+    // store, so putting one on or taking it off only flips its in-use flag and fills or empties a slot.
     void keyUse() override;
+    void keyUse_Player();
+    void keyUse_Teamer();
     void keyEquipMaterial() override;
+    void keyEquipMaterial_Player();
+    void keyEquipMaterial_Teamer();
     void keyUnEquip() override;
+    void keyUnEquip_Player();
+    void keyUnEquip_Teamer();
     void keyRemoveMaterial() override;
-    void showResetPancel() override;
 
     // The entries of the page on show; none before the first page is chosen.
     const PageList& curPage() const;
 
 protected:
     engine::GameObject* detailWeapon() const override { return m_detailPanel_weapon.get(); }
-    const TeammateData* teammate() const override { return m_teamData.get(); }
+    TeammateData* teammate() const override { return m_teamData.get(); }
     engine::Routine excuteTeachRepair() override;
+    void openSlotDetail(const std::shared_ptr<MaterialBase>& mb) override { keyDetail(mb); }
+    // The repair kits come from the store.
+    int32_t repairKitCount(int32_t kit) const override;
+    void takeRepairKit(int32_t kit) override;
+    void repairAttempted() override;
+    bool isBag() const override { return false; }
 
 private:
     // BulletSelectPanel::Host.
     void bulletsChanged() override;
 
     void fillCell(engine::GameObject& cell, int32_t p);
+    // The item actions' end: the pages rebuilt from the store, the grid reloaded, the character panel
+    // refreshed and the popup hidden.
+    void refreshAfterAction();
+    // The page tabs' counts, of the first n pages.
+    void showPageCounts(int32_t n, bool log);
 };

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 
@@ -104,6 +105,29 @@ TEST_F(OffscreenFrameTest, ImagesDrawTheirSpriteTintedWhetherTurnedOrNot) {
     EXPECT_TRUE(near(screen->pixel(530, 270), red));
 }
 
+TEST_F(OffscreenFrameTest, AnImageReachingPastItsMaskAndTheScreenShowsTheRightPartOfItsSprite) {
+    auto* c = canvas("Canvas", 0);
+    auto* view = box("View", &c->gameObject(), {0, 0}, {400, 100});
+    view->addComponent<ui::RectMask>();
+    // 3000 wide, its left half red and right half blue, its middle 100 right of the view's centre.
+    auto* o = box("Picture", view, {100, 0}, {3000, 200});
+    auto* img = o->addComponent<ui::Image>();
+    img->setSprite(halves(30, 2, red, blue));
+    for (float turn : {0.f, 0.00001f}) {  // a plain copy, and triangles
+        SCOPED_TRACE(turn);
+        o->transform().setLocalRotation(turn);
+        frames(1);
+        EXPECT_TRUE(near(screen->pixel(285, 270), red));
+        EXPECT_TRUE(near(screen->pixel(520, 270), red)) << "the halves meet at 580";
+        if (turn == 0) {
+            EXPECT_TRUE(near(screen->pixel(640, 270), blue));
+        }
+        EXPECT_TRUE(near(screen->pixel(685, 270), black)) << "outside the mask";
+        EXPECT_TRUE(near(screen->pixel(275, 270), black)) << "outside the mask";
+        EXPECT_TRUE(near(screen->pixel(480, 215), black));
+    }
+}
+
 TEST_F(OffscreenFrameTest, PlaceholderSpritesDrawAsATintedBox) {
     camera();
     auto* r = eng.createObject("box")->addComponent<SpriteRenderer>();
@@ -184,7 +208,7 @@ TEST_F(OffscreenFrameTest, ChineseAndEnglishTextDrawInTheirColours) {
     EXPECT_EQ(countPixels(*screen, {130, 240, 300, 60}, crimson), 0);
     EXPECT_GT(countPixels(*screen, {530, 240, 300, 60}, crimson), 200);  // the tagged part
     EXPECT_GT(countPixels(*screen, {530, 240, 300, 60}, white), 200);    // the rest
-    EXPECT_EQ(countPixels(*screen, {0, 0, 960, 200}, white), 0);          // nothing strays
+    EXPECT_EQ(countPixels(*screen, {0, 0, 960, 200}, white), 0);         // nothing strays
 
     auto* mesh = eng.createObject("Label")->addComponent<TextMesh>();
     GlyphMetrics wide, narrow;

@@ -7,12 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "data/AmmoData.h"
 #include "data/GameLoader.h"
+#include "data/WeaponData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "state/ItemAttr.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
 #include "views/inventory/BagView.h"
@@ -84,6 +89,42 @@ protected:
         return r;
     }
     static void tap(engine::GameObject& o) { o.getComponent<engine::ui::Button>()->onClick().invoke(); }
+    // The toasts on a dialog's canvas, oldest first.
+    static std::vector<std::string> toasts(const kro::UI::BaseUI& view) {
+        std::vector<std::string> out;
+        for (auto& c : view.gameObject().find("Canvas")->children())
+            if (c->name() == "toastText" && !c->isDestroying())
+                out.push_back(c->getComponent<engine::ui::Text>()->text());
+        return out;
+    }
+    // The store's newest instance of the definition.
+    static std::shared_ptr<MaterialBase> own(int32_t id, int32_t n) {
+        auto& s = playerMaterialManager::Intance();
+        s.AddMaterial(id, n);
+        return s.AllMaterals().allOf(id).back();
+    }
+    // A new stored weapon or piece of equipment of the definition; worn says it is flagged in use.
+    static std::shared_ptr<MaterialBase> stored(int32_t id, bool worn = false) {
+        auto& s = playerMaterialManager::Intance();
+        auto mb = s.createMaterial(id);
+        mb->m_num = 1;
+        if (auto* attr = ItemAttr::of(*mb)) attr->m_isUsed = worn;
+        s.AddMaterial(*mb);
+        return s.getMaterialById(mb->m_idx);
+    }
+    // The first weapon definition of the attack kind.
+    static const MaterialData& weaponOf(kro::attack_type at) {
+        return item([at](const MaterialData& d) {
+            auto* w = dynamic_cast<const kro::Common::WeaponData*>(&d);
+            return w && w->m_atkType == at;
+        });
+    }
+    static const MaterialData& ammoOf(kro::attack_type at) {
+        return item([at](const MaterialData& d) {
+            auto* a = dynamic_cast<const kro::Common::AmmoData*>(&d);
+            return a && a->m_atkType == at;
+        });
+    }
     static bool shown(engine::GameObject* root, const char* path) {
         engine::GameObject* o = root ? root->find(path) : nullptr;
         return o && o->activeSelf();

@@ -24,12 +24,6 @@ protected:
     }
     engine::GameObject& row(int32_t r) { return *store->scrollListItem(store->m_listView.get(), r); }
     Cell cell(int32_t p) { return read(*row(p / 4).child(static_cast<size_t>(p % 4))); }
-    // The store's newest instance of the definition.
-    static std::shared_ptr<MaterialBase> own(int32_t id, int32_t n) {
-        auto& s = playerMaterialManager::Intance();
-        s.AddMaterial(id, n);
-        return s.AllMaterals().allOf(id).back();
-    }
     static void wear(const std::shared_ptr<MaterialBase>& mb) { ItemAttr::of(*mb)->m_isUsed = true; }
     std::vector<std::string> page(Page_idx p) const {
         std::vector<std::string> names;
