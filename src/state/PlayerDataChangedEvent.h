@@ -28,6 +28,9 @@ struct PlayerDataChangedEvent {
     bool isFood = false;    // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
     int32_t bench = -1;     // "bench", typeBench only: the bench kind
     int32_t cinemaId = -1;  // "cinemaId", typeCinema only
+    // "removeBullet", typeSlots only: only ammunition was used up (a shot, a cast of the rod); sent only
+    // when true, read as false when absent.
+    bool removeBullet = false;
 
     // Broadcasts "type" and the keys of that type.
     void send() const;

@@ -42,7 +42,12 @@ void GameControl::start() {
         kro::BroadcastCenter::addListener(*name, {this, &GameControl::BroadcaseListener});
 }
 
-void GameControl::update() { m_showDamageDelayTimer += engine::Time::deltaTime(); }
+void GameControl::update() {
+    const float dt = engine::Time::deltaTime();
+    m_showDamageDelayTimer += dt;
+    refreshRestState();
+    refreshStamina(dt);
+}
 
 void GameControl::onDestroy() {
     Singleton::onDestroy();

@@ -66,7 +66,15 @@ public:
     std::string m_curMap;                                             // short name of the current map
     std::string m_homeMap = "CaveOut";                                // first home-map name
     std::string m_homeMapTwo = "SafeRoom";
-    float m_naili = 100;                        // stamina, 0..100
+    // Stamina (GameControlStamina.cpp): not saved, full with every controller.
+    float m_naili = 100;                        // 0..100
+    float m_nailiTimer = 0;                     // seconds since stamina was last drained
+    int32_t m_comsumeNaliByAtk = 10;            // the cost of a released attack
+    int32_t m_naiLiHuifu = 2;                   // seconds without drain before it regains
+    int32_t m_naiLiHuifuSpeed = 10;             // regained per second
+    int32_t m_naiLiRunSpeed = 2;                // drained per second of running
+    int32_t m_naiLiAtkSpeed = 2;                // drained per second of holding a charge
+    bool m_isInAttacking = false;               // the attack stick is held for a charge (set by the player)
     float m_showDamageDelay = 0.15f;            // seconds between damage numbers
     float m_showDamageDelayTimer = 0;           // seconds since the last one
     bool m_isShowHeadTip = true;                // a bubble over the player may show
@@ -86,6 +94,15 @@ public:
     void start() override;
     void update() override;
     void onDestroy() override;
+
+    // The per-frame stamina rules (dt in scaled seconds): running and holding a charge drain it, 2 s
+    // after the last drain it regains; at 0 the HUD falls back to walking. The drains and the HUD wait
+    // for the HUD; regaining does not.
+    void refreshStamina(float dt);
+    // A released attack costs m_comsumeNaliByAtk stamina (the player's charged attack calls it).
+    void comsumeNaliByAttack();
+    // The fatigue and rested flags from the game time since the last rest, and the HUD's badges.
+    void refreshRestState();
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;
@@ -214,6 +231,9 @@ private:
     // "PlayerDataChanged" of the player state.
     void playerDataChanged(const PlayerDataChangedEvent& e);
     void workBenchBuilt(int32_t bench);
+
+    // A charge is held: the player set m_isInAttacking and its charged attack runs.
+    bool isChargingAttack() const;
 
     bool m_switching = false;  // a switch is loading its map
     // HUD nodes that UI-node triggers of this map switched on entering, with the state they were given.
