@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/ControlBench_type.h"
@@ -220,10 +221,15 @@ public:
 
     // Task rules: the id of the active main task, -1 for none.
     static int32_t getCurMainTask();
+    // The active side tasks and the completed tasks, by id.
+    static const std::vector<int32_t>& getCurNormalTask() { return m_curActivedNormalTaskIdx; }
     static const std::vector<int32_t>& getAllCompleteTask() { return m_curCompleteTask; }
     static bool isTaskComplete(int32_t taskId);
     // The active tasks whose targets are now met; the task rules come with the story.
     static std::vector<int32_t> checkTaskComplete();
+    // The kills counted for the monster name of the kill task; 0 without a counter, for a name the task
+    // does not list, or for a count the counter does not hold.
+    static int32_t getActiveTaskFinishNum(int32_t taskIdx, std::string_view name);
     static bool isTeachComplete(int32_t lesson);
     static void completeTeach(int32_t lesson);
     static int32_t getKillMonsterNum(const std::string& name);

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "data/GameData.h"
+#include "data/taskTypeData.h"
 #include "state/PlayerData.h"
 
 int32_t PlayerData::getCurMainTask() { return curActivedMainTaskIdx; }
@@ -13,3 +15,16 @@ std::vector<int32_t> PlayerData::checkTaskComplete() { return {}; }
 bool PlayerData::isTeachComplete(int32_t lesson) { return m_teachedValue.has(lesson); }
 
 void PlayerData::completeTeach(int32_t lesson) { m_teachedValue.set(lesson); }
+
+int32_t PlayerData::getActiveTaskFinishNum(int32_t taskIdx, std::string_view name) {
+    auto counter = std::find_if(m_curActiveTaskFinishDic.begin(), m_curActiveTaskFinishDic.end(),
+                                [taskIdx](const CountTypeTask& c) { return c.m_taskIdx == taskIdx; });
+    if (counter == m_curActiveTaskFinishDic.end()) return 0;
+    auto task = kro::Common::GameData::m_taskData.find(taskIdx);
+    if (task == kro::Common::GameData::m_taskData.end()) return 0;
+    const auto* kill = dynamic_cast<const kro::Common::taskKillData*>(task->second.m_data.get());
+    if (!kill || !kill->m_killMonster) return 0;
+    const auto& names = *kill->m_killMonster;
+    const auto at = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+    return at < names.size() && at < counter->m_curCount.size() ? counter->m_curCount[at] : 0;
+}

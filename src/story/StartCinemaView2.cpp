@@ -1,5 +1,7 @@
 #include "story/StartCinemaView2.h"
 
+#include <initializer_list>
+
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/LayerTypes.h"
@@ -32,6 +34,14 @@ GameView* hud() {
     return gc ? gc->m_gameView.get() : nullptr;
 }
 
+using HudButton = engine::Ref<engine::ui::Button> GameView::*;
+
+void setInteractable(bool on, std::initializer_list<HudButton> buttons) {
+    if (GameView* view = hud())
+        for (HudButton button : buttons)
+            if (auto* b = (view->*button).get()) b->setInteractable(on);
+}
+
 }  // namespace
 
 StartCinemaView2::StartCinemaView2() {
@@ -40,11 +50,6 @@ StartCinemaView2::StartCinemaView2() {
     onMessage("showShip", [this] { showShip(); });
     onMessage("showText", [this] { showText(); });
     onMessage("disText", [this] { disText(); });
-}
-
-void StartCinemaView2::setMinMapInteractable(bool on) const {
-    if (GameView* view = hud())
-        if (auto* button = view->m_minMapBtn.get()) button->setInteractable(on);
 }
 
 void StartCinemaView2::awake() {
@@ -72,7 +77,7 @@ void StartCinemaView2::awake() {
         }
         invoke("showShip", kSkipAfter);
     }
-    setMinMapInteractable(false);
+    setInteractable(false, {&GameView::m_minMapBtn});
 }
 
 void StartCinemaView2::listen() {
@@ -134,6 +139,6 @@ void StartCinemaView2::end() {
         gc->changeMapTech2();
         return;
     }
-    setMinMapInteractable(true);
+    setInteractable(true, {&GameView::m_minMapBtn, &GameView::m_headBut, &GameView::m_shopBut});
     gc->changeStartMap();
 }

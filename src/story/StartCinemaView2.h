@@ -54,5 +54,4 @@ public:
 private:
     void end();
     void listen();
-    void setMinMapInteractable(bool on) const;
 };

@@ -151,8 +151,12 @@ public:
     // Gathering: the HUD's collect button; a running gather ends; fishing.
     void CollectBtnSelected();
     void disCollecting();
+    // Fishing: casting or reeling in (the HUD's fishing button), whether a line is out, ending it, and a
+    // missed bite (the bite timer starts again).
+    void startFishing();
     bool isFishing() const;
     void stopFishing();
+    void resetFishTimeCount();
     // Story: the move stick's first touch ends the move lesson; the end of a scripted scene; talk
     // cinemas; tasks completed.
     void checkTeachFinish();

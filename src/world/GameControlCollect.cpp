@@ -19,3 +19,8 @@ void GameControl::stopFishing() {
 
 // The current spot and its queue, and the collect button for them, come with the gathering spots.
 void GameControl::collectAreaEvent(const DistanceTriggerEvent& /*e*/) {}
+
+// Casting, reeling in and the bite's timer come with fishing.
+void GameControl::startFishing() {}
+
+void GameControl::resetFishTimeCount() {}

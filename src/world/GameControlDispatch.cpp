@@ -159,7 +159,8 @@ void GameControl::excuteRoleDistanceEvent(const DistanceTriggerEvent& e) {
 }
 
 void GameControl::workBenchEvent(const DistanceTriggerEvent& e) {
-    if (GameView* view = m_gameView.get()) view->WorckBenchActiveChanged(e.benchidx, e.active, e.icon);
+    if (GameView* view = m_gameView.get())
+        view->WorckBenchActiveChanged(static_cast<ControlBench_type>(e.benchidx), e.active, e.icon);
 }
 
 void GameControl::mapEntranceEvent(const DistanceTriggerEvent& e) {

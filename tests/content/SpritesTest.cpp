@@ -83,6 +83,10 @@ TEST_F(Sprites, EveryPathTheGameNamesDrawsAsAnImage) {
     fromData("en");
     fromData("zh");
     name(GameView::kToastSprite, "GameView: the toasts");
+    for (const char* path :
+         {GameView::kSlotBox, GameView::kCurSlotBox, GameView::kDayIcon, GameView::kRainIcon, GameView::kNightIcon,
+          GameView::kTaskClosed, GameView::kTaskOpen, GameView::kMapLocked, GameView::kMapOpen, GameView::kCollectIcon})
+        name(path, "GameView: its panels");
     ASSERT_GT(named.size(), 300u);
 
     std::string boxes;

@@ -58,7 +58,7 @@ TEST_F(WorldShellScenarioTest, AGameResumedWithTheCaveExitOpenArrivesAtHome) {
                                              "expect-active CaveOut(Clone)/bench_mechanics\n"
                                              "expect-active role(Clone)\n"
                                              "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
-                                             "expect-text GameUI(Clone)/Canvas/time_panel/txt_day 3\n"
+                                             "expect-text GameUI(Clone)/Canvas/time_panel/txt_day Day : 3\n"
                                              "wait 1\n",
                                          "--screenshot " + shot.string());
     ASSERT_EQ(r.status, 0) << r.output;

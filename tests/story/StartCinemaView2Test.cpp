@@ -61,6 +61,8 @@ TEST_F(StartCinemaView2Test, TheSecondUseFadesInAndLandsThePlayerWithoutHisKit) 
     PlayerData::m_bagData.Slots(10);
     PlayerData::m_bagData.addMaterial(9, 3, nullptr);
     playerMaterialManager::Intance().AddMaterial(9, 2);
+    GameView& hud = *control->m_gameView;
+    for (auto* button : {hud.m_headBut.get(), hud.m_shopBut.get()}) button->setInteractable(false);
     engine::Ref<StartCinemaView2> ship(make("Prefabs/view/StartCinemaView2"));
     EXPECT_FALSE(ship->m_canves->activeSelf());
     EXPECT_FALSE(ship->m_skele->enabled());
@@ -83,7 +85,8 @@ TEST_F(StartCinemaView2Test, TheSecondUseFadesInAndLandsThePlayerWithoutHisKit) 
     EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), -1);
     EXPECT_EQ(PlayerData::m_bagData.numOfMaterial(9), 0);
     EXPECT_TRUE(playerMaterialManager::Intance().AllMaterals().empty());
-    EXPECT_TRUE(control->m_gameView->m_minMapBtn->interactable());
+    for (auto* button : {hud.m_minMapBtn.get(), hud.m_headBut.get(), hud.m_shopBut.get()})
+        EXPECT_TRUE(button->interactable()) << button->gameObject().name();
     for (int i = 0; i < 600 && control->isSwitchingMap(); ++i) frames(1);
     EXPECT_EQ(control->m_curMap, "Seaside_01");
     EXPECT_EQ(control->m_playerControl->transform().position(), control->m_mapScript->getSpawnPosition(1));

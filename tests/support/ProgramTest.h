@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -23,7 +24,9 @@ class ProgramTest : public ::testing::Test {
 protected:
     const std::filesystem::path dir = makeDir();
 
+    // ASHVALE_KEEP_TEST_FILES=1 keeps the folder, to look at the screenshots after a run.
     ~ProgramTest() override {
+        if (const char* keep = std::getenv("ASHVALE_KEEP_TEST_FILES"); keep && *keep == '1') return;
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

@@ -41,13 +41,43 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_btnTeamMate", &GameView::m_btnTeamMate)
         .field("m_btnTeamHouse", &GameView::m_btnTeamHouse)
         .field("m_teamPancel", &GameView::m_teamPancel)
+        .field("m_addMaterialBtn", &GameView::m_addMaterialBtn)
+        // Status panel.
+        .field("m_healthBut", &GameView::m_healthBut)
+        .field("m_noHealthBut", &GameView::m_noHealthBut)
+        .field("m_damageEffect", &GameView::m_damageEffect)
+        .field("m_fishingBtn", &GameView::m_fishingBtn)
+        .field("m_changeWeaponTechImage", &GameView::m_changeWeaponTechImage)
+        // Quick-use bar.
+        .field("m_quickUseBtn", &GameView::m_quickUseBtn)
+        .field("m_quickUseMask", &GameView::m_quickUseMask)
+        .field("m_teachEatImg", &GameView::m_teachEatImg)
+        // Task tracker.
+        .field("m_mianTaskText", &GameView::m_mianTaskText)
+        .field("m_childTaskText", &GameView::m_childTaskText)
+        .field("m_missionFlashText", &GameView::m_missionFlashText)
+        // Context buttons.
         .field("m_btnCollectHnadBG", &GameView::m_btnCollectHnadBG)
+        .field("m_EntranceSwitchPanel", &GameView::m_EntranceSwitchPanel)
         .field("m_workBenctBtn", &GameView::m_workBenctBtn)
         .field("m_workBenctBtnBg", &GameView::m_workBenctBtnBg)
+        .field("m_saveSleep", &GameView::m_saveSleep)
+        .field("m_fishCountDown", &GameView::m_fishCountDown)
         .field("m_btnCinema", &GameView::m_btnCinema)
-        .field("m_EntranceSwitchPanel", &GameView::m_EntranceSwitchPanel)
+        .field("m_btnBag", &GameView::m_btnBag)
+        .field("m_headBut", &GameView::m_headBut)
+        .field("m_shopBut", &GameView::m_shopBut)
+        // Death, the return home and the progress bar.
+        .field("roleDiedPancel", &GameView::roleDiedPancel)
+        .field("roleDiedMask", &GameView::roleDiedMask)
+        .field("m_tipLoading", &GameView::m_tipLoading)
         .field("m_returnHomeBut", &GameView::m_returnHomeBut)
-        .field("m_addMaterialBtn", &GameView::m_addMaterialBtn);
+        .field("m_stopReturnBtn", &GameView::m_stopReturnBtn)
+        .field("m_returnBack", &GameView::m_returnBack)
+        .field("m_unlockSafeRoom", &GameView::m_unlockSafeRoom)
+        .field("isCanShowSafeRoomTip", &GameView::isCanShowSafeRoomTip)
+        .field("m_shareTip", &GameView::m_shareTip)
+        .field("m_rewardTip", &GameView::m_rewardTip);
 });
 
 using kro::Common::GameData;
@@ -56,22 +86,15 @@ namespace {
 
 constexpr int32_t kToastFontSize = 20;
 
-void setText(engine::GameObject* parent, const char* child, const std::string& text) {
-    engine::GameObject* o = parent ? parent->find(child) : nullptr;
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
-
-void setFill(engine::GameObject* parent, const char* child, float fill) {
-    engine::GameObject* o = parent ? parent->find(child) : nullptr;
-    if (auto* img = o ? o->getComponent<engine::ui::Image>() : nullptr) img->setFillAmount(fill);
-}
-
-float share(float cur, float max) { return max > 0 ? cur / max : 0; }
-
 }  // namespace
 
 GameView::GameView() {
     onMessage("keyAddMateril", [this] { keyAddMateril(); });
+    answerStatusPanel();
+    answerQuickUse();
+    answerTaskTracker();
+    answerContextButtons();
+    answerDeathPanel();
     onMessage("keyRun", [this] { keyRun(); });
     onMessage("keyWalk", [this] { keyWalk(); });
 }
@@ -106,7 +129,20 @@ void GameView::update() {
 void GameView::onDestroy() {
     kro::BroadcastCenter::removeAllListenersByActions({this, &GameView::ShowMessageListener});
     kro::BroadcastCenter::removeAllListenersByActions({this, &GameView::flushGold});
+    // A HUD replaced by another game's no longer refreshes its clock.
+    if (auto* clock = TimeUnit::s_Instance(); clock && m_clockCounter) clock->removeTimeCount(m_clockCounter);
     BaseUI::onDestroy();
+}
+
+bool GameView::onBoatOrTutorialMap() {
+    auto* gc = GameControl::s_Instance();
+    const MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    const std::string name = map ? map->gameObject().name() : "";
+    return name.find("Boat") != std::string::npos || name.find("Tutorial") != std::string::npos;
+}
+
+void GameView::showChild(const engine::GameObject* parent, std::string_view path, bool show) {
+    if (engine::GameObject* o = parent ? parent->find(path) : nullptr) o->setActive(show);
 }
 
 void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBundle* bundle) {
@@ -195,59 +231,6 @@ void GameView::keyAddMateril() {
 }
 
 std::string GameView::number(float v) { return fmt::format("{:.7g}", v); }
-
-void GameView::updatePlayerAttribute() {
-    engine::GameObject* head = m_headicon.get();
-    setText(head, "txt_hp", number(PlayerData::getCurHp()) + "/" + number(PlayerData::getMaxHp()));
-    setText(head, "txt_power", number(PlayerData::getCurPower()) + "/" + number(PlayerData::getMaxPower()));
-    setFill(head, "hp_p", share(PlayerData::getCurHp(), PlayerData::getMaxHp()));
-    setFill(head, "power_p", share(PlayerData::getCurPower(), PlayerData::getMaxPower()));
-}
-
-void GameView::keyChangeWP(int32_t idx) {
-    PlayerData::setCurUsedWeaponPosIdx(idx);
-    if (auto* gc = GameControl::s_Instance())
-        if (auto* player = gc->m_playerControl.get()) player->setmoveASpeed();
-}
-
-void GameView::flushTime() {
-    if (auto* text = m_timeText.get()) text->setText(TimeUnit::getShowTime());
-    if (auto* text = m_dayText.get()) text->setText(std::to_string(TimeUnit::getSurviverDay()));
-    if (auto* icon = m_weatherImg.get(); icon && !TimeUnit::getIsAm())
-        icon->setSprite(engine::Sprite::load("ui/common/weather/battle_time_3"));
-}
-
-// The weather icon and animation come with the weather.
-void GameView::flushWeatherUI() {}
-
-void GameView::flushGold(const std::string& /*broadcastName*/, kro::DataBundle* /*bundle*/) {
-    if (auto* text = m_goldText.get()) text->setText(std::to_string(PlayerData::Gold()));
-}
-
-// The flash of the damage overlay and the weapon slots come with the status panel.
-void GameView::showDamageEffect() {}
-
-void GameView::updateWeaponUI() {}
-
-// The quick-use list comes with the quick-use bar.
-void GameView::updateQuickUseView() {}
-
-void GameView::flushQuickUseBtn(bool atHome) {
-    if (atHome) PlayerData::m_curQuickUseItem = -1;
-}
-
-// The tracker's texts and its tips come with the task tracker.
-void GameView::setTaskText() {}
-
-void GameView::flashTaskTipView() {}
-
-// The bag and storehouse dialogs come with the inventory views.
-void GameView::setBagBtnShowStoreHouse() {}
-
-void GameView::setBagBtnShowBag() {}
-
-// The death panel comes with the HUD's death and revival.
-void GameView::ShowRoleDiedPancel() {}
 
 void GameView::removeTeachPanel() {
     if (auto* panel = mTeachPanel.get()) engine().destroy(panel);

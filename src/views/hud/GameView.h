@@ -16,17 +16,25 @@
 // sticks' events and the buttons; the run/walk state is the sprite the run/walk button shows (walking
 // while it shows m_walkStateImg); the blocker (m_objForDisInput) switches the whole HUD's input off.
 //
-// So far the panels hold what the start-up chain, the player state and the world call: the head
-// panel's HP and power, the clock, the gold, and the context buttons of map entrances, workbenches, UI
-// nodes and talk as the world switches them. The weapon slots, quick-use bar, task tracker, the other
-// buttons' dialogs and the death panel join them with the HUD's own panels.
+// Its panels keep no state between refreshes: each refresh redraws from the player state, the clock and
+// the weather. Each panel's code is in a file of its own: the status panel (GameViewStatus.cpp), the
+// quick-use bar (GameViewQuickUse.cpp), the task tracker (GameViewTask.cpp), the context buttons
+// (GameViewContext.cpp) and death, the return home and the progress bar (GameViewDeath.cpp). Handlers
+// that the template binds to its buttons by name begin with "key".
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "data/ControlBench_type.h"
+#include "data/TaskTipData.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/FieldReaders.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -36,6 +44,7 @@
 #include "framework/CustomButtonTwo.h"
 #include "framework/DataBundle.h"
 #include "framework/Delegate.h"
+#include "framework/TimeCounter.h"
 
 class GameView : public kro::UI::BaseUI, public kro::UI::CustomButtonTwo::Hud {
 public:
@@ -56,30 +65,71 @@ public:
     engine::Ref<engine::ui::Button> m_minMapBtn;
     engine::Ref<engine::GameObject> m_teachRunImg;  // the run lesson's picture
     // Status panel.
+    static constexpr const char* kSlotBox = "ui/common/bag/bag_box_11";
+    static constexpr const char* kCurSlotBox = "ui/common/bag/bag_box_0";
+    static constexpr const char* kDayIcon = "ui/common/weather/battle_time_2";
+    static constexpr const char* kRainIcon = "ui/common/weather/battle_time_5";
+    static constexpr const char* kNightIcon = "ui/common/weather/battle_time_3";
     engine::Ref<engine::GameObject> m_headicon;  // children "hp_p", "power_p" (bars), "txt_hp", "txt_power"
     engine::Ref<engine::ui::Image> m_naiLiIcon;  // stamina, filled by the controller
     engine::Ref<engine::ui::Text> m_timeText;
     engine::Ref<engine::ui::Text> m_dayText;
     engine::Ref<engine::ui::Image> m_weatherImg;
     engine::Ref<engine::ui::Text> m_goldText;
+    engine::Ref<engine::GameObject> m_healthBut;     // the healthy badge; its first child describes it
+    engine::Ref<engine::GameObject> m_noHealthBut;   // the fatigued badge, the same
+    engine::Ref<engine::GameObject> m_damageEffect;  // each child is an image that flashes on damage
+    engine::Ref<engine::ui::Button> m_fishingBtn;    // instead of the attack stick while a rod is held
+    engine::Ref<engine::GameObject> m_changeWeaponTechImage;
+    // Quick-use bar: the button with "icon"/"Text", the list "select"/"content" and the arrow "btnSpare".
+    engine::Ref<engine::ui::Button> m_quickUseBtn;
+    engine::Ref<engine::GameObject> m_quickUseMask;  // shown while the list is open
+    // Task tracker.
+    static constexpr const char* kTaskClosed = "ui/common/task/task_1";
+    static constexpr const char* kTaskOpen = "ui/common/task/task_2";
+    engine::Ref<engine::GameObject> m_taskPanelRoot;  // "task_panel", found on first use
+    engine::Ref<engine::ui::Text> m_mianTaskText;
+    engine::Ref<engine::ui::Text> m_childTaskText;
+    engine::Ref<engine::GameObject> m_missionFlashText;  // the tip's title; its parent is the tip panel
+    std::deque<kro::Common::TaskTipData> m_taskTip;      // the tips waiting, the shown one first
     // Context buttons.
     engine::Ref<engine::ui::Button> m_btnCollectHnad;
     engine::Ref<engine::ui::Button> m_changeMapBtn;
     engine::Ref<engine::ui::Button> m_btnTeamMate;
     engine::Ref<engine::ui::Button> m_btnTeamHouse;
     engine::Ref<engine::GameObject> m_teamPancel;  // children "btn_give" and "btn_trea"
-    engine::Ref<engine::ui::Button> m_btnCollectHnadBG;
+    static constexpr const char* kMapLocked = "ui/common/battle/battle_bg_20";
+    static constexpr const char* kMapOpen = "ui/common/battle/battle_bg_28";
+    static constexpr const char* kCollectIcon = "ui/common/battle/battle_bg_5";
+    engine::Ref<engine::GameObject> m_btnCollectHnadBG;
+    engine::Ref<engine::GameObject> m_EntranceSwitchPanel;  // its parent is shown and hidden
+    engine::Ref<engine::ui::Button> m_entranceMapBtn;       // the panel's "btn_taret", found on first use
+    engine::Ref<engine::ui::Button> m_entanceBigMapbtn;     // and its "btn_ddt"
     engine::Ref<engine::ui::Button> m_workBenctBtn;
-    engine::Ref<engine::ui::Button> m_workBenctBtnBg;
-    engine::Ref<engine::ui::Button> m_btnCinema;
-    engine::Ref<engine::GameObject> m_EntranceSwitchPanel;  // its parent shows and hides
-    int32_t m_curActivedControlBench = -1;                  // the bench last stood at
-    // Return home.
+    engine::Ref<engine::GameObject> m_workBenctBtnBg;
+    ControlBench_type m_curActivedControlBench = ControlBench_type_none;  // the last bench entered
+    engine::Ref<engine::GameObject> m_saveSleep;
+    engine::Ref<engine::GameObject> m_fishCountDown;  // the bite ring; its image "njd" drains
+    engine::Ref<engine::ui::Button> m_btnCinema;      // the talk button
+    engine::Ref<engine::ui::Button> m_btnBag;
+    engine::Ref<engine::ui::Button> m_headBut;  // the portrait; it opens what the bag button opens
+    engine::Ref<engine::ui::Button> m_shopBut;  // opens the shop (showMainShop)
+    // Death, the return home and the progress bar.
+    engine::Ref<engine::GameObject> roleDiedPancel;
+    engine::Ref<engine::GameObject> roleDiedMask;
+    engine::Ref<engine::GameObject> m_tipLoading;  // children "Image" (filled) and "Text"
     engine::Ref<engine::GameObject> m_returnHomeBut;
-    engine::Ref<engine::GameObject> m_curReturnPrefab;  // the running countdown, or none
+    engine::Ref<engine::GameObject> m_stopReturnBtn;
+    engine::TemplateRef m_returnBack;                   // the return-home countdown
+    engine::Ref<engine::GameObject> m_curReturnPrefab;  // the countdown running over the player, or none
+    engine::Ref<engine::GameObject> m_unlockSafeRoom;   // its first child is the card that drops in
+    bool isCanShowSafeRoomTip = false;
+    engine::Ref<engine::GameObject> m_shareTip;
+    engine::Ref<engine::GameObject> m_rewardTip;
     // Development and lessons.
     engine::Ref<engine::GameObject> m_addMaterialBtn;
     engine::Ref<engine::GameObject> mTeachPanel;  // the open lesson overlay, or none
+    engine::Ref<engine::GameObject> m_teachEatImg;
 
     GameView();
 
@@ -143,55 +193,141 @@ public:
     // The attack stick's last release point lies strictly inside the cancel area.
     bool isAttackStickPosInCancelButton() const;
 
-    // Status panel.
-    // HP and power as current + "/" + maximum, and their bars.
+    // Status panel (GameViewStatus.cpp).
+    // Hides the field teammate button at home, writes HP and power as current + "/" + maximum with their
+    // bars, and redraws the weapon slots.
     void updatePlayerAttribute();
-    // Makes the weapon slot current (-1 to 2).
+    // The three weapon slots (icon, durability, stars, loaded ammunition) and the current slot's mark.
+    void updateWeaponUI();
+    // Makes weapon slot idx (0 to 2) current, or none when it is current already. Ignored while the
+    // attack stick is held; a broken weapon is refused with a toast. A fishing rod swaps the attack
+    // stick for the fishing button.
     void keyChangeWP(int32_t idx);
-    // The clock, the survived day and the night icon.
+    void HideChangeWeapon();
+    // The fishing button: casts or reels in.
+    void keyFishing();
+    // The healthy badge (isHealth), the fatigued one (!isHealth), or neither (isHide); every frame.
+    void showHealthBut(bool isHide, bool isHealth);
+    // A badge's tap shows its description for 5 s.
+    void showHealthDes();
+    void showPiLaoDes();
+    void hideHealthDes();
+    void hidePiLaoDes();
+    // Every child of the damage overlay flashes to alpha 0.5 in 0.2 s and back to 0 in 0.5 s.
+    void showDamageEffect();
+    // The clock, the survived day and the night icon, now and every 5 s from then on.
     void flushTime();
+    // The weather's icon in the daytime (sunny, cloudy and fog; rain).
     void flushWeatherUI();
     void flushGold(const std::string& broadcastName, kro::DataBundle* bundle);
-    void showDamageEffect();
-    // Quick-use bar: at home there is no current quick-use item.
-    void flushQuickUseBtn(bool atHome);
-    // Task tracker.
-    void setTaskText();
-    void flashTaskTipView();
-    // Weapon slots and the quick-use list.
-    void updateWeaponUI();
-    void updateQuickUseView();
 
-    // Context buttons. The change-map button, locked (not interactable) or open; unchanged during main
-    // task 2.
+    // Quick-use bar (GameViewQuickUse.cpp).
+    // The button shows the current quick-use item with its count in the bag and eats it on a tap; the
+    // list offers the other foods, then the medicines, best first.
+    void updateQuickUseView();
+    // Hidden at home; away, the best food (else the best medicine) becomes the current item.
+    void flushQuickUseBtn(bool isInHome);
+    // Open or close the list under the quick-use button trs; keySpread refreshes it first.
+    void keySpread(engine::GameObject* trs);
+    void keySpreadQuickUsedSelect(engine::GameObject* trs);
+    void hideTeachEatImg();
+
+    // Task tracker (GameViewTask.cpp).
+    // Rebuilds the panel: the main task and the focused side task with their target lines.
+    void setTaskText();
+    void updateTask() { setTaskText(); }
+    // The four target lines under txtparent of a kill task, of a collect task.
+    void showKillTask(engine::GameObject* txtparent, int32_t taskid);
+    void showMainTaskText(engine::GameObject* txtparent, int32_t taskid);
+    // The arrows of the main and the side block (target: the arrow's object).
+    void keyMainTaskOpenFlag(engine::GameObject* target);
+    void keyNormalTaskOpenFlag(engine::GameObject* target);
+    // Show a block's target lines; false, changing nothing, when its first line is empty.
+    bool setMainTaskDataOpenState(engine::GameObject* block);
+    bool setNormalTaskDataOpenState(engine::GameObject* block);
+    void setMainTaskDataCloseState(engine::GameObject* block);
+    void setNormalTaskDataCloseState(engine::GameObject* block) { setMainTaskDataCloseState(block); }
+    // Queues a tip (a completed task, or with flashStartMissionView a received one); tips show one at a
+    // time for 3.5 s or until tapped, and a tip with a reward opens the pick-up dialog for it.
+    void addTaskTipData(kro::Common::TaskTipData ctd);
+    void flashStartMissionView(int32_t idx, float delay);
+    void flashTaskTipView();
+    void showCompleteTaskReward();
+    void keyTaskTip();
+    // The task journal, except on the boat and the tutorial maps.
+    void keyTaskView();
+
+    // Context buttons (GameViewContext.cpp), switched by the world's triggers.
+    // The change-map button, locked (isShowStopEnter) or open; left alone while the main task is 2.
     void changeMapBtnVisiable(bool visiable, bool isShowStopEnter);
-    // The entrance choice: go to the entrance's map, or open the world map.
+    // The entrance choice: go to mpname (uatarget) or open the world map (uabigmap); both close it.
     void showMapEntanceSwitch(const std::string& mpname, kro::Callback<> uatarget, kro::Callback<> uabigmap);
-    void WorckBenchActiveChanged(int32_t type, bool isactive, engine::SpritePtr icon);
-    // The collect button, tinted usable or not (it stays tappable).
+    void keyChangeMap();
+    void keyDisMapEntranceSwitch();
+    // The workbench the player stands at (when isactive) and its button.
+    void WorckBenchActiveChanged(ControlBench_type type, bool isactive, engine::SpritePtr icon);
+    // Before task 3 a talk; an unbuilt bench opens its build dialog, a built one the crafting dialog.
+    void keyWorkBenchClicked();
+    // Rest needs 70 power and 10 game hours (plus the hours of the last rest) since the last rest.
+    void keySleepBtnClicked();
+    // The collect button and its background; increable tints it as usable, else as disabled (it stays
+    // tappable: the tool is tested again on the tap).
     void setCollectHandVisiable(bool visiable, bool increable);
-    // The first HUD node of that name, depth first below the HUD, shown or hidden.
-    void setUINodeEnable(const std::string& name, bool enable);
+    // The gathering spot's icon on the collect button; none gives the default one.
+    void setCollectIcon(engine::SpritePtr icon);
+    // Lets go of the move stick, which breaks a gathering off.
+    void keyCollect();
+    // The bite ring at the world position pos drains in 2 s; when it runs out the bite is missed.
+    void showFishCountDown(engine::Vec3 pos);
+    void hideFishCountDown();
+    // The talk button with callback as its only listener; disCinemaBtn hides and clears it.
+    void addCinemaClickListener(kro::Callback<> callback);
     void disCinemaBtn();
+    // Shows or hides the first HUD node of that name (depth first); a name not found does nothing.
+    void setUINodeEnable(const std::string& name, bool enable);
     // The buttons of what the player stood at on a map: none survive the map (its triggers go without
     // a leave).
     void resetContextButtons();
-    // The world map; on its expedition page when leaving home.
+    // The teammate panel: treat for HP (isHp), give for power.
+    void showTeamerState(bool isHp);
+    void CloseTeamerPancel();
+    // Bag and head buttons: the bag away from home, the storehouse at home.
+    void setBagBtnShowBag();
+    void setBagBtnShowStoreHouse();
+    void keyBag();
+    void keyStoreHouse();
+    void keyMinMap();
     void showBigMap();
+    // The world map on its expedition preparation page.
     void showPickUpView();
-    // Return home: the countdown stops when it may be broken off; the switch to the home map.
-    void stopReturnHome();
+    // The shop, except on the boat and the tutorial maps.
+    void showMainShop();
+
+    // Death, the return home and the progress bar (GameViewDeath.cpp).
+    // The death panel drops in (also at time scale 0) and the world stops until the player revives.
+    void ShowRoleDiedPancel();
+    // Revives with 20 % HP and 50 % power at home.
+    void returnHomeClick();
+    // To "SafeRoom" when it is unlocked, else "CaveOut".
     void returnCavas();
-    // Lessons: the change-map lesson.
+    // The progress bar fills in pecentTime seconds with the caption txt; ua runs once when it is full.
+    void showTipLoading(float pecentTime, const std::string& txt, std::optional<kro::Callback<>> ua);
+    // Hides the bar and stops it without running its action.
+    void disTipLoading();
+    // A 2 s return home over the player that moving, attacking, a hit or the bag button break off.
+    void returnHomes();
+    void stopReturnHome();
+    // The safe-room tip, once it is armed (isCanShowSafeRoomTip).
+    void showUnlockSafeTip();
+    void hideUnlockSafeTio();
+    // The review reward: 50 gold.
+    void GetReward();
+    void closeShredTip();
+    void goShared() {}
+
+    // Lessons: the change-map lesson; the open overlay is removed.
     void showChangemapTeach();
     void changeMapTeachEnd();
-
-    // Bag and head buttons: the storehouse at home, the bag away.
-    void setBagBtnShowStoreHouse();
-    void setBagBtnShowBag();
-    // Death panel, from which the player revives at home.
-    void ShowRoleDiedPancel();
-    // Lessons: the open overlay is removed.
     void removeTeachPanel();
 
     // CustomButtonTwo::Hud.
@@ -214,4 +350,34 @@ private:
 
     engine::Routine toastLater(std::string msg, float delay, bool heightWithText);
     void toast(const std::string& msg, bool heightWithText);
+
+    // The component T of parent's child at path (a name or a slash path), or null.
+    template <typename T>
+    static T* child(const engine::GameObject* parent, std::string_view path) {
+        engine::GameObject* o = parent ? parent->find(path) : nullptr;
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    // Shows or hides parent's child at path when there is one.
+    static void showChild(const engine::GameObject* parent, std::string_view path, bool show);
+    // The boat and the tutorial maps have no task journal and no shop.
+    static bool onBoatOrTutorialMap();
+
+    // The names each panel's template bindings and delayed calls reach, declared by the panel's file.
+    void answerStatusPanel();
+    void answerQuickUse();
+    void answerTaskTracker();
+    void answerContextButtons();
+    void answerDeathPanel();
+    // The quick-use button's tap: eats or drinks the current item.
+    void useQuickItem();
+    // The target lines of a task's kind under txtparent; empty lines for other kinds.
+    void showTaskTargets(engine::GameObject* txtparent, int32_t taskid);
+    engine::GameObject* taskPanel();
+    // Parks the tip panel above the canvas and shows the next tip.
+    void parkTaskTip();
+    // A quick return home is running and may be broken off.
+    bool returnCanBreak() const;
+
+    std::shared_ptr<kro::TimeCounter> m_clockCounter;  // the clock's 5 s refresh, on the game clock's list
+    bool m_taskTipShown = false;                       // the first tip is in view until its 3.5 s or a tap end it
 };

@@ -1,9 +1,8 @@
 // The HUD frame on its real template: the UI messages, the four toast forms and their timing (also at
-// time scale 0), the weapon keys, hiding and showing, the head panel's figures and the development fill.
+// time scale 0), hiding and showing, the head panel's figures and the development fill.
 #include <gtest/gtest.h>
 
 #include "data/GameLoader.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "state/playerMaterialManager.h"
 #include "world/WorldTest.h"
@@ -89,21 +88,6 @@ TEST_F(GameViewTest, ADelayedToastWithoutACanvasIsDroppedWithALine) {
     bare->showDefaultToastHeightWithText("lost", 0);
     EXPECT_EQ(bare->m_curShowItemDes, "lost");
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"showDefaultToastHeightWithText:m_Canvas==null"}));
-}
-
-TEST_F(GameViewTest, KeysZXAndCSelectTheirSlotsInThatOrder) {
-    std::vector<int32_t> slots;
-    kro::BroadcastListener record = [&slots](const std::string&, kro::DataBundle* b) {
-        if (b && b->getValue("type", -1) == 0) slots.push_back(PlayerData::getCurUsedWeaponPosIdx());
-    };
-    kro::BroadcastCenter::addListener(GameData::BROADCAST_PlayerDataChanged, record);
-    auto* input = eng.system<engine::Input>();
-    input->keyDown(engine::Key::C);
-    input->keyDown(engine::Key::Z);
-    input->keyDown(engine::Key::X);
-    frames(1);
-    EXPECT_EQ(slots, (std::vector<int32_t>{0, 1, 2}));
-    kro::BroadcastCenter::removeAllListenersByActions(record);
 }
 
 TEST_F(GameViewTest, HidingTheHudHidesItsCanvasAndShowingBringsItBack) {

@@ -1,0 +1,6 @@
+#include "story/TaskView.h"
+
+#include "framework/LayerTypes.h"
+
+const kro::LayerTypes types(kro::Layer::play,
+                            [](engine::ComponentRegistry&) { kro::UI::BaseUI::registerView<TaskView>("TaskView"); });
