@@ -34,6 +34,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/DataBundle.h"
 #include "framework/Singleton.h"
+#include "framework/TimeCounter.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "views/hud/GameView.h"
 #include "world/DistanceTriggerEvent.h"
@@ -42,6 +43,8 @@
 #include "world/MapScript.h"
 
 class ActionCinema;
+class CollectArea;
+class Weapon;
 
 class GameControl : public kro::Singleton<GameControl> {
 public:
@@ -148,15 +151,36 @@ public:
     void onSticksDisActive();
     void showOption();
     void showMinMap();
-    // Gathering: the HUD's collect button; a running gather ends; fishing.
+    // Gathering (GameControlCollect.cpp). The collect button: the tool check, then the timed gather (or
+    // fishing at a fishing spot). True when the weapon in the active slot is one of the current spot's
+    // tools, else the spot's error toast.
     void CollectBtnSelected();
+    bool checkCollectItem();
+    // The gather's bar is full: the goods go into the bag (at home into the storehouse), or to the
+    // pick-up dialog away from home unless they are one kind that fits and the collect lesson is done.
+    void CollectTimeBack();
+    // The pick-up dialog of a gather closed with what was left there.
+    void onCollectViewClose(const std::map<int32_t, int32_t>& left);
+    // A running gather ends without its goods (a stick was touched or dragged).
     void disCollecting();
-    // Fishing: casting or reeling in (the HUD's fishing button), whether a line is out, ending it, and a
-    // missed bite (the bite timer starts again).
+    // Fishing: casting or reeling in (the collect and fishing buttons), whether a line is out, ending it,
+    // a missed bite (the bite timer starts again), the end of reeling in, and the catch.
     void startFishing();
+    bool CheckCanFish();
     bool isFishing() const;
     void stopFishing();
     void resetFishTimeCount();
+    void hideFishCountDown();
+    void checkFishComplete();
+    void fishCollect();
+    // The catch of a draw r (0 up to the weights' sum): the first index whose running total of weights
+    // is above r; -1 when there is none.
+    static int32_t pickCatch(const std::vector<int32_t>& weights, int32_t r);
+    // The weapon in the active slot and its definition id (-1 for none): what the tool checks test.
+    static std::shared_ptr<Weapon> activeWeapon();
+    static int32_t activeWeaponId();
+    bool m_isCollecting = false;                 // a timed gather runs
+    std::shared_ptr<kro::TimeCounter> m_fishTc;  // the bite's 5 s, made on the first cast
     // Story: the move stick's first touch ends the move lesson; the end of a scripted scene; talk
     // cinemas; tasks completed.
     void checkTeachFinish();
@@ -236,6 +260,22 @@ private:
     void playerDataChanged(const PlayerDataChangedEvent& e);
     void workBenchBuilt(int32_t bench);
 
+    // Gathering: the current spot of the map; the collect button handed to the first queued spot (or
+    // hidden); a toast of a text key over the HUD; goods given (at home into the storehouse, away into
+    // the bag and what does not fit to the pick-up dialog); the pick-up dialog opened (a gather's closes
+    // into onCollectViewClose); a rod's wear after a reel-in.
+    CollectArea* currentSpot() const;
+    void handOnCollectButton(MapScript& map);
+    void collectToast(const std::string& key) const;
+    void giveGoods(int32_t id, int32_t count);
+    void openPickUp(std::map<int32_t, int32_t> goods, bool fromSpot);
+    void showFishCountDown(kro::TimeCounter& counter);
+    // The reel-in played on the player's body; its end (the player returns to standby, then
+    // checkFishComplete); the body's completion listener, hung on at the game's start.
+    void reelIn();
+    void reelInEnded();
+    void listenReelIn();
+    void wearRod(Weapon& rod);
     // A charge is held: the player set m_isInAttacking and its charged attack runs.
     bool isChargingAttack() const;
 

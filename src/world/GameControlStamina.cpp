@@ -51,4 +51,13 @@ void GameControl::refreshRestState() {
     else if (elapsed < kFatigueSeconds)
         PlayerData::m_isPiLao = false;
     if (PlayerData::m_isHealth && elapsed > kRestedSeconds) PlayerData::m_isHealth = false;
+    GameView* view = m_gameView.get();
+    if (!view) return;
+    // Both flags set: the healthy badge wins.
+    if (PlayerData::m_isHealth)
+        view->showHealthBut(false, true);
+    else if (PlayerData::m_isPiLao)
+        view->showHealthBut(false, false);
+    else
+        view->showHealthBut(true, false);
 }

@@ -166,6 +166,11 @@ void GameView::toast(const std::string& msg, bool heightWithText) {
                   kToastFontSize, heightWithText);
 }
 
+void GameView::showPlainToast(const std::string& msg) {
+    if (auto* canvas = m_Canvas.get())
+        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), msg, engine::Color::white(), kToastFontSize);
+}
+
 engine::Routine GameView::toastLater(std::string msg, float delay, bool heightWithText) {
     co_await engine::seconds(delay);
     toast(msg, heightWithText);

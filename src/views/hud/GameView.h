@@ -146,6 +146,8 @@ public:
     void showDefaultToast(const std::string& msg);
     // The same after delay seconds of game time (now for 0 or less).
     void showDefaultToastDeley(const std::string& msg, float delay);
+    // A white text of font size 20 rising over the HUD, without a background (gathering's messages).
+    void showPlainToast(const std::string& msg);
     // After delayTime seconds of game time, a toast whose background fits the text's height.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
@@ -329,6 +331,9 @@ public:
     void showChangemapTeach();
     void changeMapTeachEnd();
     void removeTeachPanel();
+    bool hasTeachPanel() const { return static_cast<bool>(mTeachPanel); }
+    // The eat lesson's picture, after 1 s for 2 s.
+    void showTechEatImg();
 
     // CustomButtonTwo::Hud.
     engine::SpritePtr walkStateImg() const override { return m_walkStateImg; }
@@ -368,6 +373,8 @@ private:
     void answerTaskTracker();
     void answerContextButtons();
     void answerDeathPanel();
+    // The eat lesson's picture: shown a second from now, hidden two seconds later.
+    engine::Routine eatLessonPicture();
     // The quick-use button's tap: eats or drinks the current item.
     void useQuickItem();
     // The target lines of a task's kind under txtparent; empty lines for other kinds.
