@@ -31,6 +31,14 @@ int32_t ScrollList::cellNumber() { return mCellItemNum; }
 
 engine::Vec2 ScrollList::cellSize(int32_t) { return mCellItemSize; }
 
+void ScrollList::fillRowsBy(ResultDelegate<int32_t>::Listener count,
+                            ResultDelegate<engine::GameObject*, TabviewView*, int32_t>::Listener row) {
+    fCellNumber -= {this, &ScrollList::cellNumber};
+    fcellAtIndex -= {this, &ScrollList::tabCellAtIndex};
+    fCellNumber += std::move(count);
+    fcellAtIndex += std::move(row);
+}
+
 engine::GameObject* ScrollList::tabCellAtIndex(TabviewView* tabview, int32_t) {
     if (engine::GameObject* parked = tabview->dequeueCell()) return parked;
     auto tmpl = mCellItem.get();

@@ -22,6 +22,9 @@ public:
     engine::Vec2 cellSize(int32_t idx);
     // A parked row, or a new instance of mCellItem below the content; not filled.
     engine::GameObject* tabCellAtIndex(TabviewView* tabview, int32_t idx);
+    // Puts the owner's row count and row callbacks in place of the list's own; the row size stays.
+    void fillRowsBy(ResultDelegate<int32_t>::Listener count,
+                    ResultDelegate<engine::GameObject*, TabviewView*, int32_t>::Listener row);
 
     void awake() override;
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 
@@ -93,6 +94,8 @@ void EventSystem::layout() {
         if (c->isRootCanvas()) c->fitScreen(static_cast<int>(screen.x), static_cast<int>(screen.y));
         visit(c->gameObject(), std::nullopt, c, [](GameObject& o, const std::optional<Rect>&) {
             if (auto* r = o.transformAs<RectTransform>()) r->sync();
+            for (auto* g : o.getComponents<VerticalLayoutGroup>())
+                if (g->enabled()) g->arrange();
             for (auto* f : o.getComponents<ContentSizeFitter>())
                 if (f->enabled()) f->fit();
         });

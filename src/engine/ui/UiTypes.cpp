@@ -22,6 +22,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/WidgetFields.h"
 
 namespace engine::ui {
@@ -80,6 +81,10 @@ void registerUiTypes() {
     reg.add<ContentSizeFitter>("ContentSizeFitter")
         .field("m_horizontalFit", &ContentSizeFitter::m_horizontalFit)
         .field("m_verticalFit", &ContentSizeFitter::m_verticalFit);
+    reg.add<VerticalLayoutGroup>("VerticalLayoutGroup")
+        .field("m_spacing", &VerticalLayoutGroup::m_spacing)
+        .field("m_paddingTop", &VerticalLayoutGroup::m_paddingTop)
+        .field("m_paddingBottom", &VerticalLayoutGroup::m_paddingBottom);
     addButton<Button>(reg, "Button");
     addSelectable<Toggle>(reg, "Toggle")
         .field("m_isOn", &Toggle::m_isOn)

@@ -1,15 +1,81 @@
-// The storehouse and character dialog (kind ui_view_dialg_storehouse, template "Prefabs/view/storehouse"):
-// at home, the owned items beside the player's own character panel (m_isRole), or the teammate's being
-// talked to. Opened by the HUD's bag and head buttons at home and by the teammate talk; the view stack
-// owns it until it closes.
+// The storehouse and character dialog of the home base: the goods of the storehouse on five pages by kind
+// (weapons and ammunition, equipment, food, medicine, other goods), each sorted by stars, leaving out worn
+// weapons and equipment, blueprints and task goods, beside the character panel of the player or of one
+// teammate. A tap on an item opens the item detail popup of the bag dialog; the character panel's weapon
+// slots open the ammunition loading panel.
 //
-// So far it holds what its openers set before its first frame; its pages come with the dialog's own
-// code.
+// A dialog of the view stack (kind ui_view_dialg_storehouse, template "Prefabs/view/storehouse"), opened
+// by the HUD's bag button at home for the player, and by the teammate panel for the teammate talked to
+// (GameControl::ShowStoreHouse); the opener sets m_isRole, and m_teamData for a teammate, before the
+// dialog's first frame. The stack owns it until keyExit. Its only data are the page lists, rebuilt from
+// the storehouse (playerMaterialManager) by FillData; every list entry is a storehouse instance itself.
+//
+//   auto* store = dynamic_cast<StoreHouse*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, nullptr));
+//   if (store) { store->m_isRole = false; store->m_teamData = mate; }
 #pragma once
 
-#include "framework/BaseUI.h"
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-class StoreHouse : public kro::UI::BaseUI {
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "views/inventory/InventoryDialog.h"
+#include "views/inventory/Page_idx.h"
+
+class StoreHouse : public InventoryDialog {
 public:
-    bool m_isRole = true;  // the player's own storehouse; false for a teammate's
+    using PageList = std::vector<std::shared_ptr<MaterialBase>>;
+
+    engine::Ref<engine::GameObject> m_detailPanel_weapon;    // the popup variant for the teammate's held weapon
+    engine::Ref<engine::ui::Text> m_numText;                 // the owned-goods counter
+    std::vector<engine::Ref<engine::ui::Button>> mpageBtns;  // the page tabs, in Page_idx order
+    Page_idx m_curPageIdx = Page_idx_none;                   // the page on show
+    std::map<Page_idx, PageList> m_materials;                // the page lists
+    engine::SpritePtr m_spBtnNormal;                         // tab sprite when not selected, when selected
+    engine::SpritePtr m_spBtnSelected;
+    engine::Ref<engine::GameObject> m_otherBut;  // controls offered for the player only
+    engine::Ref<TeammateData> m_teamData;        // the teammate in teammate mode
+
+    StoreHouse();
+
+    void start() override;
+
+    // Rebuilds the five page lists and the counter from the storehouse.
+    void FillData();
+    // Opens the item detail popup for one storehouse or worn item.
+    void keyDetail(const std::shared_ptr<MaterialBase>& mb);
+    // Shows page idx (0 to 4).
+    void keyPage(int32_t idx);
+    void keyExit() override;
+
+    // The grid's providers: the number of rows of the page on show, and row row filled.
+    int32_t ScrollCellNum();
+    engine::GameObject* scrollListItem(kro::UI::TabviewView* list, int32_t row);
+
+    // The character panel.
+    void updateRoleAttribute();
+    void keyUse() override;
+    void keyEquipMaterial() override;
+    void keyUnEquip() override;
+    void keyRemoveMaterial() override;
+    void showResetPancel() override;
+
+    // The entries of the page on show; none before the first page is chosen.
+    const PageList& curPage() const;
+
+protected:
+    engine::GameObject* detailWeapon() const override { return m_detailPanel_weapon.get(); }
+    const TeammateData* teammate() const override { return m_teamData.get(); }
+    engine::Routine excuteTeachRepair() override;
+
+private:
+    // BulletSelectPanel::Host.
+    void bulletsChanged() override;
+
+    void fillCell(engine::GameObject& cell, int32_t p);
 };

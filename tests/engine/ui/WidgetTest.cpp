@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFixture.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -171,4 +172,33 @@ TEST_F(WidgetTest, TextsMeasureThemselvesAndFittersFollow) {
     fit->m_horizontalFit = FitMode::preferredSize;
     fit->fit();
     EXPECT_FLOAT_EQ(RectTransform::of(*o).size().y, one);  // one line once it is as wide as its text
+}
+
+TEST_F(WidgetTest, ALayoutGroupStacksItsActiveChildrenAndItsFitterGrowsTheContent) {
+    auto* c = canvas("Canvas", 0);
+    auto* content = box("Content", &c->gameObject(), {0, 0}, {120, 50});
+    auto* group = content->addComponent<VerticalLayoutGroup>();
+    group->m_spacing = 4;
+    group->m_paddingTop = 5;
+    group->m_paddingBottom = 10;
+    auto* fit = content->addComponent<ContentSizeFitter>();
+    fit->m_verticalFit = FitMode::preferredSize;
+    auto* a = box("a", content, {30, 30}, {100, 30});
+    box("hidden", content, {0, 0}, {100, 500})->setActive(false);
+    auto* b = box("b", content, {0, 0}, {60, 40});
+    RectTransform::of(*b).setPivot({0, 0});
+    frames(1);
+    EXPECT_FLOAT_EQ(RectTransform::of(*content).size().y, 5 + 30 + 4 + 40 + 10);
+    const Rect area = RectTransform::of(*content).rect();
+    auto topOf = [&](GameObject* o) {
+        return RectTransform::of(*o).localPosition().y + RectTransform::of(*o).rect().max().y - area.max().y;
+    };
+    EXPECT_FLOAT_EQ(topOf(a), -5);
+    EXPECT_FLOAT_EQ(topOf(b), -5 - 30 - 4);
+    EXPECT_FLOAT_EQ(RectTransform::of(*b).localPosition().x + RectTransform::of(*b).rect().center().x, 0)
+        << "centred across the content whatever the pivot";
+    fit->setEnabled(false);
+    RectTransform::of(*content).setSizeDelta({120, 180});
+    frames(1);
+    EXPECT_FLOAT_EQ(RectTransform::of(*content).size().y, 180) << "a switched-off fitter leaves the height";
 }
