@@ -18,7 +18,8 @@
 //
 // The controller's concerns are split by the subsystem that owns them: the start-up chain
 // (GameControlStartup.cpp), the bus listener and the distance-event dispatch with talk bubbles and
-// damage numbers (GameControlDispatch.cpp), gathering (GameControlCollect.cpp), map switching
+// damage numbers (GameControlDispatch.cpp), stamina and the rest flags (GameControlStamina.cpp), gathering
+// and fishing (GameControlCollect.cpp), map switching
 // (GameControlMap.cpp), the story's hooks (story/GameControlStory.cpp), teammates
 // (actors/teammates/GameControlTeammate.cpp) and arming (actors/player/GameControlWeapon.cpp).
 #pragma once

@@ -8,6 +8,7 @@
 #include "framework/GameobjectPool.h"
 #include "support/CaseName.h"
 #include "world/WeatherManager.h"
+#include "views/hud/HudTest.h"
 #include "world/WorldTest.h"
 #include "world/yudi.h"
 
@@ -171,6 +172,25 @@ TEST_F(WeatherArtTest, EveryThirdSoundEventScattersTenDropsThatGoBackToThePool) 
         }
     seconds(4.1f);
     EXPECT_EQ(dropsOut(), 0) << "each drop lives its speed times 3.33 s";
+}
+
+// The HUD's weather listener drives the art: rain and fog show theirs, a cloudy spell takes it away.
+class HudWeatherTest : public testing_support::HudTest {};
+
+TEST_F(HudWeatherTest, ACloudySpellAfterRainTakesTheRainAway) {
+    auto* display = eng.createObject("weather");
+    auto* art = eng.createObject("art", display)->addComponent<engine::WorldSkeleton>();
+    art->setSkeletonData(engine::SkeletonData::load(eng.resources(), "anim/weather"));
+    auto* manager = display->addComponent<WeatherManager>();
+    manager->m_skele.reset(art);
+    frames(1);
+    WeatherUnit::setCurrenyWeather(WeatherType_rain, 60);
+    EXPECT_EQ(manager->m_weatherName, "ran_");
+    seconds(2);
+    WeatherUnit::setCurrenyWeather(WeatherType_cloudy, 60);
+    seconds(3);
+    EXPECT_TRUE(manager->m_weatherName.empty());
+    EXPECT_FALSE(art->gameObject().activeSelf());
 }
 
 }  // namespace
