@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/EquipData.h"
+#include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
 #include "engine/core/Log.h"
@@ -171,9 +172,26 @@ void PlayerData::setWorkBenchLevel(ControlBench_type cp, int32_t level) {
 }
 
 void PlayerData::upgradeWorkBench(ControlBench_type cp) {
-    if (!inRange(WorkBenchLevel, cp, "workbench") || WorkBenchLevel[cp] > 3) return;
+    if (!inRange(WorkBenchLevel, cp, "workbench") || WorkBenchLevel[cp] >= ControlBenchData::kTopLevel) return;
     ++WorkBenchLevel[cp];
     if (WorkBenchLevel[cp] == 0) PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeBench, .bench = cp}.send();
+}
+
+const WorkBenchUpgrade* PlayerData::nextWorkBenchEntry(ControlBench_type cp) {
+    if (!inRange(WorkBenchLevel, cp, "workbench")) return nullptr;
+    const int32_t level = std::clamp(WorkBenchLevel[cp] + 1, 0, ControlBenchData::kTopLevel);
+    return kro::Common::GameData::m_controlBnechData.entry(cp, level);
+}
+
+bool PlayerData::buildWorkBench(ControlBench_type cp) {
+    const WorkBenchUpgrade* next = nextWorkBenchEntry(cp);
+    if (!next || WorkBenchLevel[cp] >= ControlBenchData::kTopLevel) return false;
+    playerMaterialManager::Costs costs;
+    for (size_t j = 0; j < next->m_materiaIdx.size() && j < next->m_materiaNum.size(); ++j)
+        costs.emplace_back(next->m_materiaIdx[j], next->m_materiaNum[j]);
+    if (!playerMaterialManager::Intance().useMaterials(costs)) return false;
+    upgradeWorkBench(cp);
+    return true;
 }
 
 int32_t PlayerData::getKillMonsterNum(const std::string& name) {
@@ -215,8 +233,7 @@ void PlayerData::PowerCost(kro::TimeCounter& counter) {
     m_curPower -= m_isPiLao ? kro::Global::m_noHealthCostPower : kro::Global::m_pwoerCostPerRate;
     if (m_curPower < 0) {
         m_curPower = 0;
-        if (!m_hpCostTimeCounter)
-            m_hpCostTimeCounter = startDrain(kro::Global::m_hpRate, &PlayerData::HPCost);
+        if (!m_hpCostTimeCounter) m_hpCostTimeCounter = startDrain(kro::Global::m_hpRate, &PlayerData::HPCost);
     } else {
         takeOffClock(m_hpCostTimeCounter);
     }

@@ -30,6 +30,7 @@
 
 class Equip;
 class Weapon;
+class WorkBenchUpgrade;
 
 class PlayerData {
 public:
@@ -213,11 +214,17 @@ public:
     // Fire, poison and electric resistance (fractions) of the worn, unbroken pieces.
     static std::array<float, 3> getEleDefence();
 
-    // Workbenches; the highest level is 4.
+    // Workbenches: from -1 (not built) up to ControlBenchData::kTopLevel.
     static int32_t getWorkBenchLevel(ControlBench_type cp);
     static void setWorkBenchLevel(ControlBench_type cp, int32_t level);
-    // One level up; going from -1 to 0 (the bench is built) broadcasts.
+    // One level up, never past the top; going from -1 to 0 (the bench is built) broadcasts.
     static void upgradeWorkBench(ControlBench_type cp);
+    // The workbench data's entry for what the bench's next level costs: that of level + 1, the top
+    // level's own at the top; null when the data lacks it.
+    static const WorkBenchUpgrade* nextWorkBenchEntry(ControlBench_type cp);
+    // Builds or upgrades the bench: takes the next level's costs from the store, then raises the level.
+    // False, changing nothing, at the top level or when the store does not cover every cost.
+    static bool buildWorkBench(ControlBench_type cp);
 
     // Task rules: the id of the active main task, -1 for none.
     static int32_t getCurMainTask();

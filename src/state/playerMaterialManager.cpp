@@ -1,6 +1,7 @@
 #include "state/playerMaterialManager.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "data/AmmoData.h"
@@ -93,10 +94,9 @@ std::vector<std::shared_ptr<MaterialBase>> playerMaterialManager::getAllBullets(
 std::shared_ptr<MaterialBase> playerMaterialManager::createMaterial(int32_t materialDatIdx) {
     const MaterialData* data = definitionOf(materialDatIdx);
     if (!data) return nullptr;
-    auto mb =
-        withItemType(kro::Common::itemClassOf(*data), [&]<typename T>() -> std::shared_ptr<MaterialBase> {
-            return createMaterial<T>(materialDatIdx, false);
-        });
+    auto mb = withItemType(kro::Common::itemClassOf(*data), [&]<typename T>() -> std::shared_ptr<MaterialBase> {
+        return createMaterial<T>(materialDatIdx, false);
+    });
     if (ItemAttr* attr = ItemAttr::of(*mb)) *attr = ItemAttr{maxDurability(*data), false};
     return mb;
 }
@@ -154,8 +154,7 @@ bool playerMaterialManager::RemoveMaterialByDataIdx(int32_t materialDatIdx, int3
         engine::log::info("the material data with the id: {} is not exits", materialDatIdx);
         return false;
     }
-    if (MaterialBase::isSinglePiece(*data) || data->m_type == kro::material_type::material_type_tuzhi)
-        return false;
+    if (MaterialBase::isSinglePiece(*data) || data->m_type == kro::material_type::material_type_tuzhi) return false;
     const auto stacks = m_allMaterials.allOf(materialDatIdx);
     if (stacks.empty()) return false;
     int32_t left = num;
@@ -187,6 +186,55 @@ void playerMaterialManager::RemoveMaterial(const MaterialBase& mb) {
     TaskChangedEvent{}.send();
 }
 
+// Worn or held by the player, or marked in use by whoever equipped it (a teammate): never a cost.
+bool playerMaterialManager::isInUse(const MaterialBase& mb) {
+    if (const ItemAttr* attr = ItemAttr::of(mb); attr && attr->m_isUsed) return true;
+    for (int32_t slot = 0; slot < PlayerData::getWeaponCount(); ++slot)
+        if (PlayerData::m_curUsedWp[static_cast<size_t>(slot)] == mb.m_idx && dynamic_cast<const Weapon*>(&mb))
+            return true;
+    return dynamic_cast<const Equip*>(&mb) &&
+           std::find(PlayerData::m_curUsedEquip.begin(), PlayerData::m_curUsedEquip.end(), mb.m_idx) !=
+               PlayerData::m_curUsedEquip.end();
+}
+
+int32_t playerMaterialManager::getUsableNum(int32_t materialDatIdx) const {
+    const MaterialData* data = definitionOf(materialDatIdx);
+    if (!data) return 0;
+    if (!MaterialBase::isSinglePiece(*data)) return getMaterialNumByMaterialDataIdx(materialDatIdx);
+    int32_t n = 0;
+    for (const auto& mb : m_allMaterials.allOf(materialDatIdx)) n += isInUse(*mb) ? 0 : 1;
+    return n;
+}
+
+bool playerMaterialManager::coversMaterials(const Costs& costs) const {
+    // The same definition may be named twice, so the counts are summed first.
+    std::map<int32_t, int64_t> need;
+    for (const auto& [id, n] : costs) need[id] += n;
+    for (const auto& [id, n] : need)
+        if (n < 0 || getUsableNum(id) < n) return false;
+    return true;
+}
+
+bool playerMaterialManager::useMaterials(const Costs& costs) {
+    if (!coversMaterials(costs)) return false;
+    for (const auto& [id, n] : costs) {
+        const MaterialData* data = definitionOf(id);
+        if (n <= 0 || data->m_type == kro::material_type::material_type_tuzhi) continue;
+        if (!MaterialBase::isSinglePiece(*data)) {
+            RemoveMaterialByDataIdx(id, n);
+            continue;
+        }
+        int32_t left = n;
+        for (const auto& piece : m_allMaterials.allOf(id)) {
+            if (left <= 0) break;
+            if (isInUse(*piece)) continue;
+            RemoveMaterial(*piece);
+            --left;
+        }
+    }
+    return true;
+}
+
 bool playerMaterialManager::hasMateriaDraw(int32_t mdIdx) const {
     const MaterialData* data = definitionOf(mdIdx);
     if (!data) return false;
@@ -197,26 +245,34 @@ bool playerMaterialManager::hasMateriaDraw(int32_t mdIdx) const {
     return getMaterialNumByMaterialDataIdx(first) > 0;
 }
 
+playerMaterialManager::Costs playerMaterialManager::ingredientsOf(int32_t materialDatIdx, int32_t num) {
+    Costs costs;
+    const MaterialData* data = definitionOf(materialDatIdx);
+    if (!data) return costs;
+    for (size_t i = 0; i < data->m_productMaterialId.size(); ++i)
+        costs.emplace_back(data->m_productMaterialId[i], num * data->getProductMaterialNum(static_cast<int32_t>(i)));
+    return costs;
+}
+
 bool playerMaterialManager::CanCompositeMaterial(int32_t materialDatIdx, int32_t num) const {
     const MaterialData* data = definitionOf(materialDatIdx);
-    if (!data) return false;
-    if (data->m_WorkBenchIdx >= 0 && PlayerData::getWorkBenchLevel(static_cast<ControlBench_type>(
-                                         data->m_WorkBenchIdx)) < data->m_WorkBenchLevel)
+    if (!data || num < 1) return false;
+    if (data->m_WorkBenchIdx >= 0 &&
+        PlayerData::getWorkBenchLevel(static_cast<ControlBench_type>(data->m_WorkBenchIdx)) < data->m_WorkBenchLevel)
         return false;
+    // Counted in 64 bits: a large amount must not wrap round to a count the store covers.
     for (size_t i = 0; i < data->m_productMaterialId.size(); ++i) {
         const int64_t need = int64_t{num} * data->getProductMaterialNum(static_cast<int32_t>(i));
-        if (getMaterialNumByMaterialDataIdx(data->m_productMaterialId[i]) < need) return false;
+        if (getUsableNum(data->m_productMaterialId[i]) < need) return false;
     }
     return true;
 }
 
-void playerMaterialManager::CompositeMaterial(int32_t materialDatIdx, int32_t num, bool isMake) {
-    const MaterialData* data = definitionOf(materialDatIdx);
-    if (!data) return;
-    for (size_t i = 0; i < data->m_productMaterialId.size(); ++i)
-        RemoveMaterialByDataIdx(data->m_productMaterialId[i],
-                                num * data->getProductMaterialNum(static_cast<int32_t>(i)));
-    if (isMake) AddMaterial(materialDatIdx, num * data->getProdectNum());
+bool playerMaterialManager::CompositeMaterial(int32_t materialDatIdx, int32_t num, bool isMake) {
+    if (!CanCompositeMaterial(materialDatIdx, num)) return false;
+    if (!useMaterials(ingredientsOf(materialDatIdx, num))) return false;
+    if (isMake) AddMaterial(materialDatIdx, num * definitionOf(materialDatIdx)->getProdectNum());
+    return true;
 }
 
 void playerMaterialManager::writeEntry(engine::BinaryWriter& writer, const MaterialBase& mb) {
@@ -236,11 +292,9 @@ std::shared_ptr<MaterialBase> playerMaterialManager::readEntry(engine::BinaryRea
     const MaterialData* data = definitionOf(matIdx);
     // Whether wear follows depends on the definition, so an unknown one leaves the rest unreadable.
     if (!data)
-        throw engine::ReadError("item " + std::to_string(idx) + " names no item definition " +
-                                std::to_string(matIdx));
-    auto mb =
-        withItemType(kro::Common::itemClassOf(*data),
-                     []<typename T>() -> std::shared_ptr<MaterialBase> { return std::make_shared<T>(); });
+        throw engine::ReadError("item " + std::to_string(idx) + " names no item definition " + std::to_string(matIdx));
+    auto mb = withItemType(kro::Common::itemClassOf(*data),
+                           []<typename T>() -> std::shared_ptr<MaterialBase> { return std::make_shared<T>(); });
     mb->m_idx = idx;
     mb->m_matIdx = matIdx;
     mb->m_num = num;

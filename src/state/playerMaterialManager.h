@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "data/MaterialDataTypes.h"
@@ -58,14 +59,28 @@ public:
     // Removes this very instance; a weapon leaves the player's weapon slot that held it.
     void RemoveMaterial(const MaterialBase& mb);
 
+    // A list of goods by definition: (definition id, count), as recipes and workbench levels cost them.
+    using Costs = std::vector<std::pair<int32_t, int32_t>>;
+
+    // The units of a definition that a craft or a build may count: every unit of its stacks and
+    // blueprints, and its weapons and pieces of equipment that nobody wears or holds.
+    int32_t getUsableNum(int32_t materialDatIdx) const;
+    // Whether the store holds every count of the list in usable units.
+    bool coversMaterials(const Costs& costs) const;
+    // Takes every count of the list, or nothing when the store does not cover them all: stacks in table
+    // order, pieces that nobody wears or holds; a blueprint is needed, never taken.
+    bool useMaterials(const Costs& costs);
+
     // The blueprint condition of a recipe: no ingredients, a first ingredient that is no blueprint, or
     // that blueprint in the store.
     bool hasMateriaDraw(int32_t mdIdx) const;
+    // num times each ingredient of the recipe, in recipe order (empty for an id without a definition).
+    static Costs ingredientsOf(int32_t materialDatIdx, int32_t num);
     // The bench level and num times every ingredient, counted in the store only.
     bool CanCompositeMaterial(int32_t materialDatIdx, int32_t num) const;
-    // Takes num times every ingredient (weapons, equipment and blueprints stay) and, with isMake, adds
-    // num times the product count.
-    void CompositeMaterial(int32_t materialDatIdx, int32_t num, bool isMake);
+    // Takes num times every ingredient (blueprints stay) and, with isMake, adds num times the product
+    // count. False, changing nothing, when CanCompositeMaterial refuses (num below 1 included).
+    bool CompositeMaterial(int32_t materialDatIdx, int32_t num, bool isMake);
 
     // The store record: int32 count, the entries (int32 index, definition id, count; then int32
     // durability and a bool in-use flag for weapons and equipment), int32 next index.
@@ -83,6 +98,7 @@ public:
 
 private:
     playerMaterialManager() = default;
+    static bool isInUse(const MaterialBase& mb);
 };
 
 template <typename T>

@@ -45,7 +45,9 @@ void GameControl::start() {
 void GameControl::update() {
     const float dt = engine::Time::deltaTime();
     m_showDamageDelayTimer += dt;
+    // The rest flags, then production, then stamina.
     refreshRestState();
+    refreshComposeData();
     refreshStamina(dt);
 }
 

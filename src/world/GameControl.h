@@ -18,9 +18,9 @@
 //
 // The controller's concerns are split by the subsystem that owns them: the start-up chain
 // (GameControlStartup.cpp), the bus listener and the distance-event dispatch with talk bubbles and
-// damage numbers (GameControlDispatch.cpp), stamina and the rest flags (GameControlStamina.cpp), gathering
-// and fishing (GameControlCollect.cpp), map switching
-// (GameControlMap.cpp), the story's hooks (story/GameControlStory.cpp), teammates
+// damage numbers (GameControlDispatch.cpp), the per-frame timed production (GameControlCompose.cpp),
+// stamina and the rest flags (GameControlStamina.cpp), gathering and fishing (GameControlCollect.cpp),
+// map switching (GameControlMap.cpp), the story's hooks (story/GameControlStory.cpp), teammates
 // (actors/teammates/GameControlTeammate.cpp) and arming (actors/player/GameControlWeapon.cpp).
 #pragma once
 
@@ -107,6 +107,11 @@ public:
     void comsumeNaliByAttack();
     // The fatigue and rested flags from the game time since the last rest, and the HUD's badges.
     void refreshRestState();
+    // The per-frame step's work on every map: the timed production of the stove (refreshFood_zaotai),
+    // then of the mechanics bench (refreshFood_gongzuo), by the rules of ProductionSlot.
+    void refreshComposeData();
+    void refreshFood_zaotai();
+    void refreshFood_gongzuo();
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;

@@ -1,7 +1,6 @@
 #include "world/WorkBenchTrigger.h"
 
 #include "data/GameData.h"
-#include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "framework/BroadcastCenter.h"
@@ -29,15 +28,9 @@ void WorkBenchTrigger::onDestroy() {
 
 bool WorkBenchTrigger::showLevel(int32_t level) {
     auto* renderer = gameObject().getComponent<engine::SpriteRenderer>();
-    const auto& benches = GameData::m_controlBnechData.m_benches;
-    const auto kind = static_cast<size_t>(m_workBench);
-    if (!renderer || m_workBench < 0 || kind >= benches.size() || level < 0 ||
-        static_cast<size_t>(level) >= benches[kind].m_upgradeData.size()) {
-        engine::log::warn("{}: the workbench data has no picture of bench {} level {}", gameObject().path(),
-                          static_cast<int32_t>(m_workBench), level);
-        return false;
-    }
-    renderer->setSprite(engine::Sprite::load(benches[kind].m_upgradeData[static_cast<size_t>(level)].m_Image));
+    const WorkBenchUpgrade* entry = GameData::m_controlBnechData.entry(m_workBench, level);
+    if (!renderer || !entry) return false;
+    renderer->setSprite(engine::Sprite::load(entry->m_Image));
     return true;
 }
 

@@ -1,9 +1,9 @@
 // The game's own content: every XML asset parses, the start-up load reports nothing in either language,
 // every id one table names in another exists, and every text key the code names has both languages.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 
 #include "data/GameData.h"
@@ -12,6 +12,7 @@
 #include "engine/app/App.h"
 #include "game/ProcessReset.h"
 #include "gamedata/LoaderFixture.h"
+#include "state/ProductionSlot.h"
 
 using namespace kro;
 using namespace kro::Common;
@@ -103,7 +104,8 @@ TEST_F(Content, EveryIdNamedByOneTableExistsInItsOwn) {
             for (int32_t child : t.m_childTaskIdxs.value_or(std::vector<int32_t>{})) {
                 task(child, where + " (m_childTaskIdxs)");
                 if (d.tasks.contains(child)) {
-                    EXPECT_EQ(d.tasks.at(child).m_parentIdx, id) << where << ": child " << child << " has another parent";
+                    EXPECT_EQ(d.tasks.at(child).m_parentIdx, id)
+                        << where << ": child " << child << " has another parent";
                 }
             }
             for (int32_t reward : t.m_rewardIdxs.value_or(std::vector<int32_t>{})) item(reward, where + " (rewards)");
@@ -128,7 +130,8 @@ TEST_F(Content, EveryIdNamedByOneTableExistsInItsOwn) {
                 case taskTarget_Type_addpower:
                     EXPECT_NE(dynamic_cast<const taskPowerData*>(target), nullptr) << where << ": no power target";
                     break;
-                default: EXPECT_EQ(target, nullptr) << where << ": a target record for a kind without one";
+                default:
+                    EXPECT_EQ(target, nullptr) << where << ": a target record for a kind without one";
             }
             if (target) {
                 EXPECT_EQ(target->m_taskId, id) << where << ": the target names another task";
@@ -141,7 +144,8 @@ TEST_F(Content, EveryIdNamedByOneTableExistsInItsOwn) {
             task(c.m_compeletTarkIdx, where + " (compeletTaskIdx)");
             task(c.m_receiveTaskIdx, where + " (receiveTaskIdx)");
             const auto frames = static_cast<int32_t>(c.m_frames.size());
-            EXPECT_TRUE(c.m_startFrame >= 0 && c.m_startFrame < frames) << where << ": no start frame " << c.m_startFrame;
+            EXPECT_TRUE(c.m_startFrame >= 0 && c.m_startFrame < frames)
+                << where << ": no start frame " << c.m_startFrame;
             for (int32_t f = 0; f < frames; ++f) {
                 const CinemaFrame& frame = c.m_frames[static_cast<size_t>(f)];
                 const std::string at = where + ", frame " + std::to_string(f);
@@ -151,7 +155,8 @@ TEST_F(Content, EveryIdNamedByOneTableExistsInItsOwn) {
                     task(t.m_compeletTaskIdx, msg + " (compeletTaskIdx)");
                     task(t.receiveTaskIdx, msg + " (receiveTaskIdx)");
                     for (int32_t to : t.m_toFrameIdx)
-                        EXPECT_TRUE(to >= 0 && to < frames) << msg << " leads to frame " << to << ", which does not exist";
+                        EXPECT_TRUE(to >= 0 && to < frames)
+                            << msg << " leads to frame " << to << ", which does not exist";
                 }
             }
         }
@@ -161,11 +166,26 @@ TEST_F(Content, EveryIdNamedByOneTableExistsInItsOwn) {
                 if (granted != -1) item(granted, "ShopItem: entry " + std::to_string(id));
 
         ASSERT_EQ(d.benches.m_benches.size(), 4u);
-        for (const auto& bench : d.benches.m_benches)
+        for (const auto& bench : d.benches.m_benches) {
+            EXPECT_EQ(bench.m_upgradeData.size(), static_cast<size_t>(ControlBenchData::kTopLevel + 1))
+                << "ControlBenchData: bench " << bench.m_workBench << " lacks a level";
             for (size_t level = 0; level < bench.m_upgradeData.size(); ++level)
                 for (int32_t cost : bench.m_upgradeData[level].m_materiaIdx)
                     item(cost, "ControlBenchData: bench " + std::to_string(bench.m_workBench) + ", level " +
                                    std::to_string(level));
+        }
+        // A recipe names a bench and a level that exist, and one made over time takes a minute or more.
+        for (const auto& [id, m] : d.materials) {
+            if (!m->needCompos()) continue;
+            const std::string where = materials + ": item " + std::to_string(id);
+            EXPECT_TRUE(m->m_WorkBenchIdx >= 0 && m->m_WorkBenchIdx < ControlBench_type_max)
+                << where << " is made at bench " << m->m_WorkBenchIdx;
+            EXPECT_TRUE(m->m_WorkBenchLevel >= 0 && m->m_WorkBenchLevel <= ControlBenchData::kTopLevel)
+                << where << " needs bench level " << m->m_WorkBenchLevel;
+            if (ProductionSlot::forRecipe(*m)) {
+                EXPECT_GE(m->m_makeTime, 1) << where << " is made over time but has the make time " << m->m_makeTime;
+            }
+        }
 
         for (const auto& [index, m] : d.maps) {
             const std::string where = "xmlData/mapdes: " + m.name;

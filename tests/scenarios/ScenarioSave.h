@@ -17,6 +17,16 @@ inline void unlockUpToTheCaveExit() {
         PlayerData::m_curUnlockMap.emplace_back(m);
 }
 
+// A player past the prologue and every lesson, at full health and power with a bag of 10 slots.
+inline void playerPastThePrologue() {
+    PlayerData::resetState();
+    PlayerData::m_curHp = 300;
+    PlayerData::m_curPower = 200;
+    PlayerData::m_bagData.Slots(10);
+    unlockUpToTheCaveExit();
+    for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+}
+
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"

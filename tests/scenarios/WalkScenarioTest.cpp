@@ -24,12 +24,7 @@ namespace fs = std::filesystem;
 class WalkScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(WalkScenarioTest, FromHomeToTheWoodsAndBackSavesTheMapsAndThePlayer) {
-    PlayerData::resetState();
-    PlayerData::m_curHp = 300;
-    PlayerData::m_curPower = 200;
-    PlayerData::m_bagData.Slots(10);
-    testing_support::unlockUpToTheCaveExit();
-    for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+    testing_support::playerPastThePrologue();
     const fs::path slot = dir / "data" / "0";
     testing_support::writeSave(slot);
 

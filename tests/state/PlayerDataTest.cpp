@@ -227,9 +227,9 @@ TEST_F(Player, DefencesCountWornUnbrokenPieces) {
     EXPECT_EQ(PlayerData::getUsedEquip(4), 1);  // broken, still worn
 }
 
-TEST_F(Player, WorkbenchLevelsStopAtFourAndBuildingBroadcasts) {
+TEST_F(Player, WorkbenchLevelsStopAtTheTopAndBuildingBroadcasts) {
     for (int32_t i = 0; i < 6; ++i) PlayerData::upgradeWorkBench(ControlBench_type_sewing);
-    EXPECT_EQ(PlayerData::getWorkBenchLevel(ControlBench_type_sewing), 4);
+    EXPECT_EQ(PlayerData::getWorkBenchLevel(ControlBench_type_sewing), 2);
     EXPECT_EQ(count(GameData::BROADCAST_PlayerDataChanged, 2), 0);
 
     PlayerData::setWorkBenchLevel(ControlBench_type_chemistry, -1);

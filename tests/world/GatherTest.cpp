@@ -20,15 +20,12 @@ protected:
         engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
         return top && !top->isDestroying() ? top->getComponent<CollectView>() : nullptr;
     }
-    // The pick-up dialog closes with what the player left in it (its close callback; the dialog, when
-    // its template is there, goes too).
+    // The pick-up dialog closes with what the player left in it.
     void closePickUp(const std::map<int32_t, int32_t>& left) {
-        if (CollectView* v = pickUp()) {
-            v->m_onclose(left);
-            kro::UI::UIManager::DestoryView(v);
-        } else {
-            control->onCollectViewClose(left);
-        }
+        CollectView* v = pickUp();
+        ASSERT_TRUE(v);
+        v->m_pickedItem = left;
+        v->keyExit();
         frames(2);
     }
 };
@@ -126,10 +123,9 @@ TEST_F(Gathering, AwayTwoKindsOrBeforeTheLessonGoThroughThePickUpDialog) {
         auto* s = spot("ore", 0, lessonDone ? std::vector{wood, fish} : std::vector{wood}, {3, 1});
         frames(3);
         control->CollectBtnSelected();
-        if (CollectView* v = pickUp()) {
-            EXPECT_EQ(v->m_pickedItem.at(wood), 3);
-        }
-        EXPECT_EQ(inBag(wood), 0) << lessonDone;
+        ASSERT_TRUE(pickUp()) << lessonDone;
+        EXPECT_EQ(pickUp()->m_pickedItem.at(wood), 3);
+        EXPECT_EQ(inBag(wood), 0);
         EXPECT_FALSE(s->m_runTimeData->m_isCollected);
         closePickUp({{wood, 3}});
         eng.destroy(&s->gameObject());
@@ -144,7 +140,10 @@ TEST_F(Gathering, WhatIsLeftInThePickUpDialogStaysAtTheSpotAlsoAfterAReload) {
     s->m_flushDelta = 600;
     frames(3);
     control->CollectBtnSelected();
-    closePickUp({{wood, 3}});  // the fish was taken
+    ASSERT_TRUE(pickUp());
+    pickUp()->PickItem(fish, 1);
+    closePickUp(pickUp()->m_pickedItem);
+    EXPECT_EQ(inBag(fish), 1);
     EXPECT_EQ(s->m_collectMaterialIdx, std::vector{wood});
     EXPECT_EQ(s->m_collectMaterialNum, std::vector{3});
     EXPECT_FALSE(s->m_runTimeData->m_isCollected);
@@ -159,8 +158,8 @@ TEST_F(Gathering, WhatIsLeftInThePickUpDialogStaysAtTheSpotAlsoAfterAReload) {
     again->m_uuid = 41;
     walkTo(0);
     EXPECT_EQ(again->m_collectMaterialIdx, std::vector{wood}) << "the full yield does not come back";
-    control->CollectBtnSelected();
-    closePickUp({});
+    control->CollectBtnSelected();  // one kind that fits: straight into the bag
+    EXPECT_EQ(inBag(wood), 3);
     EXPECT_TRUE(again->m_runTimeData->m_isCollected);
     EXPECT_EQ(map->m_mapData->getLeftover(41), nullptr);
 }

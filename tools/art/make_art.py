@@ -361,8 +361,16 @@ def bg_toast(d, colours):
                   stroke='#FFFFFF', stroke_opacity='0.18', stroke_width='1.5'))
 
 
+def bg_frame(d, colours):
+    """A glowing rim round a card, open in the middle: the mark of a selected cell (for nine slices)."""
+    edge = pick(colours, '#F2C46A')[0]
+    w, h = d.width, d.height
+    d.add(rounded(2, 2, w - 4, h - 4, 12, fill='none', stroke=edge, stroke_opacity='0.35', stroke_width='4'))
+    d.add(rounded(3.5, 3.5, w - 7, h - 7, 10.5, fill='none', stroke=lighter(edge, 0.35), stroke_width='2.5'))
+
+
 BACKGROUNDS = {'disc': bg_disc, 'tile': bg_tile, 'blueprint': bg_blueprint, 'panel': bg_panel,
-               'button': bg_button, 'slot': bg_slot, 'round': bg_round, 'toast': bg_toast}
+               'button': bg_button, 'slot': bg_slot, 'round': bg_round, 'toast': bg_toast, 'frame': bg_frame}
 
 
 # ---- recipes: the title screen's compositions -------------------------------------------------------------

@@ -1,30 +1,102 @@
-// The pick-up dialog (kind ui_view_dialg_collectView, template "Prefabs/view/CollectView"): the goods of a
-// gathering that do not go straight into the bag, or a task's reward, to be picked into the bag. Opened
-// by the gathering and by the HUD's task tips; the view stack owns it until it closes, when it hands
-// the goods still on offer to its close listeners.
+// The pick-up dialog: goods on offer (a gathering's yield, a catch, a task's reward) beside the bag, to
+// be moved into the bag one stack at a time or all that fits at once. Whatever is still on offer when
+// it closes goes to its close callback; what becomes of it is the opener's choice. While it is open the
+// HUD's move stick and the player's circular collider are off. The bag grid also shows locked slots,
+// which lead to the shop, and a bag item's detail with its discard button.
 //
-//   auto* view = dynamic_cast<CollectView*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_collectView,
-//   nullptr)); if (view) { view->isFromTask = true; view->m_onclose += onClose; view->setPickItem(reward, false); }
+// A dialog of the view stack (kind ui_view_dialg_collectView, template "Prefabs/view/CollectView"),
+// opened by the gathering and fishing flow and by the HUD's task tips, which set it up before its first
+// frame; the stack owns it until the close sequence (or anything else) destroys it. The goods go into
+// the bag through the bag model (BagData), which says how much fits.
 //
-// So far it holds what its openers hand it before its first frame; its grid and picking come with the
-// pick-up dialog's own code.
+//   auto* view = dynamic_cast<CollectView*>(UIManager::LoadDialg(ui_view_dialg_collectView, nullptr));
+//   if (view) {
+//       view->m_onclose += {this, &GameControl::onCollectViewClose};   // combined with any other
+//       view->isFromTask = true;                                          // a task reward asks first
+//       view->setPickItem(reward, false);
+//   }
+//
+// Rows of both grids hold cells "cell0".. with "icon", "Text" (the count), "stars", the durability bar
+// "njdbg" / "njd" and, in bag rows, "lock".
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
+#include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
 #include "framework/BaseUI.h"
+#include "framework/CustomText.h"
+#include "framework/DataBundle.h"
 #include "framework/Delegate.h"
+#include "framework/ScrollList.h"
+#include "state/MaterialBase.h"
+#include "views/trade/slotItem.h"
 
 class CollectView : public kro::UI::BaseUI {
 public:
+    // Told the goods still on offer (definition id -> count) when the dialog closes; at most once.
     using OnClose = kro::Delegate<const std::map<int32_t, int32_t>&>;
 
-    bool isFromTask = false;                  // a task's reward: leaving asks first
-    OnClose m_onclose;                        // told the goods still on offer when the dialog closes
-    std::map<int32_t, int32_t> m_pickedItem;  // item definition id to count
-    bool m_isCollect = true;                  // gathered goods; false for a task's reward
+    engine::Ref<kro::UI::CustomText> m_viewName;
+    engine::Ref<kro::UI::CustomText> m_buttonName;
+    engine::Ref<kro::UI::ScrollList> m_listView;  // the bag grid
+    engine::Ref<kro::UI::ScrollList> m_pickView;  // the picked grid
+    int32_t m_seleSlotIndex = -1;                 // the count of the bag cell tapped last: what discard takes
+    std::vector<slotItem> m_normalSlot;
+    std::vector<slotItem> m_usedSlot;  // what the bag grid draws: m_normalSlot after every reload
+    std::vector<slotItem> m_pickedSlot;
+    engine::Ref<engine::GameObject> m_detailPanel;
+    int32_t m_numOfRow = 5;
+    int32_t m_numOfPickRow = 3;
+    engine::Ref<engine::ui::Text> m_SlotText;
+    std::map<int32_t, int32_t> m_pickedItem;  // the goods on offer: definition id -> count
+    OnClose m_onclose;
+    engine::Ref<engine::GameObject> mTeachPanel;
+    engine::Ref<engine::GameObject> m_rootGm;  // slides in on its own
+    bool isFromTask = false;
+    engine::Ref<engine::GameObject> m_taskTip;
+    std::shared_ptr<MaterialBase> m_curSelectedMaterial;
 
-    // The goods on offer; isCollect false shows the reward titles.
+    CollectView();
+
+    void start() override;
+    void onDestroy() override;
+
+    // The goods on offer; isCollect false (a task reward) shows the reward's title and button captions.
     void setPickItem(std::map<int32_t, int32_t> dic, bool isCollect);
+    // Picks up to num of the definition into the bag.
+    void PickItem(int32_t dataIdx, int32_t num);
+    void keyCollectAll();
+    void keyExit();
+    void keyExitFromTask();
+    void noExitFromTask();
+    void showDetail(int32_t instanceId);
+    void showDetail(const std::shared_ptr<MaterialBase>& item);
+    void keyExitDetail();
+    void keyRemoveMaterial();
+    void keyAddSlot();
+
+    void reloadData();
+    void flushPickedItem();
+    void flushNormalSlot();
+    void slotChange(const std::string& name, kro::DataBundle* bundle);
+    engine::GameObject* scrollListItem(kro::UI::TabviewView* list, int32_t row);
+    engine::GameObject* PickListItem(kro::UI::TabviewView* list, int32_t row);
+    int32_t ScrollCellNum();
+    int32_t PickCellNum();
+
+private:
+    // The close sequence: the controls back, the goods handed over, the dialog removed. Once only.
+    void closeView(bool withSound);
+    void restoreControls();
+    void handOver();
+    void toast(const std::string& text);
+    static void showCell(engine::GameObject& cell, const slotItem& slot);
+    static void setPlayerCollider(bool on);
+    static void setMoveStick(bool on);
+
+    bool m_closed = false;  // the close sequence has run
 };

@@ -1,7 +1,8 @@
 // A fixture for the title screen, the save-slot dialog and the rest dialog on the game's real templates:
 // a headless engine on the real content, the bus names registered, the slot folders of the test's data
 // folder emptied, a fresh player state and the game clock on "timeObject". The view manager is made by
-// the test: with the title screen (the release mode) or without any view (the editor mode).
+// the test: with the title screen (the release mode) or without any view (the editor mode); so is a
+// game controller with a bare HUD, whose canvas collects the toasts (makeHud).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/Global.h"
@@ -18,6 +20,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
@@ -25,23 +28,25 @@
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/hud/GameView.h"
+#include "world/GameControl.h"
 
 namespace testing_support {
 
 class FrontViewTest : public ::testing::Test {
-  protected:
+protected:
     using UIManager = kro::UI::UIManager;
     engine::Engine eng{engine::App::assetPath()};
     engine::log::Capture cap;
     TimeUnit* clock = nullptr;
-    int timeStarts = 0;  // new or loaded game times set
+    int timeStarts = 0;                       // new or loaded game times set
+    engine::GameObject* hudCanvas = nullptr;  // the bare HUD's canvas, once made
 
     FrontViewTest() {
         engine::Options headless;
         headless.headless = true;
         engine::installSystems(eng, headless);
-        for (const auto* name : kro::Common::GameData::eventNames())
-            kro::BroadcastCenter::registerBroadcast(*name);
+        for (const auto* name : kro::Common::GameData::eventNames()) kro::BroadcastCenter::registerBroadcast(*name);
         kro::Global::initPaths();
         clearSlots();
         clock = eng.createObject("timeObject")->addComponent<TimeUnit>();
@@ -53,6 +58,24 @@ class FrontViewTest : public ::testing::Test {
         kro::Global::m_runingMode = withTitle ? kro::Game_RuningMode_Release : kro::Game_RuningMode_Edit;
         eng.createObject("UIManager")->addComponent<UIManager>();
         kro::Global::m_runingMode = kro::Game_RuningMode_Release;
+    }
+
+    // A game controller whose HUD is a bare GameView on "GameUI" with a "Canvas" child.
+    GameControl* makeHud() {
+        auto* control = eng.createObject("GameControl")->addComponent<GameControl>();
+        auto* hud = eng.createObject("GameUI");
+        hudCanvas = eng.createObject("Canvas", hud);
+        hudCanvas->addComponent<engine::ui::Canvas>();
+        control->m_gameView.reset(hud->addComponent<GameView>());
+        return control;
+    }
+    // The texts of the toasts on a canvas so far, oldest first.
+    static std::vector<std::string> toastsOn(engine::GameObject* canvas) {
+        std::vector<std::string> out;
+        if (!canvas) return out;
+        for (auto& c : canvas->children())
+            if (c->name() == "toastText") out.push_back(textOf(c.get()));
+        return out;
     }
 
     void frames(int n) {
@@ -88,7 +111,7 @@ class FrontViewTest : public ::testing::Test {
         o->getComponent<engine::ui::Button>()->onClick().invoke();
     }
 
-  private:
+private:
     static void clearSlots() {
         kro::Global::mCurSavePath.clear();
         for (const auto& s : kro::Global::mSavePath) {

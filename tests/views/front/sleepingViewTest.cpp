@@ -15,15 +15,9 @@ namespace {
 
 class SleepingViewTest : public testing_support::FrontViewTest {
 protected:
-    GameControl* control = nullptr;
-    engine::GameObject* hudCanvas = nullptr;
+    GameControl* control = makeHud();
 
     SleepingViewTest() {
-        control = eng.createObject("GameControl")->addComponent<GameControl>();
-        auto* hud = eng.createObject("GameUI");
-        hudCanvas = eng.createObject("Canvas", hud);
-        hudCanvas->addComponent<engine::ui::Canvas>();
-        control->m_gameView.reset(hud->addComponent<GameView>());
         makeManager(false);
         Global::mCurSavePath = slot(0);
         TimeUnit::GameTime.AllTime(80000);
@@ -36,12 +30,7 @@ protected:
         frames(1);
         return v;
     }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (auto& c : hudCanvas->children())
-            if (c->name() == "toastText") out.push_back(textOf(c.get()));
-        return out;
-    }
+    std::vector<std::string> toasts() const { return toastsOn(hudCanvas); }
     static engine::GameObject* blackTips() {
         auto* o = top();
         return o && o->name().starts_with("UI_blacktips") ? o : nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/TaskData.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "views/hud/HudTest.h"
 
 namespace {
@@ -162,6 +164,10 @@ TEST_F(GameViewTaskTest, TipsShowOneAtATimeInTheirOrder) {
 }
 
 TEST_F(GameViewTaskTest, ARewardWhosePickUpDialogCannotOpenDoesNotStallTheTips) {
+    // A damaged pick-up template: its root has no view.
+    eng.resources().cached<const engine::Template>("Prefabs/view/CollectView", [] {
+        return engine::Template::parse(R"({"name": "CollectView"})", "damaged", "CollectView", false);
+    });
     kro::Common::TaskTipData reward;
     reward.m_taskId = wolves;
     reward.m_reward = {{wood, 2}};
