@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include "engine/anim/SkeletonData.h"
+#include "engine/anim/WorldSkeleton.h"
 #include "views/trade/CollectView.h"
 #include "world/collectPawn.h"
 
@@ -196,6 +198,33 @@ TEST_F(Gathering, ASpotWithoutDelayIsGoneOnceCollectedAndOnEveryLaterLoad) {
     for (const auto& c : mapObject->children())
         if (c->getComponent<CollectArea>() && !c->isDestroying()) ++left;
     EXPECT_EQ(left, 0);
+}
+
+TEST_F(Gathering, WithACollectingAnimationTheSpotIsCollectedWhenItsFinishingAnimationEnds) {
+    auto* s = spot("boar", 0, {wood}, {1});
+    auto* skin = eng.createObject("skin", s->m_Render.get())->addComponent<engine::WorldSkeleton>();
+    skin->setSkeletonData(engine::SkeletonData::load(eng.resources(), "anim/boar"));
+    s->m_collectedAnim = "walk";
+    s->m_finishCollectAnim = "attack";  // 1 s
+    s->m_flushDelta = 600;
+    frames(3);
+    control->CollectBtnSelected();
+    EXPECT_EQ(inBag(wood), 1);
+    EXPECT_FALSE(s->m_runTimeData->m_isCollected) << "not before the finishing animation ends";
+    seconds(1.1f);
+    EXPECT_TRUE(s->m_runTimeData->m_isCollected);
+    EXPECT_FALSE(s->m_Render->activeSelf());
+}
+
+TEST_F(Gathering, TheLessonsInputBlockEndsOnEveryExitOfTheCollectButton) {
+    auto* rodSpot = spot("pond", 0, {fish}, {1});
+    rodSpot->m_canFish = true;
+    rodSpot->m_needGoods = {rod};
+    frames(3);
+    view->mTeachPanel.reset(eng.createObject("lesson"));
+    control->CollectBtnSelected();  // no rod in hand: the tool check fails
+    EXPECT_TRUE(view->getInputEnable());
+    EXPECT_FALSE(view->hasTeachPanel());
 }
 
 // A group of five spots showing two, refreshed an hour after the first spot was taken from it full.
