@@ -1,13 +1,13 @@
 // The per-frame cost of a scrolling recycling list with 100 and with 10,000 rows: a whole frame
 // (touches, layout, drawing on the offscreen target) while the list scrolls 37 pixels a frame, and the
 // list's own scroll pass alone. The cost must stay flat in the number of rows: compare /100 with /10000.
+// The scene has no camera, so the frame is the list's and not a world background's.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "engine/app/Systems.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
@@ -36,7 +36,6 @@ struct ListScene {
         o.headless = true;
         installSystems(eng, o);
         eng.system<Renderer>()->setBackend(std::make_unique<OffscreenBackend>(960, 540));
-        eng.createObject("Main Camera")->addComponent<Camera>();
         GameObject* canvas = eng.createObject("Canvas");
         canvas->addComponent<ui::Canvas>();
         GameObject* view = eng.createObject("List", canvas);

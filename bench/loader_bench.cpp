@@ -1,9 +1,13 @@
-// The start-up load of the game's data (English), beside pugixml alone parsing the same XML files. The
-// difference is what our parsers, the task table and the workbench data cost on top of the parse.
+// The start-up load of the game's data (English), beside the libraries alone reading the same files:
+// pugixml parsing the XML files, nlohmann parsing the workbench data and the task table's bytes read.
+// The difference is what our readers and the tables they fill cost on top.
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include "data/GameData.h"
 #include "data/GameLoader.h"
@@ -18,8 +22,8 @@ namespace {
 
 using kro::Common::GameData;
 
-constexpr const char* kXmlFiles[] = {"msg",         "msg2",        "msgTask", "materials_en",
-                                     "cinema_en",   "ShopItem_en", "mapdes",  "chatMsg_en"};
+constexpr const char* kXmlFiles[] = {"msg",       "msg2",        "msgTask", "materials_en",
+                                     "cinema_en", "ShopItem_en", "mapdes",  "chatMsg_en"};
 
 void forgetLoad(engine::Engine& eng) {
     GameData::clearTables();
@@ -47,15 +51,22 @@ void BM_StartUpLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMillisecond);
 
-void BM_PugixmlParseOfTheSameFiles(benchmark::State& state) {
-    const auto folder = engine::App::assetPath() / "xmlData";
+std::string bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void BM_LibrariesParseOfTheSameFiles(benchmark::State& state) {
+    const auto assets = engine::App::assetPath();
     for (auto _ : state) {
         for (const char* name : kXmlFiles) {
             pugi::xml_document doc;
-            benchmark::DoNotOptimize(doc.load_file((folder / (std::string(name) + ".xml")).c_str()));
+            benchmark::DoNotOptimize(doc.load_file((assets / "xmlData" / (std::string(name) + ".xml")).c_str()));
         }
+        benchmark::DoNotOptimize(nlohmann::json::parse(bytesOf(assets / "ControlBenchData.json"), nullptr, false));
+        benchmark::DoNotOptimize(bytesOf(engine::App::streamingAssetsPath() / "data" / "td.dt"));
     }
 }
-BENCHMARK(BM_PugixmlParseOfTheSameFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibrariesParseOfTheSameFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace

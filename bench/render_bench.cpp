@@ -1,8 +1,11 @@
 // The cost of a frame of 1,000 world sprites and of 200 UI elements through the engine, beside the same
-// drawing done with SDL calls directly, on the offscreen software target. And vector sprites: a frame of
-// a bag page of 60 item icons once their images are made (what every later frame costs), and the making
-// of one icon's image (what a sprite costs the first time it is shown at a size).
+// drawing done with SDL calls directly, on the offscreen software target. The direct side clears to the
+// camera's background colour and draws each text at the size its glyphs were rendered at, as the engine
+// does. And vector sprites: a frame of a bag page of 60 item icons once their images are made (what every
+// later frame costs), and the making of one icon's image (what a sprite costs the first time it is shown
+// at a size).
 #include <SDL.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 #include "engine/app/Systems.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -42,7 +46,25 @@ struct Scene {
     }
 };
 
-Vec2 spot(int i, float w, float h) { return {static_cast<float>((i * 37) % static_cast<int>(w)), static_cast<float>((i * 53) % static_cast<int>(h))}; }
+// A texture as the engine's texture cache makes them: blended, filtered linearly when stretched.
+SDL_Texture* textureOf(SDL_Renderer* sdl, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// The screen clear of the direct side, in the camera's background colour.
+void clearLikeTheCamera(SDL_Renderer* sdl) {
+    Color bg = Camera().m_backgroundColor;
+    auto u = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
+    SDL_SetRenderDrawColor(sdl, u(bg.r), u(bg.g), u(bg.b), u(bg.a));
+    SDL_RenderClear(sdl);
+}
+
+Vec2 spot(int i, float w, float h) {
+    return {static_cast<float>((i * 37) % static_cast<int>(w)), static_cast<float>((i * 53) % static_cast<int>(h))};
+}
 
 void EngineSprites(benchmark::State& state) {
     Scene s;
@@ -59,10 +81,9 @@ void EngineSprites(benchmark::State& state) {
 void DirectSprites(benchmark::State& state) {
     Scene s;
     SDL_Renderer* sdl = s.target->renderer();
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
+    SDL_Texture* tex = textureOf(sdl, s.sprite->surface());
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
+        clearLikeTheCamera(sdl);
         for (int i = 0; i < kSprites; ++i) {
             Vec2 p = spot(i, 960, 540);
             SDL_FRect dst{p.x - 16, 540 - p.y - 16, 32, 32};
@@ -83,8 +104,10 @@ void EngineUi(benchmark::State& state) {
         r.setSizeDelta({80, 24});
         Vec2 p = spot(i, 880, 500);
         r.setAnchoredPosition({p.x - 440, p.y - 250});
-        if (i % 2) o->addComponent<ui::Image>()->setSprite(s.sprite);
-        else o->addComponent<ui::Text>()->setText("Item " + std::to_string(i % 10));
+        if (i % 2)
+            o->addComponent<ui::Image>()->setSprite(s.sprite);
+        else
+            o->addComponent<ui::Text>()->setText("Item " + std::to_string(i % 10));
     }
     for (auto _ : state) s.eng.step(1.0f / 60);
 }
@@ -92,26 +115,42 @@ void EngineUi(benchmark::State& state) {
 void DirectUi(benchmark::State& state) {
     Scene s;
     SDL_Renderer* sdl = s.target->renderer();
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(sdl, s.sprite->surface());
-    // The texts pre-rendered once, as a cache would keep them.
-    std::vector<SDL_Texture*> labels;
+    SDL_Texture* tex = textureOf(sdl, s.sprite->surface());
+    // The texts rendered once in the engine's font at the texts' size, as a cache would keep them, tinted
+    // in the texts' colour and drawn at their own pixel size.
+    TTF_Font* face = Font::shared().face(ui::Text().fontSize());
+    const Color ink = ui::Text().color();
+    auto u = [](float v) { return static_cast<Uint8>(v * 255.0f + 0.5f); };
+    struct Label {
+        SDL_Texture* texture;
+        float width, height;
+    };
+    std::vector<Label> labels;
     for (int i = 0; i < 10; ++i) {
-        SDL_Surface* t = SDL_CreateRGBSurfaceWithFormat(0, 60, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(t, nullptr, 0xffffffff);
-        labels.push_back(SDL_CreateTextureFromSurface(sdl, t));
+        SDL_Surface* t =
+            TTF_RenderUTF8_Blended(face, ("Item " + std::to_string(i)).c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Texture* lt = textureOf(sdl, t);
+        SDL_SetTextureColorMod(lt, u(ink.r), u(ink.g), u(ink.b));
+        labels.push_back({lt, static_cast<float>(t->w), static_cast<float>(t->h)});
         SDL_FreeSurface(t);
     }
     for (auto _ : state) {
-        SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-        SDL_RenderClear(sdl);
+        clearLikeTheCamera(sdl);
         for (int i = 0; i < kUiElements; ++i) {
             Vec2 p = spot(i, 880, 500);
-            SDL_FRect dst{p.x + 40 - 40, 540 - (p.y + 20) - 12, 80, 24};
-            SDL_RenderCopyF(sdl, i % 2 ? tex : labels[static_cast<size_t>(i % 10)], nullptr, &dst);
+            // The element's rectangle: 80 x 24 around its pivot; texts start at its top left corner.
+            if (i % 2) {
+                SDL_FRect dst{p.x, 540 - (p.y + 20) - 12, 80, 24};
+                SDL_RenderCopyF(sdl, tex, nullptr, &dst);
+            } else {
+                const Label& l = labels[static_cast<size_t>(i % 10)];
+                SDL_FRect dst{p.x, 540 - (p.y + 20) - 12, l.width, l.height};
+                SDL_RenderCopyF(sdl, l.texture, nullptr, &dst);
+            }
         }
         SDL_RenderPresent(sdl);
     }
-    for (auto* l : labels) SDL_DestroyTexture(l);
+    for (auto& l : labels) SDL_DestroyTexture(l.texture);
     SDL_DestroyTexture(tex);
 }
 

@@ -1,7 +1,9 @@
 // The per-frame cost of 1,000 running tweens (endless yoyo moves of 1,000 objects) beside a plain loop
-// that eases and writes the same 1,000 positions by hand.
+// that moves the same 1,000 objects by hand: per object its own time, the loop and the yoyo turn, the
+// ease, and the local position written from its own start to its own end.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -12,24 +14,43 @@
 
 namespace {
 
+constexpr int kTweens = 1000;
+
 void BM_Frame1000Tweens(benchmark::State& state) {
     engine::log::setConsoleEnabled(false);
     engine::Engine eng;
     eng.addSystem(std::make_unique<engine::TweenSystem>(eng));
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < kTweens; ++i)
         engine::tween::localMove(*eng.createObject("o"), {10, 5, 0}, 1).loops(-1, engine::LoopType::yoyo);
     eng.step(1.0f / 60);
     for (auto _ : state) eng.step(1.0f / 60);
 }
 BENCHMARK(BM_Frame1000Tweens);
 
+struct Eased {
+    engine::GameObject* object;
+    engine::Vec3 from, to;
+    double elapsed = 0;
+    float duration = 1;
+};
+
 void BM_Plain1000EasedWrites(benchmark::State& state) {
-    std::vector<engine::Vec3> positions(1000);
-    float t = 0;
+    engine::log::setConsoleEnabled(false);
+    engine::Engine eng;
+    std::vector<Eased> moves;
+    for (int i = 0; i < kTweens; ++i) moves.push_back({eng.createObject("o"), {}, {10, 5, 0}});
+    benchmark::DoNotOptimize(moves.data());
     for (auto _ : state) {
-        t += 1.0f / 60;
-        float p = engine::evaluateEase(engine::Ease::outQuad, t - static_cast<float>(static_cast<int>(t)));
-        for (auto& v : positions) v = {10 * p, 5 * p, 0};
+        for (auto& m : moves) {
+            m.elapsed += 1.0f / 60;
+            double loops = m.elapsed / m.duration, index = std::floor(loops);
+            auto t = static_cast<float>(loops - index);
+            if (static_cast<long long>(index) % 2 == 1) t = 1 - t;
+            float p = engine::evaluateEase(engine::Ease::outQuad, t);
+            m.object->transform().setLocalPosition({engine::lerp(m.from.x, m.to.x, p),
+                                                    engine::lerp(m.from.y, m.to.y, p),
+                                                    engine::lerp(m.from.z, m.to.z, p)});
+        }
         benchmark::ClobberMemory();
     }
 }

@@ -93,11 +93,15 @@ void GameLoader::loadControlBenchData(ControlBenchData& data, std::string_view p
         return;
     }
     ControlBenchData read;
-    std::string where;
+    // Where the reading stands, for the error line: the bench and, inside its levels, the level.
+    int32_t benchAt = 0;
+    size_t levelAt = 0;
+    bool inLevels = false;
     try {
         for (const auto& b : doc["m_benches"]) {
             const auto position = static_cast<int32_t>(read.m_benches.size());
-            where = fmt::format("bench {}", position);
+            benchAt = position;
+            inLevels = false;
             ControlBench bench;
             const int32_t kind = GameLoaderJson::field<int32_t>(b, "m_workBench");
             if (kind != position) throw GameLoaderJson::Error(fmt::format("\"m_workBench\" is {}, not its position", kind));
@@ -105,7 +109,8 @@ void GameLoader::loadControlBenchData(ControlBenchData& data, std::string_view p
             if (!b.contains("m_upgradeData") || !b["m_upgradeData"].is_array())
                 throw GameLoaderJson::Error("no list \"m_upgradeData\"");
             for (const auto& level : b["m_upgradeData"]) {
-                where = fmt::format("bench {}, level {}", position, bench.m_upgradeData.size());
+                inLevels = true;
+                levelAt = bench.m_upgradeData.size();
                 bench.m_upgradeData.push_back(levelOf(level));
             }
             read.m_benches.push_back(std::move(bench));
@@ -114,6 +119,8 @@ void GameLoader::loadControlBenchData(ControlBenchData& data, std::string_view p
             throw GameLoaderJson::Error(fmt::format("{} benches, at most {}", read.m_benches.size(),
                                                     static_cast<int>(ControlBench_type_max)));
     } catch (const std::exception& e) {
+        const std::string where =
+            inLevels ? fmt::format("bench {}, level {}", benchAt, levelAt) : fmt::format("bench {}", benchAt);
         engine::log::error("{}: {}: {}; the workbench data is not read", path, where, e.what());
         return;
     }

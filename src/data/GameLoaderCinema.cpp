@@ -40,7 +40,16 @@ TalkMsg readTalk(GameLoaderReader& r, pugi::xml_node msg) {
     return t;
 }
 
-CinemaFrame readFrame(GameLoaderReader& r, pugi::xml_node frame, std::string& where) {
+// Where in a cinema its reading stands, for the error line: its attributes, a frame, or a message of it.
+struct Where {
+    int32_t frame = -1, message = -1;
+    std::string text() const {
+        if (frame < 0) return "its attributes";
+        return message < 0 ? fmt::format("frame {}", frame) : fmt::format("frame {}, message {}", frame, message);
+    }
+};
+
+CinemaFrame readFrame(GameLoaderReader& r, pugi::xml_node frame, Where& where) {
     CinemaFrame f;
     f.m_Id = r.integer(frame, "id");
     f.m_Goodreputation = r.integer(frame, "addreputation");
@@ -48,14 +57,13 @@ CinemaFrame readFrame(GameLoaderReader& r, pugi::xml_node frame, std::string& wh
     f.m_removeItemIdx = r.integer(frame, "removeItemIdx");
     f.m_removeItemNum = r.integer(frame, "removeItemNum");
     f.m_eventId = r.integer(frame, "startFrameEvent");
-    const std::string frameWhere = where;
     int32_t position = 0;
     for (pugi::xml_node msg : frame.children("TalkMsg")) {
         if (!r.ok()) break;
-        where = fmt::format("{}, message {}", frameWhere, position++);
+        where.message = position++;
         f.m_talks.push_back(readTalk(r, msg));
     }
-    if (r.ok()) where = frameWhere;
+    if (r.ok()) where.message = -1;
     return f;
 }
 
@@ -79,16 +87,16 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
         c.m_talkPeopleNum = r.integer(cinema, "peopleNum");
         c.m_compeletTarkIdx = r.integer(cinema, "compeletTaskIdx");
         c.m_receiveTaskIdx = r.integer(cinema, "receiveTaskIdx");
-        std::string where = "its attributes";
+        Where where;
         int32_t position = 0;
         for (pugi::xml_node frame : cinema.children("CinemaFrames")) {
             if (!r.ok()) break;
-            where = fmt::format("frame {}", position++);
+            where.frame = position++;
             c.m_frames.push_back(readFrame(r, frame, where));
         }
         if (!r.ok()) {
             engine::log::error("{}: cinema {} (byte {}) is left out: {}: {}", path, cinema.attribute("id").value(),
-                               cinema.offset_debug(), where, r.problem());
+                               cinema.offset_debug(), where.text(), r.problem());
             continue;
         }
         if (!map.emplace(c.m_Idx, std::move(c)).second)

@@ -2,15 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace kro::Common {
 
 bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view path) {
-    auto asset = engine::Resources::current().loadText(path);
-    if (!asset) return false;  // the resources have said that it is missing
-    pugi::xml_parse_result parsed = doc.load_buffer(asset->text.data(), asset->text.size());
+    // The library reads the file into the document itself: nothing else keeps the text.
+    auto file = engine::Resources::current().locateText(path);
+    if (!file) return false;  // the resources have said that it is missing
+    pugi::xml_parse_result parsed = doc.load_file(file->c_str());
     if (parsed.status == pugi::status_no_document_element) return false;  // nothing in it
     if (!parsed) {
         engine::log::error("{}: not readable as XML ({} at byte {}); nothing is read", path, parsed.description(),
@@ -21,20 +25,19 @@ bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view pa
 }
 
 std::string_view GameLoaderReader::trimmed(std::string_view s) {
-    constexpr std::string_view space = " \t\r\n";
-    auto first = s.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(space) - first + 1);
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 std::vector<std::string_view> GameLoaderReader::split(std::string_view s, char separator) {
     std::vector<std::string_view> pieces;
-    for (size_t start = 0;;) {
-        size_t end = s.find(separator, start);
-        pieces.push_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return pieces;
-        start = end + 1;
-    }
+    forEachPiece(s, separator, [&](std::string_view piece) {
+        pieces.push_back(piece);
+        return true;
+    });
+    return pieces;
 }
 
 void GameLoaderReader::fail(std::string problem) {
@@ -47,9 +50,25 @@ pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
     return c;
 }
 
+pugi::xml_attribute GameLoaderReader::find(pugi::xml_node node, const char* name) {
+    if (node != searched_) {
+        searched_ = node;
+        after_ = node.first_attribute();
+    }
+    // Most reads ask for the attribute after the one found last (a null one is named ""). Otherwise the
+    // library searches from there to the last attribute, then from the first, and leaves after_ after the
+    // attribute it found.
+    pugi::xml_attribute next = after_;
+    if (std::strcmp(next.name(), name) == 0) {
+        after_ = next.next_attribute();
+        return next;
+    }
+    return node.attribute(name, after_);
+}
+
 std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const char* name) {
     if (!ok()) return std::nullopt;
-    pugi::xml_attribute a = node.attribute(name);
+    pugi::xml_attribute a = find(node, name);
     if (!a) {
         fail(fmt::format("no \"{}\" attribute", name));
         return std::nullopt;
@@ -64,8 +83,13 @@ std::string GameLoaderReader::text(pugi::xml_node node, const char* name) {
 
 std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char* name, char separator) {
     std::vector<std::string> out;
-    if (auto a = attribute(node, name))
-        for (auto piece : split(*a, separator)) out.emplace_back(piece);
+    if (auto a = attribute(node, name)) {
+        out.reserve(static_cast<size_t>(std::count(a->begin(), a->end(), separator)) + 1);
+        forEachPiece(*a, separator, [&](std::string_view piece) {
+            out.emplace_back(piece);
+            return true;
+        });
+    }
     return out;
 }
 
@@ -93,15 +117,16 @@ std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char*
 std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
     std::vector<int32_t> out;
     if (!ok()) return out;
-    for (auto piece : split(value, separator)) {
+    out.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
+    bool good = true;
+    forEachPiece(value, separator, [&](std::string_view piece) {
         auto v = parseNumber<int32_t>(piece);
-        if (!v) {
-            fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
-            return {};
-        }
-        out.push_back(*v);
-    }
-    return out;
+        if (v) out.push_back(*v);
+        return good = v.has_value();
+    });
+    if (good) return out;
+    fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
+    return {};
 }
 
 void GameLoaderReader::threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into) {

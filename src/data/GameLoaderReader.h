@@ -1,6 +1,8 @@
 // Reading the attributes of one XML entry of the game's text assets for the start-up loader: the first
 // missing or malformed attribute is remembered and every read after it gives a default, so one entry
 // gives at most one error line. Made on the stack for each entry; also opens the assets' documents.
+// Entries are read in the order their attributes are written, so each search starts where the last one
+// found its attribute and comes round to the first when it must.
 #pragma once
 
 #include <pugixml.hpp>
@@ -26,6 +28,16 @@ public:
     static std::string_view trimmed(std::string_view s);
     // Every piece, empty ones included ("" gives one empty piece).
     static std::vector<std::string_view> split(std::string_view s, char separator);
+    // The same pieces handed to fn one by one, in order, with nothing kept; fn returns false to stop.
+    template <typename Fn>
+    static void forEachPiece(std::string_view s, char separator, Fn&& fn) {
+        for (size_t start = 0;;) {
+            size_t end = s.find(separator, start);
+            if (!fn(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start))) return;
+            if (end == std::string_view::npos) return;
+            start = end + 1;
+        }
+    }
     template <typename T>
     static std::optional<T> parseNumber(std::string_view s) {
         s = trimmed(s);
@@ -64,7 +76,11 @@ public:
     void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
 
 private:
+    pugi::xml_attribute find(pugi::xml_node node, const char* name);
+
     std::string problem_;
+    pugi::xml_node searched_;    // the node the last search was in
+    pugi::xml_attribute after_;  // and the attribute after the one it found (null: past the last)
 };
 
 }  // namespace kro::Common

@@ -1,10 +1,9 @@
 // The message files, the shop entries, the map descriptions and the monster chat lines.
-#include "data/GameLoader.h"
+#include <fmt/format.h>
 
 #include <pugixml.hpp>
 
-#include <fmt/format.h>
-
+#include "data/GameLoader.h"
 #include "data/GameLoaderReader.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -20,24 +19,29 @@ pugi::xml_node rootOf(const pugi::xml_document& doc, std::string_view path, cons
     return root;
 }
 
-void leftOut(std::string_view path, std::string_view entry, pugi::xml_node item, const GameLoaderReader& r) {
-    engine::log::error("{}: {} (byte {}) is left out: {}", path, entry, item.offset_debug(), r.problem());
+// An entry as error lines name it: its kind and its key ("message \"tip_01\""), formatted only for a line.
+struct Entry {
+    std::string_view kind;
+    pugi::xml_node item;
+    const char* keyAttribute;
+    std::string name() const { return fmt::format("{} \"{}\"", kind, item.attribute(keyAttribute).value()); }
+};
+
+void leftOut(std::string_view path, const Entry& entry, const GameLoaderReader& r) {
+    engine::log::error("{}: {} (byte {}) is left out: {}", path, entry.name(), entry.item.offset_debug(), r.problem());
+}
+
+void repeated(std::string_view path, const Entry& entry) {
+    engine::log::error("{}: {} repeats a key already read; the first one stays", path, entry.name());
 }
 
 template <typename Map, typename Key>
-void addOnce(Map& map, std::string_view path, std::string_view entry, Key key, typename Map::mapped_type&& value) {
-    if (!map.emplace(std::move(key), std::move(value)).second)
-        engine::log::error("{}: {} repeats a key already read; the first one stays", path, entry);
-}
-
-std::string entryName(std::string_view kind, pugi::xml_node item, const char* keyAttribute) {
-    return fmt::format("{} \"{}\"", kind, item.attribute(keyAttribute).value());
+void addOnce(Map& map, std::string_view path, const Entry& entry, Key key, typename Map::mapped_type&& value) {
+    if (!map.emplace(std::move(key), std::move(value)).second) repeated(path, entry);
 }
 
 // Map description lists: a value whose first piece is empty (an empty value above all) is an empty list.
-bool firstPieceEmpty(std::string_view value, char separator) {
-    return GameLoaderReader::split(value, separator).front().empty();
-}
+bool firstPieceEmpty(std::string_view value, char separator) { return value.empty() || value.front() == separator; }
 
 std::vector<std::string> mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name) {
     auto value = r.attribute(item, name);
@@ -76,9 +80,11 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
         GameLoaderReader r;
         std::string id = r.text(item, "id");
         std::string text = r.text(item, content.c_str());
-        const std::string entry = entryName("message", item, "id");
-        if (!r.ok()) leftOut(path, entry, item, r);
-        else addOnce(map, path, entry, std::move(id), std::move(text));
+        const Entry entry{"message", item, "id"};
+        if (!r.ok())
+            leftOut(path, entry, r);
+        else
+            addOnce(map, path, entry, std::move(id), std::move(text));
     }
 }
 
@@ -91,13 +97,13 @@ void GameLoader::ParserAllLanguageMsg(std::vector<MsgMap>& maps, std::string_vie
     for (pugi::xml_node item : root.children("Item")) {
         GameLoaderReader r;
         std::string id = r.text(item, "id");
-        const std::string entry = entryName("message", item, "id");
+        const Entry entry{"message", item, "id"};
         if (!r.ok()) {
-            leftOut(path, entry, item, r);
+            leftOut(path, entry, r);
             continue;
         }
         if (maps[first].contains(id)) {
-            engine::log::error("{}: {} repeats a key already read; the first one stays", path, entry);
+            repeated(path, entry);
             continue;
         }
         for (res_Location language : {res_Location_en, res_Location_cht, res_Location_ch}) {
@@ -124,9 +130,11 @@ void GameLoader::ParserShopItem(std::map<int32_t, ShopItem>& map) {
         s.sku = r.text(item, "sku");
         s.isOnly = r.integer(item, "isOnly");
         s.commIds = r.integers(item, "commIndex");
-        const std::string entry = entryName("shop entry", item, "id");
-        if (!r.ok()) leftOut(path, entry, item, r);
-        else addOnce(map, path, entry, s.id, std::move(s));
+        const Entry entry{"shop entry", item, "id"};
+        if (!r.ok())
+            leftOut(path, entry, r);
+        else
+            addOnce(map, path, entry, s.id, std::move(s));
     }
 }
 
@@ -149,9 +157,10 @@ void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
         d.mapName = r.text(item, "mapName");
         d.m_shopName = mapTexts(r, item, "shopName");
         d.m_shopIdex = mapGroups(r, item, "shopIndex");
-        const std::string entry = fmt::format("map description {} \"{}\"", index, item.attribute("id").value());
-        if (!r.ok()) leftOut(path, entry, item, r);
-        else map.insert_or_assign(index, std::move(d));
+        if (!r.ok())
+            leftOut(path, {"map description " + std::to_string(index), item, "id"}, r);
+        else
+            map.insert_or_assign(index, std::move(d));
         ++index;
     }
 }
@@ -175,9 +184,11 @@ void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::le
         c.hurtGl = r.integer(item, "hurtGl");
         c.diedMsg = r.texts(item, "diedMsg", '/');
         c.diedGl = r.integer(item, "diedGl");
-        const std::string entry = entryName("monster", item, "name");
-        if (!r.ok()) leftOut(path, entry, item, r);
-        else addOnce(map, path, entry, c.name, std::move(c));
+        const Entry entry{"monster", item, "name"};
+        if (!r.ok())
+            leftOut(path, entry, r);
+        else
+            addOnce(map, path, entry, c.name, std::move(c));
     }
 }
 

@@ -1,18 +1,16 @@
 #include "data/TaskTable.h"
 
-#include "framework/FileUtils.h"
-
+#include <array>
 #include <cereal/types/memory.hpp>
 #include <cereal/types/optional.hpp>
 #include <cereal/types/polymorphic.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/vector.hpp>
-
-#include <array>
 #include <string>
 
 #include "data/GameLoaderJson.h"
 #include "engine/core/Log.h"
+#include "framework/FileUtilsGraph.h"
 
 namespace kro::Common {
 

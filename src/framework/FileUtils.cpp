@@ -1,12 +1,13 @@
 #include "framework/FileUtils.h"
 
+#include <fmt/format.h>
+
 #include <cstring>
 #include <filesystem>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "framework/FileUtilsGraph.h"
 
 namespace kro {
 

@@ -1,25 +1,17 @@
 // Static file helpers of the save system, owned by nobody and usable from anywhere on the main thread:
 // the save-slot folders, whole files, a little-endian writer that replaces its file when it is closed,
 // a checked reader over a whole file, and object graphs (map states, teammates, the task table) turned
-// into bytes and back.
-//
-// Object graphs are written with cereal through our own archive pair (below): a 4-byte magic and a format
-// version, then cereal's compact binary layout. The reader checks every read, count and length against
-// the bytes that remain before it allocates anything, refuses booleans other than 0 and 1 and refuses
-// trailing bytes, so a damaged or altered file is rejected whole with an error line and the target is
-// left as it was. Paths are never empty: an empty one is refused, so nothing ever acts on the working
-// folder by accident.
+// into bytes and back; the object graphs' half lives in framework/FileUtilsGraph.h, for the files that
+// use it. Paths are never empty: an empty one is refused, so nothing ever acts on the working folder by
+// accident.
 #pragma once
 
-#include <algorithm>
-#include <cereal/cereal.hpp>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/io/BinaryIO.h"
@@ -28,38 +20,9 @@ namespace kro {
 
 class FileUtils {
 public:
-    // Writes an object graph into a byte buffer. Use through FileUtils::SerializeBinary.
-    class GraphOutputArchive
-        : public cereal::OutputArchive<GraphOutputArchive, cereal::AllowEmptyClassElision> {
-    public:
-        explicit GraphOutputArchive(std::vector<uint8_t>& out)
-            : cereal::OutputArchive<GraphOutputArchive, cereal::AllowEmptyClassElision>(this), out_(out) {}
-        void saveBinary(const void* data, size_t size) {
-            auto* b = static_cast<const uint8_t*>(data);
-            out_.insert(out_.end(), b, b + size);
-        }
-
-    private:
-        std::vector<uint8_t>& out_;
-    };
-
-    // Reads an object graph from bytes, checking everything against the bytes left; throws cereal::Exception
-    // at the first thing that does not fit. Use through FileUtils::DeSerializeBinary.
-    class GraphInputArchive : public cereal::InputArchive<GraphInputArchive, cereal::AllowEmptyClassElision> {
-    public:
-        explicit GraphInputArchive(std::span<const uint8_t> bytes)
-            : cereal::InputArchive<GraphInputArchive, cereal::AllowEmptyClassElision>(this), bytes_(bytes) {}
-        void loadBinary(void* data, size_t size);
-        // Any byte but 0 or 1 is damage (and would not make a valid bool).
-        void loadBool(bool& b);
-        // Refuses a count of elements of at least minBytesEach bytes that the bytes left cannot hold.
-        void checkCount(uint64_t count, size_t minBytesEach) const;
-        size_t remaining() const { return bytes_.size() - pos_; }
-
-    private:
-        std::span<const uint8_t> bytes_;
-        size_t pos_ = 0;
-    };
+    // The archives that turn object graphs into bytes and back; framework/FileUtilsGraph.h has them.
+    class GraphOutputArchive;
+    class GraphInputArchive;
 
     // A little-endian writer on a file. The file is replaced only by `close` (temporary file, then
     // rename); a writer dropped without closing leaves the old file as it was.
@@ -116,126 +79,30 @@ public:
                                const std::string& str_data);
 
     // The object graph rooted at request as bytes; none (with an error line) when it cannot be written,
-    // for instance a polymorphic record whose type was never registered.
+    // for instance a polymorphic record whose type was never registered. Needs framework/FileUtilsGraph.h.
     template <typename T>
-    static std::optional<std::vector<uint8_t>> SerializeBinary(const T& request);
+    static std::optional<std::vector<uint8_t>> SerializeBinary(const T& request) {
+        return GraphCodec<T>::write(request);
+    }
     // Reads one object graph into out. On any damage logs an error line naming `what`, returns false
-    // and leaves out unchanged.
+    // and leaves out unchanged. Needs framework/FileUtilsGraph.h.
     template <typename T>
-    static bool DeSerializeBinary(std::span<const uint8_t> buffer, T& out,
-                                  std::string_view what = "object graph");
+    static bool DeSerializeBinary(std::span<const uint8_t> buffer, T& out, std::string_view what = "object graph") {
+        return GraphCodec<T>::read(buffer, out, what);
+    }
 
     static constexpr uint32_t graphFormatVersion = 1;
 
 private:
+    // The two functions above for one type; complete in framework/FileUtilsGraph.h, so a file that uses
+    // them without it does not compile.
+    template <typename T>
+    struct GraphCodec;
+
     static void writeGraphHeader(std::vector<uint8_t>& out);
     // The bytes after the header; throws cereal::Exception when the header is not ours.
     static std::span<const uint8_t> graphPayload(std::span<const uint8_t> buffer);
     static void logGraphError(std::string_view doing, std::string_view what, const char* error);
 };
 
-template <class T>
-std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_SAVE_FUNCTION_NAME(FileUtils::GraphOutputArchive& ar,
-                                                                    const T& t) {
-    if constexpr (std::is_same_v<T, bool>) {
-        uint8_t b = t ? 1 : 0;
-        ar.saveBinary(&b, 1);
-    } else {
-        ar.saveBinary(std::addressof(t), sizeof(t));
-    }
-}
-
-template <class T>
-std::enable_if_t<std::is_arithmetic_v<T>> CEREAL_LOAD_FUNCTION_NAME(FileUtils::GraphInputArchive& ar, T& t) {
-    if constexpr (std::is_same_v<T, bool>)
-        ar.loadBool(t);
-    else
-        ar.loadBinary(std::addressof(t), sizeof(t));
-}
-
-template <class Archive, class T>
-CEREAL_ARCHIVE_RESTRICT(FileUtils::GraphInputArchive, FileUtils::GraphOutputArchive)
-CEREAL_SERIALIZE_FUNCTION_NAME(Archive& ar, cereal::NameValuePair<T>& t) {
-    ar(t.value);
-}
-
-template <class T>
-void CEREAL_SAVE_FUNCTION_NAME(FileUtils::GraphOutputArchive& ar, const cereal::SizeTag<T>& t) {
-    ar(t.size);
-}
-
-// Every element of a container or string takes at least one byte, so a count above the bytes left is
-// damage and is refused before the container allocates.
-template <class T>
-void CEREAL_LOAD_FUNCTION_NAME(FileUtils::GraphInputArchive& ar, cereal::SizeTag<T>& t) {
-    ar(t.size);
-    ar.checkCount(static_cast<uint64_t>(t.size), 1);
-}
-
-template <class T>
-void CEREAL_SAVE_FUNCTION_NAME(FileUtils::GraphOutputArchive& ar, const cereal::BinaryData<T>& bd) {
-    ar.saveBinary(bd.data, static_cast<size_t>(bd.size));
-}
-
-template <class T>
-void CEREAL_LOAD_FUNCTION_NAME(FileUtils::GraphInputArchive& ar, cereal::BinaryData<T>& bd) {
-    ar.loadBinary(bd.data, static_cast<size_t>(bd.size));
-}
-
-// Vectors grow with the elements actually read instead of being sized from the count up front, so a
-// hostile count costs no memory. The layout is cereal's own (count, then a block or the elements).
-template <class T, class A>
-void CEREAL_LOAD_FUNCTION_NAME(FileUtils::GraphInputArchive& ar, std::vector<T, A>& v) {
-    cereal::size_type count = 0;
-    ar(cereal::make_size_tag(count));
-    v.clear();
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-        ar.checkCount(count, sizeof(T));
-        v.resize(static_cast<size_t>(count));
-        ar(cereal::binary_data(v.data(), static_cast<size_t>(count) * sizeof(T)));
-    } else {
-        for (cereal::size_type i = 0; i < count; ++i) {
-            T element{};
-            ar(element);
-            v.push_back(std::move(element));
-        }
-    }
-}
-
-template <typename T>
-std::optional<std::vector<uint8_t>> FileUtils::SerializeBinary(const T& request) {
-    std::vector<uint8_t> out;
-    try {
-        writeGraphHeader(out);
-        GraphOutputArchive ar(out);
-        ar(request);
-    } catch (const std::exception& e) {
-        logGraphError("write", "object graph", e.what());
-        return std::nullopt;
-    }
-    return out;
-}
-
-template <typename T>
-bool FileUtils::DeSerializeBinary(std::span<const uint8_t> buffer, T& out, std::string_view what) {
-    try {
-        T value{};
-        {
-            GraphInputArchive ar(graphPayload(buffer));
-            ar(value);
-            if (ar.remaining() != 0)
-                throw cereal::Exception(std::to_string(ar.remaining()) + " bytes follow the end of the data");
-        }
-        out = std::move(value);
-        return true;
-    } catch (const std::exception& e) {
-        logGraphError("read", what, e.what());
-        return false;
-    }
-}
-
 }  // namespace kro
-
-CEREAL_REGISTER_ARCHIVE(kro::FileUtils::GraphOutputArchive)
-CEREAL_REGISTER_ARCHIVE(kro::FileUtils::GraphInputArchive)
-CEREAL_SETUP_ARCHIVE_TRAITS(kro::FileUtils::GraphInputArchive, kro::FileUtils::GraphOutputArchive)

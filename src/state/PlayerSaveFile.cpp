@@ -1,5 +1,7 @@
 #include "state/PlayerSaveFile.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>

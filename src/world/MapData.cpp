@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
-#include "framework/FileUtils.h"
+#include "framework/FileUtilsGraph.h"
 
 namespace {
 

@@ -35,6 +35,18 @@ TEST_F(Files, InterruptedReplacementLeavesTheOldFile) {
     EXPECT_EQ(files::readText(f).value(), "new save");
 }
 
+TEST_F(Files, WholeFilesReadBackByteForByte) {
+    std::vector<uint8_t> bytes;
+    for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));  // zeros among them
+    ASSERT_TRUE(files::writeBytes(dir / "big.dat", bytes));
+    EXPECT_EQ(files::readBytes(dir / "big.dat").value(), bytes);
+    ASSERT_TRUE(files::writeText(dir / "empty.txt", ""));
+    EXPECT_EQ(files::readText(dir / "empty.txt").value(), "");
+    EXPECT_TRUE(files::readBytes(dir / "empty.txt").value().empty());
+    EXPECT_FALSE(files::readText(dir / "missing.txt").has_value());
+    EXPECT_FALSE(files::readText(dir).has_value());  // a folder is no file
+}
+
 TEST_F(Files, FoldersCopyListEmptyAndRemove) {
     ASSERT_TRUE(files::writeText(dir / "0/a.dat", "a"));
     ASSERT_TRUE(files::writeText(dir / "0/sub/b.dat", "b"));

@@ -23,7 +23,8 @@ TEST_F(Lifecycle, InstantiatedHierarchyRunsCreationInsideInstantiateAndStartBefo
     GameObject* root = eng.instantiate("Prefabs/test/Tree");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->name(), "Tree(Clone)");
-    std::vector<std::string> created = {"root.awake", "root.enable", "left.awake", "left.enable", "leaf.awake", "leaf.enable"};
+    std::vector<std::string> created = {"root.awake",  "root.enable", "left.awake",
+                                        "left.enable", "leaf.awake",  "leaf.enable"};
     EXPECT_EQ(journal(), created);
 
     frames(1);
@@ -95,6 +96,77 @@ TEST_F(Lifecycle, DeactivationDisablesAndReactivationEnables) {
     journal().clear();
     root->find("Left")->setActive(true);
     EXPECT_EQ(journal(), (std::vector<std::string>{"left.enable", "leaf.enable"}));
+}
+
+TEST_F(Lifecycle, ActivityFollowsSwitchesAndMovesDownTheWholeTree) {
+    GameObject* a = eng.createObject("A");
+    GameObject* b = eng.createObject("B", a);
+    auto* leaf = eng.createObject("C", b)->addComponent<Recorder>();
+    GameObject* other = eng.createObject("Other");
+    other->setActive(false);
+    GameObject* late = eng.createObject("Late", other);  // made below an inactive parent
+
+    a->setActive(false);
+    EXPECT_FALSE(leaf->gameObject().activeInHierarchy());
+    EXPECT_FALSE(leaf->isActiveAndEnabled());
+    b->setActive(false);
+    a->setActive(true);  // B is still off itself
+    EXPECT_FALSE(leaf->isActiveAndEnabled());
+    b->setParent(nullptr);
+    EXPECT_FALSE(leaf->isActiveAndEnabled());
+    b->setActive(true);
+    EXPECT_TRUE(leaf->isActiveAndEnabled());
+    b->setParent(other);
+    EXPECT_FALSE(leaf->isActiveAndEnabled());
+    EXPECT_FALSE(late->activeInHierarchy());
+    other->setActive(true);
+    EXPECT_TRUE(leaf->isActiveAndEnabled());
+    EXPECT_TRUE(late->activeInHierarchy());
+    leaf->setEnabled(false);
+    EXPECT_FALSE(leaf->isActiveAndEnabled());
+    // An object built inactive by a template, and its children, read as inactive until switched on.
+    GameObject* tree = eng.instantiate("Prefabs/test/Tree");
+    EXPECT_FALSE(tree->find("Right")->activeInHierarchy());
+    EXPECT_FALSE(tree->find("Right")->getComponent<Recorder>()->isActiveAndEnabled());
+    EXPECT_TRUE(tree->find("Left/Leaf")->getComponent<Recorder>()->isActiveAndEnabled());
+}
+
+// Counts its updates where the test can read them after the component is gone.
+class Counter : public Component {
+public:
+    int* updates = nullptr;
+    void update() override { ++*updates; }
+};
+
+TEST_F(Lifecycle, UpdatesRunOnlyWhileStartedEnabledActiveAndNotOnTheWayOut) {
+    int n = 0;
+    GameObject* parent = eng.createObject("parent");
+    auto* c = eng.createObject("child", parent)->addComponent<Counter>();
+    c->updates = &n;
+    frames(1);
+    EXPECT_EQ(n, 1);
+    c->setEnabled(false);
+    frames(2);
+    EXPECT_EQ(n, 1);
+    c->setEnabled(true);
+    frames(1);
+    EXPECT_EQ(n, 2);
+    parent->setActive(false);
+    frames(2);
+    EXPECT_EQ(n, 2);
+    parent->setActive(true);
+    frames(1);
+    EXPECT_EQ(n, 3);
+    eng.destroy(c);  // gone at the end of the next frame, and not updated in it
+    frames(2);
+    EXPECT_EQ(n, 3);
+    auto* d = eng.createObject("other")->addComponent<Counter>();
+    d->updates = &n;
+    frames(1);
+    EXPECT_EQ(n, 4);
+    eng.destroy(&d->gameObject());
+    frames(1);
+    EXPECT_EQ(n, 4);
 }
 
 TEST_F(Lifecycle, MessagesReachDescendantsAndNeedNoReceiver) {

@@ -1,4 +1,5 @@
-#include "framework/FileUtils.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cereal/types/map.hpp>
 #include <cereal/types/memory.hpp>
@@ -6,9 +7,6 @@
 #include <cereal/types/polymorphic.hpp>
 #include <cereal/types/string.hpp>
 #include <cereal/types/vector.hpp>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -16,6 +14,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "framework/FileUtilsGraph.h"
 
 namespace fs = std::filesystem;
 using kro::FileUtils;

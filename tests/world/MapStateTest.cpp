@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "actors/monsters/Monster.h"
-#include "framework/FileUtils.h"
+#include "framework/FileUtilsGraph.h"
 #include "state/TaskChangedEvent.h"
 #include "world/MapOpenListener.h"
 #include "world/WorldTest.h"

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include <fmt/args.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
@@ -25,6 +27,45 @@ void write(Level level, std::string_view text) {
         }
     }
     for (Capture* c : captures()) c->lines_.push_back({level, std::string(text)});
+}
+
+void writeFormatted(Level level, std::string_view format, std::initializer_list<LogArg> args) {
+    fmt::dynamic_format_arg_store<fmt::format_context> store;
+    for (const LogArg& a : args) {
+        switch (a.kind()) {
+            case LogArg::Kind::text:
+                store.push_back(a.text());
+                break;
+            case LogArg::Kind::integer:
+                store.push_back(a.integer());
+                break;
+            case LogArg::Kind::unsignedInteger:
+                store.push_back(a.unsignedInteger());
+                break;
+            case LogArg::Kind::single:
+                store.push_back(a.single());
+                break;
+            case LogArg::Kind::decimal:
+                store.push_back(a.decimal());
+                break;
+            case LogArg::Kind::boolean:
+                store.push_back(a.integer() != 0);
+                break;
+            case LogArg::Kind::character:
+                store.push_back(static_cast<char>(a.integer()));
+                break;
+            case LogArg::Kind::address:
+                store.push_back(a.address());
+                break;
+        }
+    }
+    std::string text;
+    try {
+        text = fmt::vformat(format, store);
+    } catch (const fmt::format_error& e) {
+        text = std::string(format) + " (the log format does not fit its arguments: " + e.what() + ")";
+    }
+    write(level, text);
 }
 
 Capture::Capture() { captures().push_back(this); }

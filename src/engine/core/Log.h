@@ -1,31 +1,38 @@
 // The engine's log: info, warning and error lines to the console through spdlog. Tests and the
-// on-screen debug log can listen to the lines as they are written.
+// on-screen debug log can listen to the lines as they are written. Lines are formatted as the
+// formatting library does ("{}" for each argument, "{:.2f}" and the rest as it reads them). The count of
+// fields is checked while building (LogFormat.h); a format the formatter still cannot apply to its
+// arguments is written as it stands, with a note.
 #pragma once
 
-#include <fmt/format.h>
-
-#include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "engine/core/LogArg.h"
+#include "engine/core/LogFormat.h"
 
 namespace engine::log {
 
 enum class Level { info, warning, error };
 
 void write(Level level, std::string_view text);
+// The line made from the format and the arguments, then written.
+void writeFormatted(Level level, std::string_view format, std::initializer_list<LogArg> args);
 
 template <typename... Args>
-void info(fmt::format_string<Args...> f, Args&&... args) {
-    write(Level::info, fmt::format(f, std::forward<Args>(args)...));
+void info(LogFormat<std::type_identity_t<Args>...> f, const Args&... args) {
+    writeFormatted(Level::info, f.text(), {LogArg(args)...});
 }
 template <typename... Args>
-void warn(fmt::format_string<Args...> f, Args&&... args) {
-    write(Level::warning, fmt::format(f, std::forward<Args>(args)...));
+void warn(LogFormat<std::type_identity_t<Args>...> f, const Args&... args) {
+    writeFormatted(Level::warning, f.text(), {LogArg(args)...});
 }
 template <typename... Args>
-void error(fmt::format_string<Args...> f, Args&&... args) {
-    write(Level::error, fmt::format(f, std::forward<Args>(args)...));
+void error(LogFormat<std::type_identity_t<Args>...> f, const Args&... args) {
+    writeFormatted(Level::error, f.text(), {LogArg(args)...});
 }
 
 // Silences the console (tests keep their output readable); listeners still hear every line.

@@ -1,8 +1,9 @@
 #include "engine/io/Files.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <sstream>
+#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -56,19 +57,27 @@ bool remove(const fs::path& path) {
     return !ec;
 }
 
-std::optional<std::vector<uint8_t>> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+namespace {
+// The whole file, read at once into storage of its size, without a stream buffer in between.
+template <typename Bytes>
+std::optional<Bytes> readWhole(const fs::path& file) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
     if (!in) return std::nullopt;
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (ec) return std::nullopt;
+    Bytes out(static_cast<size_t>(size), 0);
+    size_t got = std::fread(out.data(), 1, out.size(), in.get());
+    if (std::ferror(in.get())) return std::nullopt;
+    out.resize(got);  // a file that shrank meanwhile gives what it still has
+    return out;
 }
+}  // namespace
 
-std::optional<std::string> readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+std::optional<std::vector<uint8_t>> readBytes(const fs::path& file) { return readWhole<std::vector<uint8_t>>(file); }
+
+std::optional<std::string> readText(const fs::path& file) { return readWhole<std::string>(file); }
 
 bool replaceFile(const fs::path& file, const std::function<void(std::ostream&)>& writer) {
     if (file.has_parent_path() && !ensureFolder(file.parent_path())) return false;

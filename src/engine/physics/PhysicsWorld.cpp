@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -74,6 +75,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<Collider2D*> colliders;
     bool inStep = false;
     uint32_t layersVersion = 0;
+    uint64_t bodiesVersion = 0;                                          // counts bodies joining and leaving
+    uint64_t checkedScene = ~uint64_t{0}, checkedBodies = ~uint64_t{0};  // when colliders last looked for their body
     std::unordered_map<PairKey, uint64_t, PairKeyHash> pairIndex;
     std::map<uint64_t, Pair> pairs;  // by serial: the order contacts began in
     uint64_t nextSerial = 1;
@@ -150,13 +153,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     static Collider2D::Placement placementOf(const Collider2D& c) {
         const GameObject& co = c.gameObject();
-        Vec3 s = co.transform().lossyScale();
-        Collider2D::Placement at{{0, 0}, 0, {s.x, s.y}};
+        Transform::Pose own = co.transform().worldPose();
+        Collider2D::Placement at{{0, 0}, 0, {own.scale.x, own.scale.y}};
         if (!c.body_ || &c.body_->gameObject() == &co) return at;
-        const Transform& bt = c.body_->transform();
-        float bodyRotation = bt.rotation();
-        at.position = rotate(co.transform().position().xy() - bt.position().xy(), -bodyRotation);
-        at.rotation = co.transform().rotation() - bodyRotation;
+        Transform::Pose body = c.body_->transform().worldPose();
+        at.position = rotate(own.position.xy() - body.position.xy(), -body.rotation);
+        at.rotation = own.rotation - body.rotation;
         return at;
     }
 
@@ -170,6 +172,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     static bool sameKey(const std::vector<float>& a, const std::vector<float>& b) {
         if (a.size() != b.size()) return false;
+        if (std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0) return true;  // what most steps see
         for (size_t i = 0; i < a.size(); ++i)
             if (!near(a[i], b[i])) return false;
         return true;
@@ -264,18 +267,25 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         for (Rigidbody2D* rb : bodies)
             if (!rb->body_) createBody(*rb);
         // A body came or went, or the collider moved to another parent: it joins the nearest body now.
-        for (Collider2D* c : colliders)
-            if (c->attached_ && resolveBody(*c) != c->body_) {
-                markRecheck(*c);
-                destroyFixtures(*c);
-            }
+        // Nothing of that can have happened while no body came or went and the scene kept its shape.
+        Engine* engine = Engine::currentOrNull();
+        uint64_t sceneVersion = engine ? engine->sceneVersion() : 0;
+        if (!engine || sceneVersion != checkedScene || bodiesVersion != checkedBodies) {
+            for (Collider2D* c : colliders)
+                if (c->attached_ && resolveBody(*c) != c->body_) {
+                    markRecheck(*c);
+                    destroyFixtures(*c);
+                }
+            checkedScene = sceneVersion;
+            checkedBodies = bodiesVersion;
+        }
         for (Collider2D* c : colliders)
             if (!c->attached_) attach(*c);
 
         for (Rigidbody2D* rb : bodies) {
-            Transform& t = rb->transform();
-            Vec2 p = t.position().xy();
-            float r = t.rotation();
+            Transform::Pose at = rb->transform().worldPose();
+            Vec2 p = at.position.xy();
+            float r = at.rotation;
             if (!near(p, rb->syncedPosition_) || !near(r, rb->syncedRotation_)) {
                 rb->body_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
                 rb->syncedPosition_ = p;
@@ -286,9 +296,9 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         layersVersion = owner.layers_.version();
         for (Collider2D* c : colliders) {
             if (c->ownBody_) {
-                Transform& t = c->transform();
-                Vec2 p = t.position().xy();
-                float r = t.rotation();
+                Transform::Pose at = c->transform().worldPose();
+                Vec2 p = at.position.xy();
+                float r = at.rotation;
                 if (!near(p, c->syncedPosition_) || !near(r, c->syncedRotation_)) {
                     c->ownBody_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
                     c->syncedPosition_ = p;
@@ -356,6 +366,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         dropped.clear();
     }
 
+    // Whether some component of the object has a contact handler of its own; the others ignore contacts.
+    static bool listens(const GameObject* o) {
+        if (!o) return false;
+        for (auto& c : o->components())
+            if (c->handlesContacts()) return true;
+        return false;
+    }
+
     static void tellObject(GameObject& target, Kind kind, const Contact& contact) {
         std::vector<Ref<Component>> listeners;
         listeners.reserve(target.components().size());
@@ -379,6 +397,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     static void tell(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool trigger, Vec2 point) {
         Collider2D* s = self.get();
         if (!s) return;
+        GameObject* bodyOwner = s->attachedRigidbody() ? &s->attachedRigidbody()->gameObject() : nullptr;
+        if (!listens(&s->gameObject()) && !listens(bodyOwner)) return;
         Contact contact;
         if (Collider2D* o = other.get()) {
             contact.other.reset(&o->gameObject());
@@ -386,7 +406,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
         contact.trigger = trigger;
         contact.point = point;
-        Ref<GameObject> bodyObject(s->attachedRigidbody() ? &s->attachedRigidbody()->gameObject() : nullptr);
+        Ref<GameObject> bodyObject(bodyOwner);
         Ref<GameObject> own(&s->gameObject());
         tellObject(*own, kind, contact);
         if (bodyObject && bodyObject != own.get()) tellObject(*bodyObject, kind, contact);
@@ -435,11 +455,13 @@ void PhysicsWorld::fixedStep(float dt) {
 void PhysicsWorld::addBody(Rigidbody2D& body) {
     body.world_ = this;
     impl_->bodies.push_back(&body);
+    ++impl_->bodiesVersion;
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& body) {
     auto& list = impl_->bodies;
     list.erase(std::remove(list.begin(), list.end(), &body), list.end());
+    ++impl_->bodiesVersion;
     if (body.body_) {
         // Its colliders stay in the world: they move to the next body up, or stand still, at the next step.
         for (Collider2D* c : impl_->colliders)

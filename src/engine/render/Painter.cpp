@@ -56,6 +56,13 @@ void Painter::setClip(const Rect* screen) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void Painter::clear(Color c) {
+    if (!renderer_) return;
+    SDL_Color col = sdlColor(c);
+    SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+    SDL_RenderClear(renderer_);
+}
+
 SDL_Texture* Painter::texture(const Sprite& s, float scale) const {
     return renderer_ && textures_ ? textures_->sprite(s, scale) : nullptr;
 }
@@ -136,25 +143,38 @@ void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, 
         strokeRect(dest, {0, 0, 0, 0.6f * tint.a});
         return;
     }
-    if (transform_.b == 0 && transform_.c == 0) {
-        // Not turned: a plain copy, much cheaper than triangles on the software target.
-        Vec2 p0 = transform_.apply(dest.min()), p1 = transform_.apply(dest.max());
-        bool fx = flipX != (p1.x < p0.x), fy = flipY != (p1.y < p0.y);
-        SDL_FRect dst{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y), std::abs(p1.x - p0.x),
-                      std::abs(p1.y - p0.y)};
-        SDL_Color col = sdlColor(tint);
+    if (copy(t, dest, tint, flipX, flipY)) return;
+    float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;  // v0: bottom edge
+    emit(t,
+         {{dest.min(), {u0, v0}, tint},
+          {{dest.max().x, dest.y}, {u1, v0}, tint},
+          {dest.max(), {u1, v1}, tint},
+          {{dest.x, dest.max().y}, {u0, v1}, tint}},
+         {0, 1, 2, 2, 3, 0});
+}
+
+bool Painter::copy(SDL_Texture* t, const Rect& dest, Color tint, bool flipX, bool flipY) {
+    if (transform_.b != 0 || transform_.c != 0) return false;
+    Vec2 p0 = transform_.apply(dest.min()), p1 = transform_.apply(dest.max());
+    bool fx = flipX != (p1.x < p0.x), fy = flipY != (p1.y < p0.y);
+    SDL_FRect dst{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y), std::abs(p1.x - p0.x),
+                  std::abs(p1.y - p0.y)};
+    SDL_Color col = sdlColor(tint);
+    bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    if (tinted) {
         SDL_SetTextureColorMod(t, col.r, col.g, col.b);
         SDL_SetTextureAlphaMod(t, col.a);
+    }
+    if (fx || fy)
         SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr,
                           static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0)));
+    else
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    if (tinted) {
         SDL_SetTextureColorMod(t, 255, 255, 255);
         SDL_SetTextureAlphaMod(t, 255);
-        return;
     }
-    float u0 = flipX ? 1.f : 0.f, u1 = 1 - u0, v0 = flipY ? 0.f : 1.f, v1 = 1 - v0;  // v0: bottom edge
-    emit(t, {{dest.min(), {u0, v0}, tint}, {{dest.max().x, dest.y}, {u1, v0}, tint}, {dest.max(), {u1, v1}, tint},
-             {{dest.x, dest.max().y}, {u0, v1}, tint}},
-         {0, 1, 2, 2, 3, 0});
+    return true;
 }
 
 void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float borderScale) {
@@ -237,6 +257,7 @@ void Painter::textLayout(const TextLayout& layout, Vec2 topLeft, int fontSize, f
             float x0 = lineX + run.x * pxScale, x1 = x0 + static_cast<float>(w) * pxScale;
             float y1 = y, y0 = y - static_cast<float>(h) * pxScale;
             Color c{run.color.r, run.color.g, run.color.b, run.color.a * alpha};
+            if (copy(t, {x0, y0, x1 - x0, y1 - y0}, c, false, false)) continue;
             emit(t, {{{x0, y0}, {0, 1}, c}, {{x1, y0}, {1, 1}, c}, {{x1, y1}, {1, 0}, c}, {{x0, y1}, {0, 0}, c}},
                  {0, 1, 2, 2, 3, 0});
         }

@@ -49,6 +49,8 @@ public:
     const Affine& transform() const { return transform_; }
     // Draws only inside the screen rectangle (pixels, y up); null draws everywhere.
     void setClip(const Rect* screen);
+    // Every pixel of the target in the colour, whatever the clip and the blending (the start of a frame).
+    void clear(Color c);
 
     void fillRect(const Rect& r, Color c);
     void strokeRect(const Rect& r, Color c, float widthPixels = 1);
@@ -82,6 +84,9 @@ public:
 
 private:
     void emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
+    // The whole texture over the rectangle of the current space as a plain copy, when the space is not
+    // turned (false then, and nothing is drawn): on the software target far cheaper than two triangles.
+    bool copy(SDL_Texture* texture, const Rect& dest, Color tint, bool flipX, bool flipY);
     void quadScreen(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col);
 
     SDL_Renderer* renderer_;

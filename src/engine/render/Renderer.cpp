@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -16,8 +17,8 @@
 namespace engine {
 
 Affine Affine::of(const Transform& t) {
-    Vec3 s = t.lossyScale();
-    return trs(t.position().xy(), t.rotation(), {s.x, s.y});
+    Transform::Pose at = t.worldPose();
+    return trs(at.position.xy(), at.rotation, {at.scale.x, at.scale.y});
 }
 
 Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend) : engine_(&engine) {
@@ -49,17 +50,25 @@ void Renderer::addWorldRenderer(WorldRenderer* r) {
 }
 void Renderer::removeWorldRenderer(WorldRenderer* r) { std::erase(worldRenderers_, r); }
 
-void Renderer::drawCamera(Camera& camera, Painter& painter) {
+void Renderer::sortWorldRenderers() {
+    sortKeys_.clear();
+    for (WorldRenderer* r : worldRenderers_)
+        sortKeys_.push_back({r->sortingLayerIndex(), r->m_sortingOrder, r->sequence_, r});
+    // Sequences differ, so this is a total order: the result is that of a stable sort by layer and order.
+    auto before = [](const SortKey& a, const SortKey& b) {
+        return std::tie(a.layer, a.order, a.sequence) < std::tie(b.layer, b.order, b.sequence);
+    };
+    if (std::is_sorted(sortKeys_.begin(), sortKeys_.end(), before)) return;
+    std::sort(sortKeys_.begin(), sortKeys_.end(), before);
+    for (size_t i = 0; i < sortKeys_.size(); ++i) worldRenderers_[i] = sortKeys_[i].renderer;
+}
+
+void Renderer::drawCamera(Camera& camera, Painter& painter, bool fillBackground) {
     Rect px = camera.pixelRect();
     painter.setClip(&px);
     painter.setTransform({});
-    painter.fillRect(px, camera.m_backgroundColor);
-    std::stable_sort(worldRenderers_.begin(), worldRenderers_.end(), [](const WorldRenderer* a, const WorldRenderer* b) {
-        int la = a->sortingLayerIndex(), lb = b->sortingLayerIndex();
-        if (la != lb) return la < lb;
-        if (a->m_sortingOrder != b->m_sortingOrder) return a->m_sortingOrder < b->m_sortingOrder;
-        return a->sequence_ < b->sequence_;
-    });
+    if (fillBackground) painter.fillRect(px, camera.m_backgroundColor);
+    sortWorldRenderers();
     Affine view = camera.worldToScreen();
     for (WorldRenderer* r : worldRenderers_) {
         painter.setTransform(view * Affine::of(r->transform()));
@@ -76,10 +85,16 @@ void Renderer::render() {
     SDL_Renderer* sdl = backend_->renderer();
     if (!sdl) return;
     backend_->beginFrame();
-    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-    SDL_RenderClear(sdl);
     Painter painter(sdl, backend_->width(), backend_->height(), textures_.get());
-    for (Camera* c : std::vector<Camera*>(cameras_)) drawCamera(*c, painter);
+    // An opaque first camera over the whole screen paints every pixel: its background is what the
+    // screen is cleared to, and it fills nothing more.
+    Camera* first = cameras_.empty() ? nullptr : cameras_.front();
+    Rect px = first ? first->pixelRect() : Rect{};
+    bool firstCovers = first && first->m_backgroundColor.a >= 1 && px.x <= 0 && px.y <= 0 &&
+                       px.max().x >= static_cast<float>(backend_->width()) &&
+                       px.max().y >= static_cast<float>(backend_->height());
+    painter.clear(firstCovers ? first->m_backgroundColor : Color::black());
+    for (Camera* c : std::vector<Camera*>(cameras_)) drawCamera(*c, painter, !(firstCovers && c == first));
     painter.setTransform({});
     if (screenPass_) screenPass_(painter);
 }

@@ -50,7 +50,16 @@ public:
     void endFrame() override;
 
 private:
-    void drawCamera(Camera& camera, Painter& painter);
+    struct SortKey {
+        int layer;
+        int32_t order;
+        uint64_t sequence;
+        WorldRenderer* renderer;
+    };
+    // Puts the world renderers in drawing order; the keys are read once a frame, and a frame whose order
+    // did not change costs one pass.
+    void sortWorldRenderers();
+    void drawCamera(Camera& camera, Painter& painter, bool fillBackground);
 
     Engine* engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -58,6 +67,7 @@ private:
     std::function<void(Painter&)> screenPass_;
     std::vector<Camera*> cameras_;
     std::vector<WorldRenderer*> worldRenderers_;
+    std::vector<SortKey> sortKeys_;
     uint64_t nextSequence_ = 1;
     bool capture_ = false;
 };

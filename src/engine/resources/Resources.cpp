@@ -1,9 +1,7 @@
 #include "engine/resources/Resources.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Engine.h"
 
@@ -12,14 +10,6 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<std::string> readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 std::string lastSegment(std::string_view path) {
     size_t slash = path.find_last_of('/');
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
@@ -50,7 +40,7 @@ std::shared_ptr<const Template> Resources::loadTemplate(std::string_view path) {
             log::warn("no object template '{}'", path);
             return nullptr;
         }
-        auto text = readWhole(*file);
+        auto text = files::readText(*file);
         if (!text) {
             log::error("{}: cannot be read", file->string());
             return nullptr;
@@ -71,7 +61,7 @@ std::shared_ptr<const Template> Resources::loadScene(std::string_view path) {
         log::error("no scene '{}'", path);
         return nullptr;
     }
-    auto text = readWhole(*file);
+    auto text = files::readText(*file);
     if (!text) {
         log::error("{}: cannot be read", file->string());
         return nullptr;
@@ -81,18 +71,21 @@ std::shared_ptr<const Template> Resources::loadScene(std::string_view path) {
 
 std::shared_ptr<const TextAsset> Resources::loadText(std::string_view path) {
     return cached<const TextAsset>(path, [&]() -> std::shared_ptr<const TextAsset> {
-        auto file = locate(path, {".xml", ".txt", ".json", ".bytes", ""});
-        if (!file) {
-            log::warn("no text asset '{}'", path);
-            return nullptr;
-        }
-        auto text = readWhole(*file);
+        auto file = locateText(path);
+        if (!file) return nullptr;
+        auto text = files::readText(*file);
         if (!text) {
             log::error("{}: cannot be read", file->string());
             return nullptr;
         }
         return std::make_shared<const TextAsset>(TextAsset{std::string(path), std::move(*text)});
     });
+}
+
+std::optional<fs::path> Resources::locateText(std::string_view path) const {
+    auto file = locate(path, {".xml", ".txt", ".json", ".bytes", ""});
+    if (!file) log::warn("no text asset '{}'", path);
+    return file;
 }
 
 std::shared_ptr<AsyncLoad<const TextAsset>> Resources::loadTextAsync(std::string_view path) {

@@ -41,6 +41,9 @@ public:
     std::shared_ptr<const Template> loadScene(std::string_view path);
     // Text assets: .xml, .txt, .json, .bytes, or the path with its own extension.
     std::shared_ptr<const TextAsset> loadText(std::string_view path);
+    // The file of a text asset, for a reader that reads it itself and keeps nothing; none (with a
+    // warning) when there is no such asset.
+    std::optional<std::filesystem::path> locateText(std::string_view path) const;
     std::shared_ptr<AsyncLoad<const TextAsset>> loadTextAsync(std::string_view path);
 
     // A cache for other kinds of resource: one entry per type and path. The loader runs on a miss;

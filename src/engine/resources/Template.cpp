@@ -182,6 +182,7 @@ public:
             obj->building_ = false;
             obj->active_ = node->active;
         }
+        for (auto& [obj, node] : made) obj->refreshActiveInHierarchy();  // parents come before children
         return top;
     }
 

@@ -14,14 +14,13 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    refreshRuns();
     if (!owner_ || isDestroying() || !owner_->activeInHierarchy() || owner_->building_) return;
     if (enabled)
         engine().awakeAndEnable(*this);
     else
         engine().disableComponent(*this);
 }
-
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
 void Component::onMessage(std::string name, std::function<void(const Value&)> handler) {
     for (auto& m : methods_)

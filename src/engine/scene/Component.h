@@ -10,9 +10,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/scene/CastTable.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -25,6 +27,11 @@ class Engine;
 class GameObject;
 class Transform;
 
+namespace detail {
+// What a component type overrides: its per-frame steps, and kContacts for any of the contact handlers.
+enum Phase : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kGui = 8, kContacts = 16 };
+}  // namespace detail
+
 class Component : public Object {
 public:
     Component() = default;
@@ -36,7 +43,17 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
+
+    // This component as T (its own type, a base of it or an interface it implements), or null: what
+    // dynamic_cast gives, at the cost of a table look-up once the component is on an object.
+    template <typename T>
+    T* as() {
+        if constexpr (std::is_base_of_v<T, Component>)
+            return this;
+        else
+            return casts_ ? casts_->cast<T>(this) : dynamic_cast<T*>(this);
+    }
 
     // --- messages by method name -------------------------------------------------------------
     // Declares a method the component answers when a message of that name is sent to its object,
@@ -81,6 +98,9 @@ public:
     virtual void onCollisionStay(const Contact&) {}
     virtual void onCollisionExit(const Contact&) {}
 
+    // Whether the type overrides one of the contact handlers above; contacts are not told to the others.
+    bool handlesContacts() const { return (phases_ & detail::kContacts) != 0; }
+
     // The name the component type was registered under, empty for unregistered types.
     const std::string& typeName() const { return typeName_; }
 
@@ -98,16 +118,22 @@ private:
         std::function<Routine()> factory;
     };
 
-    GameObject* owner_ = nullptr;
-    std::string typeName_;
-    std::vector<Method> methods_;
-    std::vector<NamedRoutine> routines_;
+    // After any of the flags below (or the object's destroying_) changed: what the per-frame steps check.
+    void refreshRuns() { runs_ = started_ && !destroying_ && enabled_ && objectActive_; }
+
+    // What every frame reads comes first, beside the object's own flags.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
-    unsigned phases_ = 0;          // which per-frame steps the type overrides
-    int slot_ = -1;                // index in the engine's list of live components
+    bool objectActive_ = false;   // on an object that is active in the hierarchy (the object keeps it)
+    bool runs_ = false;           // started, not on its way out, enabled, on an active object
+    unsigned phases_ = 0;         // which per-frame steps (and contact handlers) the type overrides
+    GameObject* owner_ = nullptr;
+    detail::CastTable* casts_ = nullptr;  // of the component's own type, once it is on an object
+    std::string typeName_;
+    std::vector<Method> methods_;
+    std::vector<NamedRoutine> routines_;
 };
 
 }  // namespace engine

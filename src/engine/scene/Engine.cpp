@@ -28,6 +28,7 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r.handle) r.handle.destroy();
     routines_.clear();
+    systemByType_.clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -43,6 +44,7 @@ GameObject* Engine::createObject(std::string name, GameObject* parent) {
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(std::move(obj));
+        raw->refreshActiveInHierarchy();
     } else {
         adopt(std::move(obj));
     }
@@ -124,8 +126,12 @@ void Engine::deactivateTree(GameObject& object) {
 }
 
 void Engine::markDestroying(GameObject& object) {
+    ++sceneVersion_;
     object.destroying_ = true;
-    for (auto& c : object.components_) c->destroying_ = true;
+    for (auto& c : object.components_) {
+        c->destroying_ = true;
+        c->refreshRuns();
+    }
     for (auto& ch : object.children_) markDestroying(*ch);
 }
 
@@ -142,6 +148,8 @@ void Engine::destroy(GameObject* object, float delaySeconds) {
 void Engine::destroy(Component* component) {
     if (!component || component->isDestroying()) return;
     component->destroying_ = true;
+    component->refreshRuns();
+    ++sceneVersion_;
     pendingComponents_.emplace_back(component);
 }
 
@@ -417,6 +425,7 @@ void Engine::runStarts() {
         Component* c = pendingStart_[i].get();
         if (!c || c->started_ || !c->isActiveAndEnabled() || c->isDestroying()) continue;
         c->started_ = true;
+        c->refreshRuns();
         c->start();
     }
     std::erase_if(pendingStart_, [](const Ref<Component>& r) { return !r || r->started_; });
@@ -427,7 +436,7 @@ void Engine::runList(const std::vector<Component*>& list, Fn fn) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->started_ && !c->isDestroying() && c->isActiveAndEnabled()) fn(*c);
+        if (c->runs_) fn(*c);
     }
 }
 

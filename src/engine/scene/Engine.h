@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <unordered_set>
 #include <vector>
 
@@ -45,6 +44,9 @@ public:
     void destroy(Component* component);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    // Changes whenever an object moves to another parent, or an object or a component is marked for
+    // destruction: what engine parts that cache where things sit in the tree compare against.
+    uint64_t sceneVersion() const { return sceneVersion_; }
     // An active object by name, or by slash path from a root.
     GameObject* find(std::string_view nameOrPath) const;
     GameObject* findWithTag(std::string_view tag) const;
@@ -82,13 +84,21 @@ public:
     T* addSystem(std::unique_ptr<T> system) {
         T* raw = system.get();
         systems_.push_back(std::move(system));
+        systemByType_.clear();
         return raw;
     }
+    // The first system of the type (or derived from it), or null. Looked up once per type.
     template <typename T>
     T* system() const {
+        const auto slot = static_cast<size_t>(detail::CastTable::slotOf<T>());
+        if (slot < systemByType_.size() && systemByType_[slot].known)
+            return static_cast<T*>(systemByType_[slot].system);
+        T* found = nullptr;
         for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        if (slot >= systemByType_.size()) systemByType_.resize(slot + 1);
+        systemByType_[slot] = {true, found};
+        return found;
     }
     // An operation that completes at the start of a later frame (asynchronous loads).
     void queue(std::shared_ptr<AsyncOp> op);
@@ -112,7 +122,7 @@ private:
         Ref<Component> owner;
         std::string name;
         Routine::Handle handle;
-        double due = 0;          // for timed waits: scaled or unscaled time to resume at
+        double due = 0;           // for timed waits: scaled or unscaled time to resume at
         int64_t resumeFrame = 0;  // for frame waits
         bool stopped = false;
     };
@@ -149,11 +159,18 @@ private:
     void unloadSceneObjects();
     void markDestroying(GameObject& object);
 
+    struct KnownSystem {
+        bool known = false;
+        void* system = nullptr;  // the system as the type asked for, or null
+    };
+
     std::unique_ptr<Resources> resources_;
     std::vector<std::unique_ptr<System>> systems_;
+    mutable std::vector<KnownSystem> systemByType_;  // by CastTable::slotOf the type asked for
     std::vector<std::unique_ptr<GameObject>> roots_;
     TimeState time_;
     double fixedAccumulator_ = 0;
+    uint64_t sceneVersion_ = 0;
 
     std::vector<Component*> updateList_, fixedList_, lateList_, guiList_;
     std::vector<Ref<Component>> pendingStart_;

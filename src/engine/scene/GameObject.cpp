@@ -9,20 +9,29 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(std::make_unique<Transform>(*this)) {}
+    : engine_(&engine),
+      transform_(std::make_unique<Transform>(*this)),
+      transformCasts_(&detail::CastTable::of(typeid(Transform))),
+      name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // then nothing below changes either
+    activeInHierarchy_ = now;
+    for (auto& c : components_) {
+        c->objectActive_ = now;
+        c->refreshRuns();
+    }
+    for (auto& c : children_) c->refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    refreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (isDestroying()) return;
     if (was && !now) engine_->deactivateTree(*this);
@@ -30,7 +39,9 @@ void GameObject::setActive(bool active) {
 }
 
 void GameObject::setTransform(std::unique_ptr<Transform> t) {
-    if (t) transform_ = std::move(t);
+    if (!t) return;
+    transformCasts_ = &detail::CastTable::of(typeid(*t));
+    transform_ = std::move(t);
 }
 
 bool GameObject::isChildOf(const GameObject& ancestor) const {
@@ -64,6 +75,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         parent->children_.push_back(std::move(self));
     else
         engine_->adopt(std::move(self));
+    ++engine_->sceneVersion_;
 
     if (worldPositionStays) {
         transform_->setPosition(pos);
@@ -73,6 +85,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
         transform_->setLocalScale({div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     }
     transform_->onParentChanged();
+    refreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (isDestroying()) return;
     if (was && !now) engine_->deactivateTree(*this);
@@ -125,13 +138,13 @@ GameObject* GameObject::findDeep(std::string_view name) const {
     return nullptr;
 }
 
-std::string GameObject::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void GameObject::attach(std::unique_ptr<Component> c, unsigned phases) {
     c->owner_ = this;
     c->phases_ = phases;
+    c->casts_ = &detail::CastTable::of(typeid(*c));
+    c->objectActive_ = activeInHierarchy_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!building_ && activeInHierarchy() && !isDestroying()) engine_->awakeAndEnable(*raw);

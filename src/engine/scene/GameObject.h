@@ -19,15 +19,22 @@ namespace engine {
 class Engine;
 
 namespace detail {
-enum Phase : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kGui = 8 };
-
 template <typename T>
 constexpr unsigned overriddenPhases() {
+    using Step = void (Component::*)();
+    using Handler = void (Component::*)(const Contact&);
     unsigned p = 0;
-    if constexpr (!std::is_same_v<decltype(&T::update), void (Component::*)()>) p |= kUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>) p |= kFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>) p |= kLateUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) p |= kGui;
+    if constexpr (!std::is_same_v<decltype(&T::update), Step>) p |= kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Step>) p |= kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Step>) p |= kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onGui), Step>) p |= kGui;
+    if constexpr (!std::is_same_v<decltype(&T::onTriggerEnter), Handler> ||
+                  !std::is_same_v<decltype(&T::onTriggerStay), Handler> ||
+                  !std::is_same_v<decltype(&T::onTriggerExit), Handler> ||
+                  !std::is_same_v<decltype(&T::onCollisionEnter), Handler> ||
+                  !std::is_same_v<decltype(&T::onCollisionStay), Handler> ||
+                  !std::is_same_v<decltype(&T::onCollisionExit), Handler>)
+        p |= kContacts;
     return p;
 }
 }  // namespace detail
@@ -47,7 +54,8 @@ public:
     void setLayer(int layer) { layer_ = layer; }
 
     bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    // Active itself and every ancestor active (kept up to date as objects are switched and moved).
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
 
     Transform& transform() const { return *transform_; }
@@ -55,7 +63,7 @@ public:
     void setTransform(std::unique_ptr<Transform> t);
     template <typename T>
     T* transformAs() const {
-        return dynamic_cast<T*>(transform_.get());
+        return transformCasts_->cast<T>(transform_.get());
     }
 
     // --- hierarchy -----------------------------------------------------------------------------
@@ -94,14 +102,13 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->isDestroying())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->as<T>()) return t;
         return nullptr;
     }
     template <typename T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+        collect<T>(out);
         return out;
     }
     // Self first, then the children depth first; inactive objects only when asked.
@@ -150,23 +157,33 @@ private:
     friend class TemplateBuilder;
     friend class Component;
     template <typename T>
+    void collect(std::vector<T*>& out) const {
+        for (auto& c : components_)
+            if (!c->isDestroying())
+                if (auto* t = c->as<T>()) out.push_back(t);
+    }
+    template <typename T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) out.push_back(t);
+        collect<T>(out);
         for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
     void attach(std::unique_ptr<Component> c, unsigned phases);
+    // After active_ or parent_ changed: the cached flag of this object and of its descendants.
+    void refreshActiveInHierarchy();
 
-    Engine* engine_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What every frame reads comes first, beside the object's own flags.
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;
     bool building_ = false;  // being built by instantiate: creation steps wait for the whole tree
-    std::unique_ptr<Transform> transform_;
+    int layer_ = 0;
     GameObject* parent_ = nullptr;
+    Engine* engine_;
+    std::unique_ptr<Transform> transform_;
+    detail::CastTable* transformCasts_;  // of the transform's own type
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -31,6 +31,14 @@ public:
     void setRotation(float worldDegrees);
     Vec3 lossyScale() const;
 
+    // Position, rotation and lossy scale in the world, in one walk up the hierarchy.
+    struct Pose {
+        Vec3 position;
+        float rotation;
+        Vec3 scale;
+    };
+    Pose worldPose() const;
+
     Vec3 transformPoint(Vec3 local) const;
     Vec3 inverseTransformPoint(Vec3 world) const;
     // The object's x and y axes in world space, unit length.

@@ -37,29 +37,16 @@ void TweenNode::goTo(double t, bool callbacks) {
         killed = true;  // its object is gone: stop without a word
         return;
     }
+    advance(t, callbacks);
+}
+
+void TweenNode::advance(double t, bool callbacks) {
     bool toEnd = std::isinf(t);
     if (!toEnd && t + kReached < delay) return;
-    if (!started) {
-        started = true;
-        if (capture) capture();
-        // Items run in time order, however they were added; a long frame may pass several at once.
-        std::stable_sort(items.begin(), items.end(),
-                         [](const Item& a, const Item& b) { return a.at < b.at; });
-    }
-    double pos = toEnd ? t : std::max(0.0, t - delay);
-
+    if (!started) begin();
+    double pos = toEnd ? t : std::max(0.0, delay > 0 ? t - delay : t);
     if (isSequence) {
-        for (size_t i = 0; i < items.size() && !killed; ++i) {
-            if (!toEnd && pos + kReached < items[i].at) continue;
-            if (items[i].tween) {
-                std::shared_ptr<TweenNode> child = items[i].tween;  // kept alive across its callbacks
-                child->goTo(toEnd ? t : pos - items[i].at, callbacks);
-            } else if (!items[i].done) {
-                items[i].done = true;
-                if (callbacks && items[i].callback) items[i].callback();
-            }
-        }
-        if (killed || (!toEnd && pos + kReached < span)) return;
+        if (!advanceItems(t, pos, callbacks)) return;
     } else {
         bool over = false;
         float p = progressAt(*this, pos, toEnd, over);
@@ -68,6 +55,33 @@ void TweenNode::goTo(double t, bool callbacks) {
     }
     finished = true;
     if (callbacks && onComplete && !targetGone()) onComplete();
+}
+
+void TweenNode::advanceBy(double dt) {
+    elapsed += dt;
+    advance(elapsed, true);
+}
+
+void TweenNode::begin() {
+    started = true;
+    if (capture) capture();
+    // Items run in time order, however they were added; a long frame may pass several at once.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
+}
+
+bool TweenNode::advanceItems(double t, double pos, bool callbacks) {
+    bool toEnd = std::isinf(t);
+    for (size_t i = 0; i < items.size() && !killed; ++i) {
+        if (!toEnd && pos + kReached < items[i].at) continue;
+        if (items[i].tween) {
+            std::shared_ptr<TweenNode> child = items[i].tween;  // kept alive across its callbacks
+            child->goTo(toEnd ? t : pos - items[i].at, callbacks);
+        } else if (!items[i].done) {
+            items[i].done = true;
+            if (callbacks && items[i].callback) items[i].callback();
+        }
+    }
+    return !killed && (toEnd || pos + kReached >= span);
 }
 
 }  // namespace engine::detail

@@ -17,22 +17,33 @@ enum class LoopType { restart, yoyo };
 namespace detail {
 
 struct TweenNode {
-    // --- identity: the object whose lifetime bounds the tween; kill and complete find tweens by it
-    Ref<Object> target;
-    const Object* key = nullptr;
+    // What every frame reads comes first.
+    // --- progress
+    double elapsed = 0;          // seconds since the tween was made, on its own time base
+    long long createdFrame = 0;  // a tween first moves on the frame after the one that made it
+    bool started = false;
+    bool finished = false;
+    bool killed = false;
+    bool nested = false;  // added to a sequence, which steps it from then on
+    bool isSequence = false;
+    bool unscaled = false;  // runs on real time, also while the time scale is 0
 
     // --- settings
-    float delay = 0;     // seconds before the tween starts and reads its start value
-    float duration = 0;  // seconds of one loop
-    int loops = 1;       // -1: for ever
     LoopType loopType = LoopType::restart;
     Ease ease = Ease::outQuad;
-    bool unscaled = false;  // runs on real time, also while the time scale is 0
-    std::function<void()> onComplete;
+    int loops = 1;       // -1: for ever
+    float delay = 0;     // seconds before the tween starts and reads its start value
+    float duration = 0;  // seconds of one loop
+
+    // --- identity: the object whose lifetime bounds the tween; kill and complete find tweens by it
+    const Object* key = nullptr;
+    Ref<Object> target;
 
     // --- a single tween: capture reads the start value, apply writes the value at an eased progress
-    std::function<void()> capture;
     std::function<void(float)> apply;
+    std::function<void()> capture;
+    std::shared_ptr<void> state;  // what capture and apply share
+    std::function<void()> onComplete;
 
     // --- a sequence: tweens and callbacks at times from the sequence's start
     struct Item {
@@ -42,17 +53,8 @@ struct TweenNode {
         bool done = false;
     };
     std::vector<Item> items;
-    bool isSequence = false;
     float span = 0;        // seconds from the sequence's start to the end of its last item
     float lastItemAt = 0;  // where the last appended or inserted item starts; join puts the next one there
-
-    // --- progress
-    double elapsed = 0;          // seconds since the tween was made, on its own time base
-    long long createdFrame = 0;  // a tween first moves on the frame after the one that made it
-    bool started = false;
-    bool finished = false;
-    bool killed = false;
-    bool nested = false;  // added to a sequence, which steps it from then on
 
     bool targetGone() const { return key && !target; }
     // Delay plus every loop; a tween that loops for ever counts one loop.
@@ -60,6 +62,16 @@ struct TweenNode {
     // Brings the tween to t seconds after its own start (its delay included), running completion callbacks
     // when asked. A t of infinity completes it, loops for ever or not.
     void goTo(double t, bool callbacks);
+    // The same for a tween known to be neither finished, nor killed, nor without its target.
+    void advance(double t, bool callbacks);
+    // One frame of the tween system: dt more seconds on the tween's own time base, callbacks run.
+    void advanceBy(double dt);
+
+private:
+    // Starts the tween: reads its start value, puts a sequence's items in time order.
+    void begin();
+    // Moves a sequence's items to pos seconds in; true when the sequence is over.
+    bool advanceItems(double t, double pos, bool callbacks);
 };
 
 }  // namespace detail

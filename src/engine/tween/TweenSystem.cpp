@@ -22,14 +22,15 @@ std::shared_ptr<detail::TweenNode> TweenSystem::make() {
     return n;
 }
 
-Tween TweenSystem::add(Object& target, float seconds, std::function<void()> capture,
-                       std::function<void(float)> apply) {
+Tween TweenSystem::add(Object& target, float seconds, std::function<void()> capture, std::function<void(float)> apply,
+                       std::shared_ptr<void> state) {
     auto n = make();
     n->target.reset(&target);
     n->key = &target;
     n->duration = std::max(0.0f, seconds);
     n->capture = std::move(capture);
     n->apply = std::move(apply);
+    n->state = std::move(state);
     return Tween(n);
 }
 
@@ -73,15 +74,23 @@ bool TweenSystem::isTweening(const Object& target) const {
 void TweenSystem::afterUpdate() {
     const TimeState& time = engine_->time();
     stepping_ = true;
+    // Nodes stay owned by the list until the sweep, which never runs while stepping: plain pointers do.
+    // A tween that has stopped is dropped by the sweep after the step that finds it stopped; until
+    // then every look-up skips it.
+    bool stopped = false;
     size_t end = tweens_.size();  // tweens made by callbacks start next frame
     for (size_t i = 0; i < end; ++i) {
-        std::shared_ptr<detail::TweenNode> n = tweens_[i];
-        if (!running(*n) || n->createdFrame >= time.frameCount) continue;
-        n->elapsed += n->unscaled ? time.unscaledDeltaTime : time.deltaTime;
-        n->goTo(n->elapsed, true);
+        detail::TweenNode* n = tweens_[i].get();
+        if (!running(*n)) {
+            stopped = true;
+            continue;
+        }
+        if (n->createdFrame >= time.frameCount) continue;
+        n->advanceBy(n->unscaled ? time.unscaledDeltaTime : time.deltaTime);
+        stopped = stopped || n->finished || n->killed;
     }
     stepping_ = false;
-    sweep();
+    if (stopped) sweep();
 }
 
 void TweenSystem::objectDestroyed(GameObject& object) {

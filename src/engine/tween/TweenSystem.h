@@ -19,7 +19,7 @@ namespace engine {
 class Engine;
 
 class TweenSystem final : public System {
-  public:
+public:
     explicit TweenSystem(Engine& engine) : engine_(&engine) {}
 
     // The running engine's tween system, or null (with an error line) when it has none.
@@ -27,7 +27,9 @@ class TweenSystem final : public System {
 
     // A tween of the target lasting the seconds: capture reads the start value when it starts, apply
     // writes the value at an eased progress (0 at the start, 1 at the end; beyond them for back eases).
-    Tween add(Object& target, float seconds, std::function<void()> capture, std::function<void(float)> apply);
+    // The tween keeps `state` (what the two share) for as long as it lives.
+    Tween add(Object& target, float seconds, std::function<void()> capture, std::function<void(float)> apply,
+              std::shared_ptr<void> state = nullptr);
     Sequence addSequence();
 
     // Each returns how many of the target's tweens it reached.
@@ -42,10 +44,10 @@ class TweenSystem final : public System {
     void objectDestroyed(GameObject& object) override;
     void componentDestroyed(Component& component) override;
 
-  private:
-    static bool running(const detail::TweenNode& n) {
-        return !n.finished && !n.killed && !n.nested && !n.targetGone();
-    }
+private:
+    // A target's destruction reaches objectDestroyed or componentDestroyed before its handles empty, and
+    // they kill its tweens: the flags say it all, without a look at the target's handle every frame.
+    static bool running(const detail::TweenNode& n) { return !n.finished && !n.killed && !n.nested; }
     std::shared_ptr<detail::TweenNode> make();
     void sweep();
 

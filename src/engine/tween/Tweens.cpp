@@ -13,17 +13,23 @@ namespace engine::tween {
 
 namespace {
 
-Tween start(Object& target, float seconds, std::function<void()> capture, std::function<void(float)> apply) {
-    TweenSystem* sys = TweenSystem::current();
-    return sys ? sys->add(target, seconds, std::move(capture), std::move(apply)) : Tween();
-}
-
 // A tween of one value of type T: read when the tween starts, then written as mix(start, progress).
+// What the tween reads and writes lives in one block that the tween keeps; its two steps hold only a
+// pointer to it, which the tween's own storage holds without another allocation.
 template <typename T, typename Get, typename Set, typename Mix>
 Tween track(Object& target, float seconds, Get get, Set set, Mix mix) {
-    auto from = std::make_shared<T>();
-    return start(
-        target, seconds, [get, from] { *from = get(); }, [set, mix, from](float p) { set(mix(*from, p)); });
+    struct State {
+        Get get;
+        Set set;
+        Mix mix;
+        T from{};
+    };
+    TweenSystem* sys = TweenSystem::current();
+    if (!sys) return Tween();
+    auto state = std::make_shared<State>(State{std::move(get), std::move(set), std::move(mix)});
+    State* s = state.get();
+    return sys->add(
+        target, seconds, [s] { s->from = s->get(); }, [s](float p) { s->set(s->mix(s->from, p)); }, std::move(state));
 }
 
 Vec3 lerp3(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }

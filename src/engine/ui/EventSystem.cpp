@@ -37,14 +37,14 @@ template <typename H>
 Component* handlerAbove(GameObject* o) {
     for (; o; o = o->parent())
         for (auto& c : o->components())
-            if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled() && !c->isDestroying()) return c.get();
+            if (c->as<H>() && c->isActiveAndEnabled() && !c->isDestroying()) return c.get();
     return nullptr;
 }
 
 template <typename H>
 H* as(const Ref<Component>& c) {
     Component* p = c.get();
-    return p && p->isActiveAndEnabled() ? dynamic_cast<H*>(p) : nullptr;
+    return p && p->isActiveAndEnabled() ? p->as<H>() : nullptr;
 }
 
 // Calls every enabled component on the handler's object that implements the interface, in component
@@ -55,7 +55,7 @@ void deliver(const Ref<Component>& handler, Fn&& fn) {
     if (!first) return;
     std::vector<Ref<Component>> targets;
     for (auto& c : first->gameObject().components())
-        if (dynamic_cast<H*>(c.get()) && !c->isDestroying()) targets.emplace_back(c.get());
+        if (c->as<H>() && !c->isDestroying()) targets.emplace_back(c.get());
     for (auto& t : targets)
         if (auto* h = as<H>(t)) fn(*h);
 }
@@ -107,7 +107,7 @@ void EventSystem::draw(Painter& painter) {
     for (Canvas* c : canvasesInDrawOrder())
         visit(c->gameObject(), std::nullopt, c, [&](GameObject& o, const std::optional<Rect>& clip) {
             for (auto& comp : o.components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
+                auto* g = comp->as<Graphic>();
                 if (!g || !g->enabled() || g->isDestroying()) continue;
                 painter.setClip(clip ? &*clip : nullptr);
                 painter.setTransform(Affine::of(o.transform()));
@@ -125,7 +125,7 @@ Graphic* EventSystem::raycast(Vec2 screen) const {
         visit((*it)->gameObject(), std::nullopt, *it, [&](GameObject& o, const std::optional<Rect>& clip) {
             if (clip && !clip->contains(screen)) return;
             for (auto& comp : o.components()) {
-                auto* g = dynamic_cast<Graphic*>(comp.get());
+                auto* g = comp->as<Graphic>();
                 if (g && g->enabled() && !g->isDestroying() && g->m_raycastTarget && g->raycast(screen)) top = g;
             }
         });
@@ -158,8 +158,10 @@ void EventSystem::press(int id, Vec2 pos) {
     p.down.reset(handlerAbove<PointerDownHandler>(o));
     p.click.reset(handlerAbove<PointerClickHandler>(o));
     p.drag.reset(handlerAbove<DragHandler>(o));
-    if (p.down) p.pressed.reset(&p.down->gameObject());
-    else if (p.click) p.pressed.reset(&p.click->gameObject());
+    if (p.down)
+        p.pressed.reset(&p.down->gameObject());
+    else if (p.click)
+        p.pressed.reset(&p.click->gameObject());
     presses_.push_back(p);
     PointerEvent e = eventFor(p, pos);
     deliver<PointerDownHandler>(p.down, [&](PointerDownHandler& h) { h.onPointerDown(e); });
@@ -186,8 +188,7 @@ void EventSystem::release(Press& p, Vec2 pos) {
         if (handlerAbove<PointerClickHandler>(hit ? &hit->gameObject() : nullptr) == p.click.get())
             deliver<PointerClickHandler>(p.click, [&](PointerClickHandler& h) { h.onPointerClick(e); });
     }
-    if (p.dragging)
-        deliver<DragHandler>(p.drag, [&](DragHandler& h) { h.onEndDrag(e); });
+    if (p.dragging) deliver<DragHandler>(p.drag, [&](DragHandler& h) { h.onEndDrag(e); });
 }
 
 void EventSystem::beginFrame() {
@@ -195,7 +196,9 @@ void EventSystem::beginFrame() {
     if (!input) return;
     layout();
     for (const Touch& t : input->touches()) {
-        auto find = [&] { return std::find_if(presses_.begin(), presses_.end(), [&](auto& p) { return p.id == t.id; }); };
+        auto find = [&] {
+            return std::find_if(presses_.begin(), presses_.end(), [&](auto& p) { return p.id == t.id; });
+        };
         if (t.phase == TouchPhase::began || find() == presses_.end()) {
             if (find() != presses_.end()) presses_.erase(find());
             press(t.id, t.phase == TouchPhase::began ? t.position : t.pressPosition);

@@ -55,6 +55,15 @@ void Image::setNativeSize() {
     r.setSizeWithCurrentAnchors(1, m_sprite->size().y * 100 / m_sprite->pixelsPerUnit());
 }
 
+void Image::draw(Painter& painter) {
+    if (m_type == ImageType::simple && m_sprite && !m_sprite->isPlaceholder()) {
+        Rect r = rectTransform().rect();
+        if (r.width > 0 && r.height > 0) painter.sprite(*m_sprite, r, drawColor());
+        return;
+    }
+    Graphic::draw(painter);
+}
+
 Vec2 Image::preferredSize() const { return m_sprite ? m_sprite->size() * (100 / m_sprite->pixelsPerUnit()) : Vec2{}; }
 
 void Image::populateMesh(std::vector<Vertex>& v, std::vector<int>& idx) const {

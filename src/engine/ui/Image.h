@@ -32,6 +32,9 @@ public:
     void setNativeSize();
 
     Vec2 preferredSize() const override;
+    // A simple image of a real sprite is drawn as the whole sprite over the rectangle; the others
+    // through their mesh.
+    void draw(Painter& painter) override;
     void populateMesh(std::vector<Vertex>& vertices, std::vector<int>& indices) const override;
     const Sprite* meshSprite() const override { return m_sprite.get(); }
 };

@@ -44,9 +44,13 @@ std::unique_ptr<Transform> RectTransform::fromTemplate(GameObject& object, const
     return r;
 }
 
+RectTransform* RectTransform::parentRectTransform() const {
+    GameObject* p = gameObject().parent();
+    return p ? p->transformAs<RectTransform>() : nullptr;
+}
+
 Rect RectTransform::parentRect() const {
-    Transform* p = parent();
-    auto* pr = p ? dynamic_cast<RectTransform*>(p) : nullptr;
+    RectTransform* pr = parentRectTransform();
     return pr ? pr->rect() : Rect{};
 }
 
@@ -57,8 +61,7 @@ Vec2 RectTransform::anchorReference() const {
 }
 
 void RectTransform::sync() const {
-    Transform* p = parent();
-    if (auto* pr = p ? dynamic_cast<RectTransform*>(p) : nullptr) pr->sync();
+    if (RectTransform* pr = parentRectTransform()) pr->sync();
     Vec2 ref = anchorReference();
     if (ref == appliedReference_) return;
     auto* self = const_cast<RectTransform*>(this);

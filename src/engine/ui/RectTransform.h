@@ -59,6 +59,7 @@ public:
     void onParentChanged() override;
 
 private:
+    RectTransform* parentRectTransform() const;
     Rect parentRect() const;
     Vec2 anchorReference() const;
     void syncChildren() const;

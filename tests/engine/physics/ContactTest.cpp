@@ -214,6 +214,25 @@ TEST_F(Contacts, ColliderOnAChildMovesWithTheParentBodyAndReportsToBothObjects) 
     EXPECT_EQ(log(target), (Lines{"triggerEnter hitBox", "triggerExit hitBox"}));
 }
 
+TEST_F(Contacts, AColliderMovedBetweenExistingBodiesGoesWithItsNewOne) {
+    GameObject* first = eng.createObject("first");
+    auto* firstBody = first->addComponent<Rigidbody2D>();
+    GameObject* second = eng.createObject("second");
+    auto* secondBody = second->addComponent<Rigidbody2D>();
+    GameObject* arm = eng.createObject("arm", second);  // no body of its own
+    GameObject* hand = eng.createObject("hand", first);
+    auto* c = hand->addComponent<CircleCollider2D>();
+    frames(2);
+    ASSERT_EQ(c->attachedRigidbody(), firstBody);
+    // No body comes or goes: only the tree changes.
+    hand->setParent(arm, true);
+    frames(1);
+    EXPECT_EQ(c->attachedRigidbody(), secondBody);
+    hand->setParent(nullptr, true);
+    frames(1);
+    EXPECT_EQ(c->attachedRigidbody(), nullptr);
+}
+
 TEST_F(Contacts, EdgeColliderStopsABodyAsAWall) {
     GameObject* b = ball("ball", {0, 0}, {0, -3});
     GameObject* ground = eng.createObject("ground");

@@ -70,6 +70,40 @@ TEST_F(OffscreenFrameTest, SpritesDrawAtTheirWorldPlaceInLayerOrderAndFlip) {
     EXPECT_TRUE(near(screen->pixel(605, 270), red));
 }
 
+TEST_F(OffscreenFrameTest, CamerasPaintTheirOwnBackgroundsOverWhatIsBelow) {
+    camera(blue);
+    auto* right = camera(green);
+    right->m_viewport = {0.5f, 0, 0.5f, 1};
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(100, 270), blue));
+    EXPECT_TRUE(near(screen->pixel(700, 270), green));
+    // A see-through background over the whole screen lies over black.
+    right->gameObject().setActive(false);
+    eng.find("Main Camera")->getComponent<Camera>()->m_backgroundColor = {1, 0, 0, 0.5f};
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(100, 270), {0.5f, 0, 0, 1}));
+    EXPECT_TRUE(near(screen->pixel(700, 270), {0.5f, 0, 0, 1}));
+}
+
+TEST_F(OffscreenFrameTest, ImagesDrawTheirSpriteTintedWhetherTurnedOrNot) {
+    auto* c = canvas("Canvas", 0);
+    auto* o = box("Picture", &c->gameObject(), {0, 0}, {200, 100});
+    auto* img = o->addComponent<ui::Image>();
+    img->setSprite(halves(20, 10, red, blue));  // stretched over 380..580 x 220..320
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(430, 270), red));
+    EXPECT_TRUE(near(screen->pixel(530, 270), blue));
+    EXPECT_TRUE(near(screen->pixel(370, 270), black));
+    img->setColor({1, 1, 1, 0.5f});
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(430, 270), {0.5f, 0, 0, 1}));
+    img->setColor(Color::white());
+    o->transform().setLocalRotation(180);  // turned: the halves change sides
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(430, 270), blue));
+    EXPECT_TRUE(near(screen->pixel(530, 270), red));
+}
+
 TEST_F(OffscreenFrameTest, PlaceholderSpritesDrawAsATintedBox) {
     camera();
     auto* r = eng.createObject("box")->addComponent<SpriteRenderer>();

@@ -151,6 +151,25 @@ TEST_F(TweenTest, KillStopsWhereItStandsAndOnlyForItsTarget) {
     EXPECT_EQ(other->transform().localPosition().x, 10);
 }
 
+TEST_F(TweenTest, ATweenStoppedInsideAFrameStopsAtOnceWhereverItIsInTheList) {
+    auto* before = eng.createObject("before");
+    auto* after = eng.createObject("after");
+    tween::localMoveX(*before, 10, 1).ease(Ease::linear);  // stepped before the one that stops it
+    Tween late = tween::localMoveX(*after, 10, 1).ease(Ease::linear);
+    tween::localMoveX(*obj, 10, 0.5f).onComplete([&] {
+        tween::kill(*before);
+        late.kill();
+    });
+    run(0.5f);
+    float b = before->transform().localPosition().x, a = after->transform().localPosition().x;
+    EXPECT_FALSE(tween::isTweening(*before));
+    EXPECT_FALSE(tween::isTweening(*after));
+    run(0.5f);
+    EXPECT_EQ(before->transform().localPosition().x, b);
+    EXPECT_EQ(after->transform().localPosition().x, a);
+    EXPECT_EQ(x(), 10);
+}
+
 TEST_F(TweenTest, HandleCompletesAndKillsItsOwnTween) {
     int done = 0;
     Tween a = tween::localMoveX(*obj, 10, 1).onComplete([&] { ++done; });
