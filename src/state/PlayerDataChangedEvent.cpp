@@ -7,9 +7,9 @@ void PlayerDataChangedEvent::send() const {
     auto b = kro::DataBundle::getDefaultBundle();
     b->setValue("type", type);
     if (type == typeGoods) b->setValue("isFood", isFood);
+    if (type == typeSlots && removeBullet) b->setValue("removeBullet", true);
     if (type == typeBench) b->setValue("bench", bench);
     if (type == typeCinema) b->setValue("cinemaId", cinemaId);
-    if (type == typeSlots && removeBullet) b->setValue("removeBullet", true);
     kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, std::move(b));
 }
 
@@ -18,8 +18,8 @@ PlayerDataChangedEvent PlayerDataChangedEvent::read(const kro::DataBundle* bundl
     if (!bundle) return e;
     e.type = bundle->getValue("type", e.type);
     if (e.type == typeGoods) e.isFood = bundle->getValue("isFood", e.isFood);
+    if (e.type == typeSlots && bundle->haskey("removeBullet")) e.removeBullet = bundle->getValue("removeBullet", false);
     if (e.type == typeBench) e.bench = bundle->getValue("bench", e.bench);
     if (e.type == typeCinema) e.cinemaId = bundle->getValue("cinemaId", e.cinemaId);
-    if (e.type == typeSlots && bundle->haskey("removeBullet")) e.removeBullet = bundle->getValue("removeBullet", false);
     return e;
 }

@@ -24,13 +24,11 @@ struct PlayerDataChangedEvent {
     static constexpr int32_t typeMonsterDied = 6;
     static constexpr int32_t typeWeapons = 9;  // the weapon slots need redrawing
 
-    int32_t type = -1;      // "type"
-    bool isFood = false;    // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
-    int32_t bench = -1;     // "bench", typeBench only: the bench kind
-    int32_t cinemaId = -1;  // "cinemaId", typeCinema only
-    // "removeBullet", typeSlots only: only ammunition was used up (a shot, a cast of the rod); sent only
-    // when true, read as false when absent.
-    bool removeBullet = false;
+    int32_t type = -1;          // "type"
+    bool isFood = false;        // "isFood", typeGoods only: food or medicine, so the quick-use bar refreshes
+    int32_t bench = -1;         // "bench", typeBench only: the bench kind
+    int32_t cinemaId = -1;      // "cinemaId", typeCinema only
+    bool removeBullet = false;  // "removeBullet", typeSlots only: a round was spent, the weapon stays
 
     // Broadcasts "type" and the keys of that type.
     void send() const;

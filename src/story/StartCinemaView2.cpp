@@ -128,13 +128,14 @@ void StartCinemaView2::finish() {
     end();
 }
 
-// The backpack is hidden with the player's skins, which come with the player's combat.
+// However it ends, the player comes out of it without his backpack.
 void StartCinemaView2::end() {
     OpeningCinema::teachStep("12_donghua2jieshu");
     if (auto* text = m_textContent.get()) text->gameObject().setActive(false);
     engine().destroy(&gameObject(), kDestroyAfter);
     auto* gc = GameControl::s_Instance();
     if (!gc) return;
+    if (auto* player = gc->m_playerControl.get()) player->disableBag();
     if (m_isfirst) {
         gc->changeMapTech2();
         return;

@@ -1,5 +1,7 @@
 #include "world/GameControl.h"
 
+#include <algorithm>
+
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -59,6 +61,11 @@ void GameControl::onDestroy() {
 bool GameControl::isInHome() const {
     const bool home = m_curMap.find(m_homeMap) != std::string::npos || m_curMap.find(m_homeMapTwo) != std::string::npos;
     return home && m_curMap.find("CaveOutSide") == std::string::npos;
+}
+
+void GameControl::comsumeNaliByAttack() {
+    m_naili = std::max(m_naili - m_comsumeNaliByAtk, 0.0f);
+    m_nailiTimer = 0;
 }
 
 void GameControl::buySuccess(int32_t shopId) {

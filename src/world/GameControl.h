@@ -72,8 +72,8 @@ public:
     std::string m_homeMapTwo = "SafeRoom";
     // Stamina (GameControlStamina.cpp): not saved, full with every controller.
     float m_naili = 100;                        // 0..100
-    float m_nailiTimer = 0;                     // seconds since stamina was last drained
-    int32_t m_comsumeNaliByAtk = 10;            // the cost of a released attack
+    float m_comsumeNaliByAtk = 10;              // stamina a released attack costs
+    float m_nailiTimer = 0;                     // seconds since stamina was last spent
     int32_t m_naiLiHuifu = 2;                   // seconds without drain before it regains
     int32_t m_naiLiHuifuSpeed = 10;             // regained per second
     int32_t m_naiLiRunSpeed = 2;                // drained per second of running
@@ -103,8 +103,6 @@ public:
     // after the last drain it regains; at 0 the HUD falls back to walking. The drains and the HUD wait
     // for the HUD; regaining does not.
     void refreshStamina(float dt);
-    // A released attack costs m_comsumeNaliByAtk stamina (the player's charged attack calls it).
-    void comsumeNaliByAttack();
     // The fatigue and rested flags from the game time since the last rest, and the HUD's badges.
     void refreshRestState();
     // The per-frame step's work on every map: the timed production of the stove (refreshFood_zaotai),
@@ -203,8 +201,19 @@ public:
     void ShowStoreHouse();
     void talkToTeammate();
     void setTeammatePosistionInHome();
-    // Arming: fills the empty weapon slots from the bag on a field map.
+    // Arming: away from home fills the empty weapon slots from the bag and loads each slot's weapon
+    // with ammunition of its kind from the bag, 30 rounds a slot at most.
     void checkWeapon();
+    // A strike of the player's hit boxes wears the weapon in use (bows wear at the end of their shot).
+    void deleDurial();
+    // Wears the weapon in use by its definition's step, with the low-durability toast; at 0 it leaves
+    // use (a weapon that cannot be repaired also leaves its slot and the store) and its loaded rounds go
+    // back to the store at home, else to the bag. The bow's wear has its own toast wordings.
+    void wearCurrentWeapon(bool bow);
+    // The slot's loaded rounds back to the store (at home) or the bag; the slot is left unloaded.
+    void returnSlotRounds(int32_t slot);
+    // A released attack costs m_comsumeNaliByAtk stamina (never below 0).
+    void comsumeNaliByAttack();
 
     // The bus listener: nothing until the game runs; then the HUD follows the player state and tasks,
     // and every "DistanceEvent" goes to the handler of its kind (excuteRoleDistanceEvent).

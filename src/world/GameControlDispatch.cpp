@@ -59,7 +59,7 @@ void GameControl::playerDataChanged(const PlayerDataChangedEvent& e) {
     switch (e.type) {
         case Changed::typeSlots:
             if (view) view->updatePlayerAttribute();
-            // Rebuilding the player's attack from the weapon in use comes with the player's combat.
+            if (auto* player = m_playerControl.get(); player && !e.removeBullet) player->equipChanged();
             break;
         case Changed::typeCinema:
             showCinema(e.cinemaId);

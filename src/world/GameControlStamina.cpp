@@ -1,6 +1,7 @@
 // The game controller's per-frame rules of stamina and of the fatigue and rested flags.
 #include <algorithm>
 
+#include "actors/player/attackLogic.h"
 #include "data/Global.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
@@ -36,12 +37,10 @@ void GameControl::refreshStamina(float dt) {
         m_naili = std::min(m_naili + dt * static_cast<float>(m_naiLiHuifuSpeed), 100.f);
 }
 
-// The player's charged attack joins this test with the player's combat.
-bool GameControl::isChargingAttack() const { return m_isInAttacking; }
-
-void GameControl::comsumeNaliByAttack() {
-    m_naili = std::max(m_naili - static_cast<float>(m_comsumeNaliByAtk), 0.f);
-    m_nailiTimer = 0;
+bool GameControl::isChargingAttack() const {
+    const PlayerLogic* player = m_playerControl.get();
+    const attackLogic* attack = player ? player->m_atkLogic.get() : nullptr;
+    return m_isInAttacking && attack && attack->isInAttack();
 }
 
 void GameControl::refreshRestState() {

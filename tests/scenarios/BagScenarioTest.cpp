@@ -61,53 +61,101 @@ TEST_F(BagScenarioTest, TheBagButtonOpensTheStorehouseAtHomeAndTheBagInTheWoods)
     const std::string bag = "bag(Clone)/Canvas/";
     const std::string storeRow = store + "Panel/Goods/Content/ItemRow(Clone)/";
     const std::string bagRow = bag + "Panel/Goods/Content/ItemRow(Clone)/";
-    testing_support::ProgramRun r = play(
-        std::string(testing_support::kResumeSlot0) +
-            "tap GameUI(Clone)/Canvas/btn_bag\n"
-            "wait 1\n"
-            "# the weapons page: the machete and the arrows; the worn axe counts without a cell and the task good not at all\n"
-            "expect-text " + store + "Panel/count (36)\n"
-            "expect-text " + storeRow + "cell0/name Machete\n"
-            "expect-text " + storeRow + "cell1/Text 30\n"
-            "screenshot " + shots + "/storehouse.png\n"
-            "tap " + storeRow + "cell0\n"
-            "wait 0.6\n"
-            "expect-text " + store + "detail/bg/name Machete\n"
-            "expect-active " + store + "detail/bg/btn_equip\n"
-            "expect-text " + store + "detail/bg/naijiu/Text :300/300\n"
-            "screenshot " + shots + "/detail.png\n"
-            "tap " + store + "detail/bg/btn_close\n"
-            "tap " + store + "Panel/page_qt\n"
-            "wait 0.2\n"
-            "expect-text " + storeRow + "cell0/name Wood\n"
-            "expect-text " + storeRow + "cell0/Text 4\n"
-            "tap " + store + "Panel/btn_exit\n"
-            "wait 0.5\n"
-            "# out through the cave's exit into the woods, where the bag button opens the bag\n"
-            "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-            "wait 0.2\n"
-            "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-            "wait 2.5\n"
-            "expect-active CaveOutSide(Clone)/way_home\n"
-            "tap GameUI(Clone)/Canvas/btn_bag\n"
-            "wait 1\n"
-            "expect-text " + bag + "Panel/slots/Text 0/10\n"
-            "tap " + bag + "Panel/btn_task\n"
-            "wait 0.2\n"
-            "expect-text " + bag + "Panel/slots/Text 1/10\n"
-            "expect-text " + bagRow + "cell0/name Radio Parts\n"
-            "tap " + bagRow + "cell0\n"
-            "wait 0.6\n"
-            "expect-text " + bag + "detail/bg/name Radio Parts\n"
-            "screenshot " + shots + "/bag.png\n"
-            "tap " + bag + "detail/bg/btn_close\n"
-            "tap " + bag + "Panel/btn_exit\n"
-            "wait 0.5\n"
-            "expect-active GameUI(Clone)/Canvas/btn_bag\n",
-        "--lang en --frames 2400 --screenshot " + shots + "/end.png");
+    testing_support::ProgramRun r =
+        play(std::string(testing_support::kResumeSlot0) +
+                 "tap GameUI(Clone)/Canvas/btn_bag\n"
+                 "wait 1\n"
+                 "# the weapons page: the machete and the arrows; the worn axe counts without a cell and the task good "
+                 "not at all\n"
+                 "expect-text " +
+                 store +
+                 "Panel/count (36)\n"
+                 "expect-text " +
+                 storeRow +
+                 "cell0/name Machete\n"
+                 "expect-text " +
+                 storeRow +
+                 "cell1/Text 30\n"
+                 "screenshot " +
+                 shots +
+                 "/storehouse.png\n"
+                 "tap " +
+                 storeRow +
+                 "cell0\n"
+                 "wait 0.6\n"
+                 "expect-text " +
+                 store +
+                 "detail/bg/name Machete\n"
+                 "expect-active " +
+                 store +
+                 "detail/bg/btn_equip\n"
+                 "expect-text " +
+                 store +
+                 "detail/bg/naijiu/Text :300/300\n"
+                 "screenshot " +
+                 shots +
+                 "/detail.png\n"
+                 "tap " +
+                 store +
+                 "detail/bg/btn_close\n"
+                 "tap " +
+                 store +
+                 "Panel/page_qt\n"
+                 "wait 0.2\n"
+                 "expect-text " +
+                 storeRow +
+                 "cell0/name Wood\n"
+                 "expect-text " +
+                 storeRow +
+                 "cell0/Text 4\n"
+                 "tap " +
+                 store +
+                 "Panel/btn_exit\n"
+                 "wait 0.5\n"
+                 "# out through the cave's exit into the woods, where the bag button opens the bag\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+                 "wait 0.2\n"
+                 "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+                 "wait 2.5\n"
+                 "expect-active CaveOutSide(Clone)/way_home\n"
+                 "tap GameUI(Clone)/Canvas/btn_bag\n"
+                 "wait 1\n"
+                 "expect-text " +
+                 bag +
+                 "Panel/slots/Text 0/10\n"
+                 "tap " +
+                 bag +
+                 "Panel/btn_task\n"
+                 "wait 0.2\n"
+                 "expect-text " +
+                 bag +
+                 "Panel/slots/Text 1/10\n"
+                 "expect-text " +
+                 bagRow +
+                 "cell0/name Radio Parts\n"
+                 "tap " +
+                 bagRow +
+                 "cell0\n"
+                 "wait 0.6\n"
+                 "expect-text " +
+                 bag +
+                 "detail/bg/name Radio Parts\n"
+                 "screenshot " +
+                 shots +
+                 "/bag.png\n"
+                 "tap " +
+                 bag +
+                 "detail/bg/btn_close\n"
+                 "tap " +
+                 bag +
+                 "Panel/btn_exit\n"
+                 "wait 0.5\n"
+                 "expect-active GameUI(Clone)/Canvas/btn_bag\n",
+             "--lang en --frames 2400 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"storehouse.png", "detail.png", "bag.png"}) EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+    for (const char* shot : {"storehouse.png", "detail.png", "bag.png"})
+        EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
 }
 
 }  // namespace

@@ -27,6 +27,12 @@ inline void playerPastThePrologue() {
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
 }
 
+// Script steps that walk from the spawn point at home out of the cave's exit into CaveOutSide.
+inline constexpr const char* kWalkToTheWoods =
+    "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+    "wait 0.2\n"
+    "tap GameUI(Clone)/Canvas/btn_changeMap\n";
+
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"

@@ -14,6 +14,8 @@
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<PlayerLogic>("PlayerLogic")
         .field("m_moveLogic", &PlayerLogic::m_moveLogic)
+        .field("m_atkLogic", &PlayerLogic::m_atkLogic)
+        .field("m_rangeEft", &PlayerLogic::m_rangeEft)
         .field("m_legAnimation", &PlayerLogic::m_legAnimation)
         .field("m_bodyAnimation", &PlayerLogic::m_bodyAnimation);
 });
@@ -36,7 +38,26 @@ void PlayerLogic::start() {
         m_AtkReadyAnimation = d->m_animaNormalReadyAtk;
         m_AtkAnimation = d->m_animaNormalAtk;
     }
-    standByAnimation();
+    if (auto* body = m_bodyAnimation.get()) {
+        bodyEventListener_ = body->state().addEventListener(
+            [this](const engine::TrackEntry&, const engine::AnimEvent& e) { bodyAnimationEvent(e); });
+        bodyCompleteListener_ =
+            body->state().addCompleteListener([this](const engine::TrackEntry& e) { bodyAnimationComplete(e); });
+    }
+    gameObject().broadcastMessage("setAttacker", engine::Ref<engine::GameObject>(&gameObject()));
+    findWeaponSprites();
+    setRangeVisible(false);
+    // The attack of the weapon already in use (a resumed game), with its animations and sprites.
+    equipChanged();
+}
+
+void PlayerLogic::onDestroy() {
+    if (auto* body = m_bodyAnimation.get()) {
+        body->state().removeListener(bodyEventListener_);
+        body->state().removeListener(bodyCompleteListener_);
+    }
+    m_legAnimation.reset();
+    m_bodyAnimation.reset();
 }
 
 float PlayerLogic::getDefaultMoveSpd() {
@@ -83,7 +104,12 @@ void PlayerLogic::playBodyAnimation(const std::string& anima, bool loop) {
 void PlayerLogic::standByAnimation() {
     m_isfishing = false;
     if (auto* mover = m_moveLogic.get()) mover->setRotationLock(false);
-    playBodyAnimation(m_standByAnimation, true);
+    auto* body = m_bodyAnimation.get();
+    auto current = body ? body->state().current(0) : nullptr;
+    if (body && (!current || current->animationName() != m_standByAnimation)) {
+        setWeaponVis(true);
+        body->state().setAnimation(0, m_standByAnimation, true);
+    }
 }
 
 void PlayerLogic::breakReturnHome() const {
@@ -111,6 +137,7 @@ void PlayerLogic::MoveStivkActive() {
 
 void PlayerLogic::onStickDrag(engine::Vec2 direction) {
     if (!GameControl::s_Instance()) return;
+    setWeaponVis(true);
     breakReturnHome();
     if (auto* mover = m_moveLogic.get()) mover->move(direction);
 }
@@ -129,6 +156,7 @@ void PlayerLogic::MoveStivkDisActive() {
 void PlayerLogic::setPlayerMoveState(PlayerMoveState state) {
     auto* mover = m_moveLogic.get();
     if (!mover) return;
+    setWeaponVis(true);
     if (isAttacking()) {
         if (mover->isRuning())
             mover->toRun();
@@ -146,12 +174,3 @@ void PlayerLogic::setPlayerMoveState(PlayerMoveState state) {
         mover->toWalk();
     applySpeed();
 }
-
-// The charged attack comes with the player's combat.
-void PlayerLogic::AttackStickActive() {}
-
-void PlayerLogic::AttackCancel() {}
-
-void PlayerLogic::AcctackStickDisActive() {}
-
-void PlayerLogic::onAttackStickDrag(engine::Vec2 /*direction*/) {}

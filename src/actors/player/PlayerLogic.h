@@ -8,18 +8,30 @@
 // the mover's run flag is set, W the weapon's weight while a charged attack runs, H 0.75 while fatigued,
 // else 1.15 while healthy. Pressing run while standing only chooses the mode the next move starts in.
 //
-// So far the attack stick's listeners do nothing, and the body's skeleton is optional; charging,
-// striking and the weapon sprites join them with the player's combat.
+// The attack stick charges (attackLogic on the body, the aim cone atkRangeEffect) while held and
+// strikes or shoots when released; the body's hit frames ("attacking1") make the hit boxes below the
+// player strike with the record of the latest release, and the weapon in use shows its sprites on the
+// body's weapon bones (objects that follow the bones, each with a "weapon_sp" sprite child). The
+// combat half is in PlayerLogicAttack.cpp.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "actors/player/DefaultData.h"
+#include "actors/player/atkRangeEffect.h"
+#include "actors/player/attackLogic.h"
 #include "actors/player/moveControl.h"
+#include "data/WeaponData.h"
+#include "engine/anim/AnimEvent.h"
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Math.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Ref.h"
 #include "framework/BaseScript.h"
+#include "framework/Callback.h"
 
 class PlayerLogic : public kro::BaseScript {
 public:
@@ -39,6 +51,7 @@ public:
     };
 
     engine::Ref<moveControl> m_moveLogic;
+    engine::Ref<attackLogic> m_atkLogic;
     engine::Ref<DefaultData> m_defaultData;  // from the first frame
     float m_animaScale = 1;                  // base factor of both animation speeds
     playerState m_state = playerState_none;
@@ -49,9 +62,14 @@ public:
     PlayerMoveState m_moveState = PlayerMoveState_walk;  // walk again once the move stick is let go
     engine::Ref<engine::SkeletonAnimator> m_legAnimation;
     engine::Ref<engine::SkeletonAnimator> m_bodyAnimation;
+    engine::Ref<atkRangeEffect> m_rangeEft;
+    std::map<std::string, engine::Ref<engine::SpriteRenderer>> m_weaponBoneObject;  // "weapon_sp" by bone
+    std::vector<engine::Ref<engine::SpriteRenderer>> m_weaponBoneObjectTemp;        // the weapon in use's
     bool m_isfishing = false;
+    bool isteachatk = false;  // this press ended the attack lesson
 
     void start() override;
+    void onDestroy() override;
 
     // The move stick: touched, released, held towards a direction.
     void MoveStivkActive();
@@ -76,13 +94,44 @@ public:
     // The body's stand-by animation (unless it plays already); ends the fishing pose and unlocks the facing.
     void standByAnimation();
     void playBodyAnimation(const std::string& anima, bool loop);
+    void setToControlState();
+    void setWeaponVis(bool vis);
+    // The backpack's attachments ("bag_1" to "bag_5" of the body's default skin) hidden or shown.
+    void disableBag();
+    void showBag();
+    // Rebuilds the attack, its animations and the weapon sprites from the weapon in use.
+    void equipChanged();
+    // The body's animation events and ends.
+    void bodyAnimationEvent(const engine::AnimEvent& e);
+    void bodyAnimationComplete(const engine::TrackEntry& entry);
+
+    // Scripted scenes. Walks to the point in `time` seconds (at the default speed when 0 or less),
+    // then stops and calls back; the countdown runs on the game clock's list.
+    void MoveToDestPos(engine::Vec2 pos, std::optional<kro::Callback<>> callback, float time);
+    // A full charge and its release, turned to `rotate` degrees first when it is 0 or more; the seconds
+    // the scene waits for it (the strike animation and the longest charge).
+    float attackWithCinema(float rotate);
+    // Stands by, turned to `rotate` degrees in 0.3 s when it is 0 or more.
+    void standbykWithCinema(float rotate);
 
     bool IsFishing() const { return m_isfishing; }
     void IsFishing(bool fishing) { m_isfishing = fishing; }
 
 private:
-    // A charge or a strike of the attack stick runs; the charged attack joins with the player's combat.
-    bool isAttacking() const { return false; }
+    // A charge or a strike of the attack stick runs.
+    bool isAttacking() const { return m_atkLogic && m_atkLogic->isInAttack(); }
+    // The weapon-bone map: each bone's "weapon_sp" sprite below the body.
+    void findWeaponSprites();
+    void setBagAlpha(float alpha);
+    // The release sound of the attack animation's family.
+    void playReleaseSound(const kro::Common::WeaponData& weapon) const;
+    // A shot frame spends one round of the slot in use; a slot with none fires nothing.
+    void shoot();
+    void setRangeVisible(bool visible);
+    void cinemaMoveDone();
+    std::optional<kro::Callback<>> cinemaMoveCallback_;
+    int32_t bodyEventListener_ = 0;
+    int32_t bodyCompleteListener_ = 0;
     // The legs' time scale (animation factor x speed factor) and the mover's speed.
     void applySpeed();
     void setLegsTimeScale(float scale);

@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 constexpr int kTapPointer = 0;
 constexpr int kStickPointer = 1;
+constexpr int kHoldPointer = 2;
 
 // An object by path from a root, inactive ones included.
 GameObject* findAny(Engine& engine, const std::string& path) {
@@ -93,6 +94,9 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
         } else if (s.command == "stick") {
             if (!(words >> s.path)) return bad("needs a stick path, a direction and seconds");
             wantNumbers = 3;
+        } else if (s.command == "hold") {
+            if (!(words >> s.path)) return bad("needs a stick path and a direction");
+            wantNumbers = 2;
         } else if (s.command == "wait") {
             wantNumbers = 1;
         } else if (s.command == "screenshot") {
@@ -100,7 +104,7 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             if (s.path.empty()) return bad("needs a file");
         } else if (s.command == "log") {
             std::getline(words >> std::ws, s.text);
-        } else {
+        } else if (s.command != "release") {
             return bad("unknown step");
         }
         for (float v; s.numbers.size() < wantNumbers && words >> v;) s.numbers.push_back(v);
@@ -193,8 +197,18 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             }
             return State::running;
         }
-        // stick
+        if (s.command == "release") {
+            if (!holding_) return fail(s, "no stick is held");
+            input->pointerUp(kHoldPointer, holdPoint_);
+            holding_ = false;
+            next();
+            return State::running;
+        }
+        // stick and hold: press the stick's centre, then move the finger towards the direction
+        const bool hold = s.command == "hold";
+        const int pointer = hold ? kHoldPointer : kStickPointer;
         if (phase_ == 0) {
+            if (hold && holding_) return fail(s, "a stick is held already");
             GameObject* o = findAny(engine, s.path);
             auto* stick = o ? o->getComponent<VirtualJoystick>() : nullptr;
             if (!stick) return fail(s, "no virtual joystick there");
@@ -202,14 +216,19 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             if (auto* es = engine.system<ui::EventSystem>()) es->layout();
             Vec2 centre = stick->centre();
             point_ = centre + Vec2{s.numbers[0], s.numbers[1]}.normalized() * stick->m_radius;
-            input->pointerDown(kStickPointer, centre);
+            input->pointerDown(pointer, centre);
             phase_ = 1;
         } else if (phase_ == 1) {
-            input->pointerMove(kStickPointer, point_);
+            input->pointerMove(pointer, point_);
             startedAt_ = now;
             phase_ = 2;
+            if (hold) {
+                holdPoint_ = point_;
+                holding_ = true;
+                next();
+            }
         } else if (now - startedAt_ + 1e-6 >= s.numbers[2]) {
-            input->pointerUp(kStickPointer, point_);
+            input->pointerUp(pointer, point_);
             next();
         }
         return State::running;

@@ -3,6 +3,9 @@
 //   tap Canvas/Panel/Ok          press and release the pointer on the object's centre
 //   key Z                        press a key, release it the next frame
 //   stick Canvas/Move 1 0 0.5    hold a virtual joystick towards (1, 0) for 0.5 seconds
+//   hold Canvas/Attack 0 1       press a virtual joystick towards (0, 1) and keep it held while the
+//                                next steps run (a wait, a screenshot), with a finger of its own
+//   release                      lift the held finger
 //   wait 1.5                     let 1.5 seconds pass
 //   expect-active Canvas/Result  the object exists and is active
 //   expect-text Canvas/Result/Label Pressed     the object's text (colour tags removed) is this
@@ -50,6 +53,8 @@ private:
     int phase_ = 0;         // progress within a step that takes several frames
     double startedAt_ = 0;  // unscaled time the current step's waiting began
     Vec2 point_{};
+    Vec2 holdPoint_{};
+    bool holding_ = false;
     std::string failure_;
 };
 

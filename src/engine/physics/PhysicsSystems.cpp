@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "engine/anim/BoneFollower.h"
 #include "engine/anim/UISkeleton.h"
 #include "engine/anim/WorldSkeleton.h"
 #include "engine/app/Systems.h"
@@ -52,6 +53,10 @@ void registerPhysicsTypes() {
 
     addSkeleton<WorldSkeleton>(reg, "WorldSkeleton");
     addSkeleton<UISkeleton>(reg, "UISkeleton");
+    reg.add<BoneFollower>("BoneFollower")
+        .field("m_skeleton", &BoneFollower::m_skeleton)
+        .field("m_boneName", &BoneFollower::m_boneName)
+        .field("m_followRotation", &BoneFollower::m_followRotation);
 
     reg.add<NavMeshSurface>("NavMeshSurface")
         .field("m_walkable", &NavMeshSurface::m_walkable)

@@ -404,6 +404,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             contact.other.reset(&o->gameObject());
             contact.otherCollider.reset(o);
         }
+        contact.selfCollider.reset(s);
         contact.trigger = trigger;
         contact.point = point;
         Ref<GameObject> bodyObject(bodyOwner);

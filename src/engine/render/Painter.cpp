@@ -103,24 +103,43 @@ void Painter::strokeRect(const Rect& r, Color c, float widthPixels) {
     for (int i = 0; i < 4; ++i) line(p[i], p[(i + 1) % 4], c, widthPixels);
 }
 
-void Painter::fillCircle(Vec2 centre, float radius, Color c) {
+void Painter::fillCircle(Vec2 centre, float radius, Color c) { fillSector(centre, radius, 0, 360, c); }
+
+void Painter::strokeCircle(Vec2 centre, float radius, Color c, float widthPixels) {
+    strokeArc(centre, radius, 0, 360, c, widthPixels);
+}
+
+namespace {
+// The points of an arc, as many as a whole circle's segments would give that part of it (one at least).
+std::vector<Vec2> arcPoints(Vec2 centre, float radius, float fromDegrees, float sweepDegrees) {
+    const float sweep = std::min(sweepDegrees, 360.0f);
+    const int segments = std::max(1, static_cast<int>(std::ceil(kCircleSegments * sweep / 360.0f)));
+    std::vector<Vec2> points;
+    points.reserve(static_cast<size_t>(segments) + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float a = (fromDegrees + sweep * static_cast<float>(i) / static_cast<float>(segments)) * kDegToRad;
+        points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * radius);
+    }
+    return points;
+}
+}  // namespace
+
+void Painter::fillSector(Vec2 centre, float radius, float fromDegrees, float sweepDegrees, Color c) {
+    if (!(sweepDegrees > 0) || !(radius > 0)) return;
     std::vector<Vertex> v{{centre, {}, c}};
     std::vector<int> idx;
-    for (int i = 0; i <= kCircleSegments; ++i) {
-        float a = 2 * 3.14159265f * static_cast<float>(i) / kCircleSegments;
-        v.push_back({centre + Vec2{std::cos(a), std::sin(a)} * radius, {}, c});
-        if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
+    for (Vec2 p : arcPoints(centre, radius, fromDegrees, sweepDegrees)) {
+        v.push_back({p, {}, c});
+        const int i = static_cast<int>(v.size()) - 1;
+        if (i > 1) idx.insert(idx.end(), {0, i - 1, i});
     }
     emit(nullptr, v, idx);
 }
 
-void Painter::strokeCircle(Vec2 centre, float radius, Color c, float widthPixels) {
-    for (int i = 0; i < kCircleSegments; ++i) {
-        float a0 = 2 * 3.14159265f * static_cast<float>(i) / kCircleSegments;
-        float a1 = 2 * 3.14159265f * static_cast<float>(i + 1) / kCircleSegments;
-        line(centre + Vec2{std::cos(a0), std::sin(a0)} * radius, centre + Vec2{std::cos(a1), std::sin(a1)} * radius, c,
-             widthPixels);
-    }
+void Painter::strokeArc(Vec2 centre, float radius, float fromDegrees, float sweepDegrees, Color c, float widthPixels) {
+    if (!(sweepDegrees > 0) || !(radius > 0)) return;
+    const std::vector<Vec2> points = arcPoints(centre, radius, fromDegrees, sweepDegrees);
+    for (size_t i = 1; i < points.size(); ++i) line(points[i - 1], points[i], c, widthPixels);
 }
 
 void Painter::text(std::string_view str, Vec2 centre, float height, Color c) {

@@ -7,6 +7,7 @@
 //   void draw(engine::Painter& p) override {
 //       p.fillRect({-0.5f, 0, 1, 2}, {0.8f, 0.2f, 0.2f, 1});   // local units
 //       p.strokeCircle({0, 2.2f}, 0.2f, engine::Color::white());
+//       p.fillSector({0, 0}, 1, 50, 80, {1, 0, 0, 0.4f});           // 80 degrees about +y
 //       p.line({0, 0}, {1, 1}, engine::Color::black(), 2);       // 2 pixels wide
 //       p.text("idle", {0, -0.3f}, 0.2f, engine::Color::white());
 //   }
@@ -56,6 +57,10 @@ public:
     void strokeRect(const Rect& r, Color c, float widthPixels = 1);
     void fillCircle(Vec2 centre, float radius, Color c);
     void strokeCircle(Vec2 centre, float radius, Color c, float widthPixels = 1);
+    // A slice of a disc from fromDegrees (0 along +x) counterclockwise over sweepDegrees (up to 360, a
+    // whole disc); nothing for a sweep or radius of 0 or less. strokeArc draws its round edge only.
+    void fillSector(Vec2 centre, float radius, float fromDegrees, float sweepDegrees, Color c);
+    void strokeArc(Vec2 centre, float radius, float fromDegrees, float sweepDegrees, Color c, float widthPixels = 1);
     void line(Vec2 a, Vec2 b, Color c, float widthPixels = 1);
     // One line of text centred on a point; height is the font size in the current space's units.
     void text(std::string_view text, Vec2 centre, float height, Color c);
@@ -65,8 +70,8 @@ public:
     // Nine slices: the corners keep the sprite's borders, scaled by borderScale (space units per pixel).
     void slicedSprite(const Sprite& s, const Rect& dest, Color tint, float borderScale);
     // The nine-slice geometry of slicedSprite, for graphics that build their own meshes.
-    static void slicedMesh(const Sprite& s, const Rect& dest, Color tint, float borderScale, std::vector<Vertex>& vertices,
-                           std::vector<int>& indices);
+    static void slicedMesh(const Sprite& s, const Rect& dest, Color tint, float borderScale,
+                           std::vector<Vertex>& vertices, std::vector<int>& indices);
     // A triangle list; null sprite: untextured.
     void mesh(const Sprite* s, const std::vector<Vertex>& vertices, const std::vector<int>& indices);
     // Laid-out text; topLeft is the corner of its first line, pxScale the space units per font pixel,

@@ -1,7 +1,6 @@
-#include "engine/app/Systems.h"
-
 #include <memory>
 
+#include "engine/app/Systems.h"
 #include "engine/core/Log.h"
 #include "engine/gui/GuiPass.h"
 #include "engine/render/Camera.h"
@@ -9,6 +8,7 @@
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SdlWindowBackend.h"
+#include "engine/render/SectorRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -37,6 +37,14 @@ void registerRenderTypes() {
             c.m_viewport = {r[0], r[1], r[2], r[3]};
         });
     reg.add<DarknessPass>("DarknessPass");
+    reg.add<SectorRenderer>("SectorRenderer")
+        .field("m_radius", &SectorRenderer::m_radius)
+        .field("m_startAngle", &SectorRenderer::m_startAngle)
+        .field("m_sweep", &SectorRenderer::m_sweep)
+        .field("m_lineWidth", &SectorRenderer::m_lineWidth)
+        .field("m_color", &SectorRenderer::m_color)
+        .field("m_sortingLayerName", member<SectorRenderer>(&WorldRenderer::m_sortingLayerName))
+        .field("m_sortingOrder", member<SectorRenderer>(&WorldRenderer::m_sortingOrder));
     reg.add<SpriteRenderer>("SpriteRenderer")
         .field("m_sprite", &SpriteRenderer::m_sprite)
         .field("m_color", &SpriteRenderer::m_color)

@@ -108,7 +108,6 @@ struct LayerCase {
 };
 void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
 
-
 class LayerMatrix : public Contacts, public testing::WithParamInterface<LayerCase> {};
 
 TEST_P(LayerMatrix, LayersThatMustNotCollideNeverTouch) {
@@ -231,6 +230,39 @@ TEST_F(Contacts, AColliderMovedBetweenExistingBodiesGoesWithItsNewOne) {
     hand->setParent(nullptr, true);
     frames(1);
     EXPECT_EQ(c->attachedRigidbody(), nullptr);
+}
+
+// An actor's body and its hit box below it both touch a target: the actor's object hears both contacts
+// and can tell them apart by its own collider; the target hears the collider that touched it.
+TEST_F(Contacts, EachSideIsToldWhichOfItsOwnCollidersTouched) {
+    struct SelfLog : Component {
+        std::vector<std::pair<std::string, const Component*>> seen;  // other object, own collider
+        void onTriggerEnter(const Contact& c) override { seen.emplace_back(c.other->name(), c.selfCollider.get()); }
+        void onCollisionEnter(const Contact& c) override { seen.emplace_back(c.other->name(), c.selfCollider.get()); }
+    };
+    GameObject* actor = eng.createObject("actor");
+    actor->addComponent<Rigidbody2D>()->setVelocity({4, 0});
+    auto* bodyShape = actor->addComponent<CircleCollider2D>();
+    bodyShape->m_radius = 0.25f;
+    auto* actorLog = actor->addComponent<SelfLog>();
+    GameObject* hitBox = eng.createObject("hitBox", actor);
+    hitBox->transform().setLocalPosition({0.6f, 0, 0});
+    auto* boxShape = hitBox->addComponent<BoxCollider2D>();
+    boxShape->m_size = {0.4f, 0.4f};
+    boxShape->m_isTrigger = true;
+    auto* boxLog = hitBox->addComponent<SelfLog>();
+    GameObject* target = eng.createObject("target");
+    target->transform().setPosition({2, 0, 0});
+    auto* targetShape = target->addComponent<BoxCollider2D>();
+    targetShape->m_size = {0.5f, 0.5f};
+    auto* targetLog = target->addComponent<SelfLog>();
+    seconds(0.6f);
+
+    using Seen = std::vector<std::pair<std::string, const Component*>>;
+    EXPECT_EQ(actorLog->seen, (Seen{{"target", boxShape}, {"target", bodyShape}}))
+        << "the hit box first, then the body";
+    EXPECT_EQ(boxLog->seen, (Seen{{"target", boxShape}}));
+    EXPECT_EQ(targetLog->seen, (Seen{{"hitBox", targetShape}, {"actor", targetShape}}));
 }
 
 TEST_F(Contacts, EdgeColliderStopsABodyAsAWall) {
