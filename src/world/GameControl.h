@@ -168,13 +168,15 @@ public:
     // A running gather ends without its goods (a stick was touched or dragged).
     void disCollecting();
     // Fishing: casting or reeling in (the collect and fishing buttons), whether a line is out, ending it,
-    // a missed bite (the bite timer starts again), the end of reeling in, and the catch.
+    // a missed bite (the bite timer starts again), the end of reeling in (the player's body finished the
+    // reel-in: the player stands by, then checkFishComplete), and the catch.
     void startFishing();
     bool CheckCanFish();
     bool isFishing() const;
     void stopFishing();
     void resetFishTimeCount();
     void hideFishCountDown();
+    void reelInEnded();
     void checkFishComplete();
     void fishCollect();
     // The catch of a draw r (0 up to the weights' sum): the first index whose running total of weights
@@ -285,11 +287,8 @@ private:
     void giveGoods(int32_t id, int32_t count);
     void openPickUp(std::map<int32_t, int32_t> goods, bool fromSpot);
     void showFishCountDown(kro::TimeCounter& counter);
-    // The reel-in played on the player's body; its end (the player returns to standby, then
-    // checkFishComplete); the body's completion listener, hung on at the game's start.
+    // The reel-in played on the player's body (ended at once by a body that cannot play it).
     void reelIn();
-    void reelInEnded();
-    void listenReelIn();
     void wearRod(Weapon& rod);
     // A charge is held: the player set m_isInAttacking and its charged attack runs.
     bool isChargingAttack() const;

@@ -27,7 +27,6 @@ constexpr int32_t kCollectLesson = 1;
 constexpr int32_t kEatLesson = 3;
 constexpr int32_t kEatLessonFood = 8;
 constexpr float kFishWaitSeconds = 5;
-constexpr const char* kReelIn = "A_FishingRetract";
 
 std::mt19937& catchRandom() {
     static std::mt19937 r{std::random_device{}()};
@@ -342,26 +341,12 @@ void GameControl::resetFishTimeCount() {
 // ends the reel-in at once.
 void GameControl::reelIn() {
     PlayerLogic* player = m_playerControl.get();
-    if (!player) return;
-    player->playBodyAnimation(kReelIn, false);
-    engine::SkeletonAnimator* body = player->m_bodyAnimation.get();
-    const auto playing = body ? body->state().current(0) : nullptr;
-    if (!playing || playing->animationName() != kReelIn) reelInEnded();
+    if (player && !player->playReelIn()) reelInEnded();
 }
 
 void GameControl::reelInEnded() {
     if (auto* player = m_playerControl.get()) player->standByAnimation();
     checkFishComplete();
-}
-
-void GameControl::listenReelIn() {
-    PlayerLogic* player = m_playerControl.get();
-    engine::SkeletonAnimator* body = player ? player->m_bodyAnimation.get() : nullptr;
-    if (!body) return;
-    engine::Ref<GameControl> owner(this);
-    body->state().addCompleteListener([owner](const engine::TrackEntry& t) {
-        if (auto* gc = owner.get(); gc && t.animationName() == kReelIn) gc->reelInEnded();
-    });
 }
 
 void GameControl::hideFishCountDown() {

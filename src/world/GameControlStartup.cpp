@@ -156,7 +156,6 @@ void GameControl::onInitFinished() {
     MapScript* map = m_mapScript.get();
     engine::GameObject* player = playerObject();
     wireHud();
-    listenReelIn();
     if (map) {
         map->m_PlayerRole.reset(player);
         if (player) player->transform().setPosition(map->getSpawnPosition(0));

@@ -64,6 +64,27 @@ TEST_F(Fishing, ABiteComesAfterFiveSecondsAndReelingInDuringItCatches) {
     EXPECT_EQ(rodInHand->getDurability(), 50 - rodInHand->getMaterialData<kro::Common::WeaponData>()->m_DurabilityOff);
 }
 
+// The real role's body plays the reel-in: the catch comes when it ends, whoever else listens to the body.
+TEST_F(Fishing, OnTheRealRoleTheCatchComesWhenTheReelInEnds) {
+    const_cast<kro::Common::WeaponData&>(*rodInHand->getMaterialData<kro::Common::WeaponData>()).m_spineAnima =
+        "Melee1";  // the real rod's stand-by and walk
+    player = eng.instantiate("Prefabs/role")->getComponent<PlayerLogic>();
+    map->m_PlayerRole.reset(&player->gameObject());
+    control->m_playerControl.reset(player);
+    frames(2);
+    engine::AnimationState& body = player->m_bodyAnimation->state();
+    control->CollectBtnSelected();
+    seconds(5.1f);
+    ASSERT_TRUE(biteShown());
+    control->CollectBtnSelected();  // reel in
+    ASSERT_EQ(body.current(0)->animationName(), "A_FishingRetract");
+    EXPECT_EQ(caught(), 0) << "the catch waits for the reel-in";
+    seconds(body.current(0)->duration() + 0.1f);
+    EXPECT_EQ(caught(), 1);
+    EXPECT_FALSE(control->isFishing());
+    EXPECT_EQ(body.current(0)->animationName(), player->m_standByAnimation);
+}
+
 TEST_F(Fishing, ReelingInBeforeTheBiteOrAfterTheWindowCatchesNothing) {
     control->CollectBtnSelected();
     seconds(2);
