@@ -2,9 +2,11 @@
 // (an NPC's trade dialog, a teammate's reward, a teammate's carry check).
 #pragma once
 
+#include <cstdint>
+
 namespace kro {
 
-enum Cinema_FrameEvent {
+enum Cinema_FrameEvent : int32_t {
     Cinema_FrameEvent_none = -1,
     Cinema_FrameEvent_showShop = 0,
     Cinema_FrameEvent_showTeammate = 1,

@@ -1,7 +1,9 @@
 // The four kinds of workbench.
 #pragma once
 
-enum ControlBench_type {
+#include <cstdint>
+
+enum ControlBench_type : int32_t {
     ControlBench_type_none = -1,
     ControlBench_type_mechanics = 0,
     ControlBench_type_sewing = 1,

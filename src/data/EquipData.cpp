@@ -33,14 +33,12 @@ float EquipData::getKangxingDef(int32_t element) const {
 }
 
 void EquipData::replaceAttr() {
-    replacePlaceholder("%n", m_Durability);
-    replacePlaceholder("%h", m_defense[0]);
-    replacePlaceholder("%i", m_defense[1]);
-    replacePlaceholder("%j", m_defense[2]);
     // The stored hundredths, not the fraction times 100, which would print 15 as 15.000001.
-    replacePlaceholder("%k", m_kangxingDef[0]);
-    replacePlaceholder("%l", m_kangxingDef[1]);
-    replacePlaceholder("%m", m_kangxingDef[2]);
+    const Placeholder placeholders[] = {{'n', double(m_Durability)},     {'h', double(m_defense[0])},
+                                        {'i', double(m_defense[1])},     {'j', double(m_defense[2])},
+                                        {'k', double(m_kangxingDef[0])}, {'l', double(m_kangxingDef[1])},
+                                        {'m', double(m_kangxingDef[2])}};
+    replacePlaceholders(placeholders);
 }
 
 }  // namespace kro::Common

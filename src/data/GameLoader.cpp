@@ -10,6 +10,7 @@
 #include "data/Global.h"
 #include "data/TaskTable.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
@@ -87,8 +88,15 @@ void GameLoader::loadTaskData(std::map<int32_t, TaskData>& table) {
 void GameLoader::loadControlBenchData(ControlBenchData& data, std::string_view path) {
     auto asset = engine::Resources::current().loadText(path);
     if (!asset) return;
-    auto doc = nlohmann::json::parse(asset->text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("m_benches") || !doc["m_benches"].is_array()) {
+    nlohmann::json doc;
+    try {
+        doc = engine::JsonText::parse(asset->text);
+    } catch (const engine::JsonText::Error& e) {
+        engine::log::error("{}: not a JSON object with a list \"m_benches\" ({}); the workbench data is not read", path,
+                           e.what());
+        return;
+    }
+    if (!doc.is_object() || !doc.contains("m_benches") || !doc["m_benches"].is_array()) {
         engine::log::error("{}: not a JSON object with a list \"m_benches\"; the workbench data is not read", path);
         return;
     }

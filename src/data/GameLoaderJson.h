@@ -4,10 +4,10 @@
 // the entry.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <fmt/format.h>
 
 #include <cstdint>
-#include <limits>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include <fmt/format.h>
+#include "engine/io/JsonText.h"
 
 namespace kro::Common {
 
@@ -45,10 +45,9 @@ public:
             return v.get<bool>();
         } else if constexpr (std::is_same_v<T, int32_t>) {
             if (!v.is_number_integer()) throw Error(fmt::format("\"{}\" is not an integer", name));
-            const auto n = v.get<int64_t>();
-            if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-                throw Error(fmt::format("\"{}\" is out of range", name));
-            return static_cast<int32_t>(n);
+            const auto n = engine::JsonText::int32(v);
+            if (!n) throw Error(fmt::format("\"{}\" is out of range", name));
+            return *n;
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (!v.is_string()) throw Error(fmt::format("\"{}\" is not a text", name));
             return v.get<std::string>();

@@ -11,10 +11,17 @@
 namespace kro::Common {
 
 bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view path) {
-    // The library reads the file into the document itself: nothing else keeps the text.
-    auto file = engine::Resources::current().locateText(path);
-    if (!file) return false;  // the resources have said that it is missing
-    pugi::xml_parse_result parsed = doc.load_file(file->c_str());
+    // A text already held by the resources (loaded or put there by a test) is read from memory; otherwise
+    // the library reads the file into the document itself and nothing else keeps the text.
+    auto& resources = engine::Resources::current();
+    pugi::xml_parse_result parsed;
+    if (auto held = resources.findCached<const engine::TextAsset>(path)) {
+        parsed = doc.load_buffer(held->text.data(), held->text.size());
+    } else {
+        auto file = resources.locateText(path);
+        if (!file) return false;  // the resources have said that it is missing
+        parsed = doc.load_file(file->c_str());
+    }
     if (parsed.status == pugi::status_no_document_element) return false;  // nothing in it
     if (!parsed) {
         engine::log::error("{}: not readable as XML ({} at byte {}); nothing is read", path, parsed.description(),

@@ -2,9 +2,11 @@
 // slot "0/" with development items.
 #pragma once
 
+#include <cstdint>
+
 namespace kro {
 
-enum Game_RuningMode {
+enum Game_RuningMode : int32_t {
     Game_RuningMode_none = -1,
     Game_RuningMode_Edit = 0,
     Game_RuningMode_Debug = 1,

@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "framework/SaveSlotFolders.h"
 
 namespace kro {
 
@@ -25,6 +26,7 @@ void Global::initPaths() {
     mWritePath = write.generic_string() + "/";
     for (size_t i = 0; i < mSavePath.size(); ++i) {
         mSavePath[i] = mWritePath + std::to_string(i) + "/";
+        SaveSlotFolders::recover(mSavePath[i]);
         if (!engine::files::ensureFolder(mSavePath[i])) engine::log::error("cannot create the save folder {}", mSavePath[i]);
     }
     StreamingAssetsPath = fs::absolute(engine::App::streamingAssetsPath(), ec).generic_string() + "/";

@@ -82,7 +82,8 @@ public:
     static bool isChinese() { return m_curLanguage == res_Location_ch || m_curLanguage == res_Location_cht; }
 
     // Sets mWritePath, the three slot folders and StreamingAssetsPath from the application's folders and
-    // creates the slot folders. The paths are absolute and never empty on any platform.
+    // creates the slot folders, first putting right a save into a slot that a killed program left half
+    // done (SaveSlotFolders). The paths are absolute and never empty on any platform.
     static void initPaths();
     // True only for one of the three slot folders set by initPaths: what save-slot operations (copy,
     // empty, delete) may act on. An empty or unknown path is refused, so they never touch the working

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,15 +49,21 @@ public:
     virtual void replaceAttr() {}
 
 protected:
-    // Every occurrence of the placeholder.
-    void replacePlaceholder(std::string_view placeholder, std::string_view value);
-    void replacePlaceholder(std::string_view placeholder, int32_t value);
+    // A placeholder's letter ("%n" is 'n') and the whole number written in its place.
+    struct Placeholder {
+        char letter;
+        double value;
+    };
+    // Every placeholder of the list, in one pass over m_Describ; others ("%%", "%z") stay as they are.
+    void replacePlaceholders(std::span<const Placeholder> placeholders);
     // The entry of an element or ingredient array; 0 (with an error line naming the array) past its end.
     int32_t entry(const std::vector<int32_t>& values, int32_t index, std::string_view array) const;
     // Sets the entry; an index past the end is refused with an error line.
     void setEntry(std::vector<int32_t>& values, int32_t index, int32_t value, std::string_view array);
-    // "%c" min, "%d" max, "%e" fire, "%f" poison, "%g" electric attack (weapons and ammunition).
-    void replaceAttackPlaceholders(int32_t minAtk, int32_t maxAtk, const std::vector<int32_t>& kangxingAtk);
+    // "%c" min, "%d" max, "%e" fire, "%f" poison, "%g" electric attack (weapons and ammunition), and
+    // "%n" the durability when there is one (weapons).
+    void replaceAttackPlaceholders(int32_t minAtk, int32_t maxAtk, const std::vector<int32_t>& kangxingAtk,
+                                   std::optional<int32_t> durability = std::nullopt);
     // "%a" HP and "%b" power restored, cut to whole numbers toward zero (food and medicine).
     void replaceRestorePlaceholders(float addPlayerHp, float addPlayerPower);
 };

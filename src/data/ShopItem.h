@@ -9,7 +9,7 @@
 namespace kro::Common {
 
 // The shop tab an entry is listed under.
-enum ShopType {
+enum ShopType : int32_t {
     shopType_None = -1,
     shopType_Other = 0,
     shopType_hotSell = 1,
@@ -20,7 +20,7 @@ enum ShopType {
 };
 
 // The currency of an entry: coin is gold; every other value is a real-money purchase.
-enum MoneyType {
+enum MoneyType : int32_t {
     moneyType_None = -1,
     moneyType_other = 0,
     moneyType_coin = 1,

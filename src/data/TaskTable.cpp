@@ -10,6 +10,7 @@
 
 #include "data/GameLoaderJson.h"
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "framework/FileUtilsGraph.h"
 
 namespace kro::Common {
@@ -160,8 +161,14 @@ bool TaskTable::decode(std::span<const uint8_t> bytes, Table& table, std::string
 }
 
 std::optional<TaskTable::Table> TaskTable::readSource(std::string_view json, std::string_view what) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("tasks") || !doc["tasks"].is_array()) {
+    nlohmann::json doc;
+    try {
+        doc = engine::JsonText::parse(json);
+    } catch (const engine::JsonText::Error& e) {
+        engine::log::error("{}: not a JSON object with a list \"tasks\" ({})", what, e.what());
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("tasks") || !doc["tasks"].is_array()) {
         engine::log::error("{}: not a JSON object with a list \"tasks\"", what);
         return std::nullopt;
     }
@@ -174,9 +181,10 @@ std::optional<TaskTable::Table> TaskTable::readSource(std::string_view json, std
             if (!table.emplace(id, std::move(task)).second)
                 throw GameLoaderJson::Error("the id " + std::to_string(id) + " is already used");
         } catch (const std::exception& e) {
-            engine::log::error("{}: task {} (entry {}): {}", what,
-                               entry.is_object() && entry.contains("m_Id") ? entry["m_Id"].dump() : "?", position,
-                               e.what());
+            // The id as the entry gives it, when it is one: printing any other value could fail or run deep.
+            std::optional<int32_t> id;
+            if (entry.is_object() && entry.contains("m_Id")) id = engine::JsonText::int32(entry["m_Id"]);
+            engine::log::error("{}: task {} (entry {}): {}", what, id ? std::to_string(*id) : "?", position, e.what());
             return std::nullopt;
         }
         ++position;

@@ -2,11 +2,12 @@
 // Message files carry one attribute per language, "content_" followed by the language's suffix.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace kro {
 
-enum res_Location {
+enum res_Location : int32_t {
     res_Location_none = -1,
     res_Location_en = 0,
     res_Location_cht = 1,

@@ -1,9 +1,11 @@
 // The kind of target a task asks for.
 #pragma once
 
+#include <cstdint>
+
 namespace kro {
 
-enum taskTarget_Type {
+enum taskTarget_Type : int32_t {
     taskTarget_Type_none = -1,
     taskTarget_Type_kill = 0,
     taskTarget_Type_collectOrProduct = 1,

@@ -64,6 +64,17 @@ void FileUtils::GraphInputArchive::checkCount(uint64_t count, size_t minBytesEac
             fmt::format("a count of {} before offset {} cannot fit the {} bytes left", count, pos_, remaining()));
 }
 
+void FileUtils::GraphInputArchive::notePointerType(uint32_t id, std::type_index type) {
+    pointerTypes_.insert_or_assign(id & ~cereal::detail::msb_32bit, type);
+}
+
+void FileUtils::GraphInputArchive::checkPointerType(uint32_t id, std::type_index type) const {
+    if (id == 0) return;  // the null pointer
+    auto it = pointerTypes_.find(id);
+    if (it == pointerTypes_.end() || it->second != type)
+        throw cereal::Exception(fmt::format("pointer {} names no record of the type asked for", id));
+}
+
 FileUtils::BinaryFileWriter::~BinaryFileWriter() {
     if (!closed_) engine::log::warn("{} was not closed and stays as it was", path_);
 }

@@ -10,13 +10,16 @@
 #pragma once
 
 #include <cereal/cereal.hpp>
+#include <cereal/types/memory.hpp>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "framework/FileUtils.h"
@@ -49,10 +52,15 @@ public:
     // Refuses a count of elements of at least minBytesEach bytes that the bytes left cannot hold.
     void checkCount(uint64_t count, size_t minBytesEach) const;
     size_t remaining() const { return bytes_.size() - pos_; }
+    // A shared pointer read in full under the id has this type; a later reference by id must ask for
+    // the same type, else it would view one record as another.
+    void notePointerType(uint32_t id, std::type_index type);
+    void checkPointerType(uint32_t id, std::type_index type) const;
 
 private:
     std::span<const uint8_t> bytes_;
     size_t pos_ = 0;
+    std::map<uint32_t, std::type_index> pointerTypes_;
 };
 
 template <class T>
@@ -100,6 +108,28 @@ void CEREAL_SAVE_FUNCTION_NAME(FileUtils::GraphOutputArchive& ar, const cereal::
 template <class T>
 void CEREAL_LOAD_FUNCTION_NAME(FileUtils::GraphInputArchive& ar, cereal::BinaryData<T>& bd) {
     ar.loadBinary(bd.data, static_cast<size_t>(bd.size));
+}
+
+// A shared pointer: read in full the first time, then referred to by id, which must name a record of the
+// same type (cereal's own reader would cast whatever the id names to the type asked for).
+template <class T>
+requires(!cereal::traits::has_load_and_construct<T, FileUtils::GraphInputArchive>::
+             value) void CEREAL_LOAD_FUNCTION_NAME(FileUtils::GraphInputArchive& ar,
+                                                   cereal::memory_detail::PtrWrapper<std::shared_ptr<T>&>& wrapper) {
+    uint32_t id = 0;
+    ar(id);
+    using Record = std::remove_const_t<T>;
+    if (id & cereal::detail::msb_32bit) {
+        std::shared_ptr<Record> ptr(
+            cereal::detail::Construct<Record, FileUtils::GraphInputArchive>::load_andor_construct());
+        ar.registerSharedPointer(id, ptr);
+        ar.notePointerType(id, typeid(Record));
+        ar(*ptr);
+        wrapper.ptr = std::move(ptr);
+    } else {
+        ar.checkPointerType(id, typeid(Record));
+        wrapper.ptr = std::static_pointer_cast<T>(ar.getSharedPointer(id));
+    }
 }
 
 // Vectors grow with the elements actually read instead of being sized from the count up front, so a

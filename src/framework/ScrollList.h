@@ -27,6 +27,9 @@ public:
                     ResultDelegate<engine::GameObject*, TabviewView*, int32_t>::Listener row);
 
     void awake() override;
+    // Registers the list's callbacks in the editor's inspector; the game has no such editor, so it
+    // does nothing.
+    void registerDelegateOnEditor() {}
 };
 
 }  // namespace kro::UI

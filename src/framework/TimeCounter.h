@@ -14,6 +14,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 
 #include "framework/Delegate.h"
 
@@ -21,7 +22,7 @@ namespace kro {
 
 class TimeCounter {
 public:
-    enum Time_State {
+    enum Time_State : int32_t {
         Time_State_none = -1,
         Time_State_start = 1,
         Time_State_run = 2,

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,10 @@ public:
 
     static constexpr int32_t kDaySeconds = 86400;
     static constexpr int32_t kNewGameTime = 21000;  // 05:50 of day 1
+    // The latest game time a save may hold: half the int range, so that the clock, which counts int32
+    // game seconds, does not run past the int limit in a game loaded from it (that would take another
+    // 200 real days of play).
+    static constexpr int32_t kLatestGameTime = std::numeric_limits<int32_t>::max() / 2;
     static inline mTime GameTime;
     static inline const kro::ProcessStatic<mTime> s_gameTimeAtStart{GameTime};
 

@@ -33,6 +33,9 @@ public:
     void showToast(const std::string& text, float delaySeconds) override {
         if (auto* view = gameView()) view->showDefaultToastHeightWithText(text, delaySeconds);
     }
+    void showSaveMessage(std::string_view textKey) override {
+        if (auto* control = GameControl::s_Instance()) control->showSaveMessage(textKey);
+    }
 };
 
 class WorldOfTheGame final : public PlayerWorld {

@@ -245,6 +245,8 @@ std::array<int32_t, 5> BagData::getBestThreeHerb() const {
     return bestAfterQuickUse(material_type::material_type_yaoji);
 }
 
+void BagData::removeTaskItem() { PlayerData::removeStorehouseToBagData(); }
+
 void BagData::clear() {
     m_normalGoods.clear();
     m_taskGoods.clear();
@@ -258,20 +260,24 @@ void BagData::saveToFile(engine::BinaryWriter& writer) const {
         for (const auto& mb : *table) playerMaterialManager::writeEntry(writer, *mb);
 }
 
-void BagData::loadFromFile(engine::BinaryReader& reader) {
+void BagData::loadFromFile(engine::BinaryReader& reader, const std::set<int32_t>* wear) {
     const int32_t capacity = reader.readInt32();
     if (capacity < 0) throw engine::ReadError("negative bag capacity " + std::to_string(capacity));
     const int32_t count = reader.readCount(12);
     std::vector<std::shared_ptr<MaterialBase>> entries;
     std::set<int32_t> indexes;
     for (int32_t i = 0; i < count; ++i) {
-        auto mb = playerMaterialManager::readEntry(reader);
+        auto mb = playerMaterialManager::readEntry(reader, wear);
         if (!indexes.insert(mb->m_idx).second)
             throw engine::ReadError("bag item index " + std::to_string(mb->m_idx) + " appears twice");
         entries.push_back(std::move(mb));
     }
     Slots(capacity);
-    if (entries.empty()) return;
-    for (auto& mb : entries) m_normalGoods.add(std::move(mb));
-    PlayerData::fillBagDataToStorehouse(true);
+    for (auto& mb : entries) {
+        if (!mb->definition()) {
+            engine::log::warn("bag item {} of the retired definition {} is dropped", mb->m_idx, mb->m_matIdx);
+            continue;
+        }
+        m_normalGoods.add(std::move(mb));
+    }
 }

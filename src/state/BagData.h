@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "data/MaterialDataTypes.h"
@@ -66,13 +67,21 @@ public:
 
     // Empties both tables and frees every slot; the capacity stays.
     void clear();
+    // Moves the stored task goods into the bag. A move of one unit per stored instance, as first designed,
+    // would lose the rest of a stack, so each moves whole, exactly as on leaving home
+    // (PlayerData::removeStorehouseToBagData, which is what the game calls).
+    void removeTaskItem();
 
     // The bag record: int32 capacity, int32 entry count, then the carried goods (task goods too) as
     // item entries of the store record.
     void saveToFile(engine::BinaryWriter& writer) const;
     // Reads a whole bag record before it changes anything (throws engine::ReadError when it is short or
-    // damaged); the capacity is set and the entries go straight into the store: a loaded bag is empty.
-    void loadFromFile(engine::BinaryReader& reader);
+    // damaged, see playerMaterialManager::readEntry); the capacity is set and the entries are put among
+    // the normal goods, taking no slots. An entry whose definition is gone is dropped with a warning:
+    // it can be neither carried nor stored. The player save's reader then empties the bag into the
+    // store (PlayerData::fillBagDataToStorehouse), once the whole file has been read: a loaded bag is
+    // empty.
+    void loadFromFile(engine::BinaryReader& reader, const std::set<int32_t>* wear = nullptr);
 
     // The same goods (the same instances), capacity and used slots.
     bool operator==(const BagData&) const = default;

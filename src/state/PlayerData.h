@@ -256,13 +256,16 @@ public:
     static void fillBagDataToStorehouse(bool isShowTip);
     // Moves the stored task goods into the bag, for leaving home.
     static void removeStorehouseToBagData();
-    // Writes the player save of the current slot (only the save time while the cave exit is locked);
-    // a full save also writes the teammates' files and empties the pending purchases. False, with an
-    // error line, when the file could not be written; the old file then stays as it was.
+    // Writes the player save of the current slot (only the save time while the cave exit is locked),
+    // keeping the save it replaces as the previous good one; a full save also writes the teammates'
+    // files and empties the pending purchases. False, with an error line and a message to the player,
+    // when the file could not be written; the old file then stays as it was.
     static bool saveToFile();
     // Builds the game of the current slot: the saved one, or a new game when there is no save or only
-    // its save time (the slot is emptied first). Pending real-money purchases are granted again. False,
-    // with an error line, for a damaged file, which leaves the state untouched.
+    // its save time (the slot is emptied first). A damaged save gives way to the previous good one (the
+    // player is told). Pending real-money purchases are granted again. False, with an error line and a
+    // message to the player, for a save that cannot be read or is damaged with no good one before it:
+    // the state and the slot's files are left untouched.
     static bool loadFromFile();
 
 private:

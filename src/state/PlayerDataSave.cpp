@@ -5,7 +5,9 @@
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
+#include "state/PlayerHud.h"
 #include "state/PlayerWorld.h"
+#include "state/SaveMessages.h"
 
 namespace {
 
@@ -25,13 +27,29 @@ void startNewGame() {
         TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime);
 }
 
+void tell(std::string_view message) { PlayerHud::current().showSaveMessage(message); }
+
+// In place of a damaged save, the one before it; only a full save stands in.
+bool loadPrevious(const std::string& folder) {
+    const std::string path = folder + std::string(PlayerSaveFile::previousFileName);
+    const auto previous = engine::files::readFile(path);
+    if (previous.status != engine::files::FileRead::Status::read ||
+        PlayerSaveFile::read(previous.bytes, PlayerSaveFile::Clock::now(), path) != PlayerSaveFile::Read::full)
+        return false;
+    engine::log::warn("{}: the previous save was loaded in place of the damaged one", path);
+    return true;
+}
+
 }  // namespace
 
 bool PlayerData::saveToFile() {
     const auto path = savePath("write");
-    if (!path) return false;
     const bool full = PlayerSaveFile::isFull();
-    if (!engine::files::writeBytes(*path, PlayerSaveFile::write(PlayerSaveFile::Clock::now()))) return false;
+    if (!path ||
+        !PlayerSaveFile::replace(kro::Global::mCurSavePath, PlayerSaveFile::write(PlayerSaveFile::Clock::now()))) {
+        tell(SaveMessages::saveFailed);
+        return false;
+    }
     if (full) {
         PlayerWorld::current().saveTeammates();
         PlayerSaveFile::clearPendingPurchases();
@@ -43,21 +61,36 @@ bool PlayerData::loadFromFile() {
     const auto path = savePath("read");
     if (!path) return false;
     bool resumed = false;
-    if (auto bytes = kro::FileUtils::getFileBinaryData(*path)) {
-        switch (PlayerSaveFile::read(*bytes, PlayerSaveFile::Clock::now(), *path)) {
-            case PlayerSaveFile::Read::damaged:
-                return false;
-            case PlayerSaveFile::Read::headerOnly:
-                // A game still in the tutorial is not resumed: it starts anew in an empty slot.
-                kro::FileUtils::DeleteFilesInDir(kro::Global::mCurSavePath);
-                startNewGame();
-                break;
-            case PlayerSaveFile::Read::full:
-                resumed = true;
-                break;
-        }
-    } else {
-        startNewGame();
+    auto file = engine::files::readFile(*path);
+    switch (file.status) {
+        case engine::files::FileRead::Status::missing:
+            startNewGame();
+            break;
+        case engine::files::FileRead::Status::failed:
+            // Not a missing save: a new game would replace it.
+            engine::log::error("{} cannot be read ({}); it is left as it is and nothing is loaded", *path, file.error);
+            tell(SaveMessages::cannotLoad);
+            return false;
+        case engine::files::FileRead::Status::read:
+            switch (PlayerSaveFile::read(file.bytes, PlayerSaveFile::Clock::now(), *path)) {
+                case PlayerSaveFile::Read::damaged:
+                    if (!loadPrevious(kro::Global::mCurSavePath)) {
+                        tell(SaveMessages::cannotLoad);
+                        return false;
+                    }
+                    tell(SaveMessages::loadedPrevious);
+                    resumed = true;
+                    break;
+                case PlayerSaveFile::Read::headerOnly:
+                    // A game still in the tutorial is not resumed: it starts anew in an empty slot.
+                    kro::FileUtils::DeleteFilesInDir(kro::Global::mCurSavePath);
+                    startNewGame();
+                    break;
+                case PlayerSaveFile::Read::full:
+                    resumed = true;
+                    break;
+            }
+            break;
     }
     auto& world = PlayerWorld::current();
     if (world.canGrantPurchases())

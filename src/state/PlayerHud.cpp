@@ -9,6 +9,7 @@ public:
     void showDamage() override {}
     void showDeathPanel() override {}
     void showToast(const std::string&, float) override {}
+    void showSaveMessage(std::string_view) override {}
 };
 
 using Link = kro::Installed<PlayerHud, NoHud>;

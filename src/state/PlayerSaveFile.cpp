@@ -6,14 +6,21 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <limits>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/ShopItem.h"
 #include "engine/core/Log.h"
 #include "engine/io/BinaryIO.h"
+#include "engine/io/Checksum.h"
+#include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "framework/TimeUnit.h"
+#include "state/ItemAttr.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
 
@@ -80,7 +87,7 @@ std::tm localTime(PlayerSaveFile::Clock::time_point t) {
 
 // A copy of the whole player state, put back when a load fails. The item instances are shared, not
 // copied: a load starts from an empty store and makes instances of its own, so the kept ones stay as
-// they were.
+// they were. The drains are kept with it and never leave the clock meanwhile (see PlayerSaveFile::read).
 class StateBackup {
   public:
     void restore() const {
@@ -88,10 +95,6 @@ class StateBackup {
         auto& store = playerMaterialManager::Intance();
         store.m_allMaterials = m_materials;
         store.m_maxIdx = m_maxIdx;
-        // The fresh state took the drains off the clock; they go back on, counting from zero.
-        if (auto* clock = TimeUnit::s_Instance())
-            for (const auto& drain : {PlayerData::m_powerCostTimeCounter, PlayerData::m_hpCostTimeCounter})
-                if (drain) clock->addTimeCount(drain);
     }
 
   private:
@@ -152,6 +155,63 @@ void writeState(BinaryWriter& w) {
     writeCounted(w, PlayerData::m_teachedValue.highIds());
 }
 
+// The end of a full file of this version, inside the last group of our own (readers that stop after the
+// lesson ids never see it): the instance indexes of the item entries written with wear, their number,
+// a tag, and the CRC-32 of every byte before the CRC. Read from the end, before anything else.
+constexpr std::array<uint8_t, 4> kCheckTag{'A', 'C', 'H', 'K'};
+constexpr size_t kCheckSize = kCheckTag.size() + 4;
+
+void writeCheck(BinaryWriter& w) {
+    std::vector<int32_t> worn;
+    for (const MaterialTable* table : {&playerMaterialManager::Intance().m_allMaterials,
+                                       &PlayerData::m_bagData.m_normalGoods, &PlayerData::m_bagData.m_taskGoods})
+        for (const auto& mb : *table)
+            if (ItemAttr::of(*mb)) worn.push_back(mb->m_idx);
+    for (int32_t idx : worn) w.writeInt32(idx);
+    w.writeInt32(static_cast<int32_t>(worn.size()));
+    w.writeBytes(kCheckTag);
+    w.writeInt32(static_cast<int32_t>(engine::Checksum::crc32(w.bytes())));
+}
+
+// A full file split at its check: the groups before it and the list of entries with wear. Files of
+// older versions have neither, and their body is the whole file.
+struct Checked {
+    std::span<const uint8_t> body;
+    std::optional<playerMaterialManager::WearList> wear;
+};
+
+// Throws ReadError when the file carries a check that fails.
+Checked checked(std::span<const uint8_t> bytes) {
+    Checked c{bytes, std::nullopt};
+    if (bytes.size() < kCheckSize + 4) return c;
+    const auto tail = bytes.last(kCheckSize);
+    if (!std::equal(kCheckTag.begin(), kCheckTag.end(), tail.begin())) return c;
+    BinaryReader crc(tail.last(4));
+    if (static_cast<int32_t>(engine::Checksum::crc32(bytes.first(bytes.size() - 4))) != crc.readInt32())
+        throw ReadError("the file fails its integrity check");
+    const size_t listEnd = bytes.size() - kCheckSize - 4;
+    BinaryReader count(bytes.subspan(listEnd, 4));
+    const int32_t n = count.readInt32();
+    if (n < 0 || static_cast<size_t>(n) > listEnd / 4)
+        throw ReadError(fmt::format("a list of {} worn items does not fit the file", n));
+    const size_t listStart = listEnd - 4 * static_cast<size_t>(n);
+    BinaryReader list(bytes.subspan(listStart, listEnd - listStart));
+    c.wear.emplace();
+    for (int32_t i = 0; i < n; ++i) c.wear->insert(list.readInt32());
+    c.body = bytes.first(listStart);
+    return c;
+}
+
+// Stacks of one definition merge when the bag is emptied into the store; their sum must stay an int.
+void checkTotals() {
+    std::map<int32_t, int64_t> totals;
+    for (const MaterialTable* table :
+         {&playerMaterialManager::Intance().m_allMaterials, &PlayerData::m_bagData.m_normalGoods})
+        for (const auto& mb : *table)
+            if ((totals[mb->m_matIdx] += mb->m_num) > std::numeric_limits<int32_t>::max())
+                throw ReadError(fmt::format("the items of definition {} come to more than an int holds", mb->m_matIdx));
+}
+
 // What is applied only once the whole file has been read.
 struct Deferred {
     std::array<int32_t, 5> equip{-1, -1, -1, -1, -1};
@@ -159,7 +219,8 @@ struct Deferred {
 };
 
 // Reads fields 2 to the end into the fresh state; throws ReadError at the first thing that does not fit.
-Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now) {
+Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now,
+                   const playerMaterialManager::WearList* wear) {
     Deferred later;
     r.readInt32();  // the survived day, for the save dialog only
     PlayerData::m_Hp = static_cast<float>(r.readInt32());
@@ -189,11 +250,23 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now) {
     const int32_t counters = r.readCount(8);
     for (int32_t i = 0; i < counters; ++i)
         PlayerData::m_curActiveTaskFinishDic.emplace_back().LoadFromFile(r);
-    playerMaterialManager::Intance().loadFromFile(r);
-    PlayerData::m_bagData.loadFromFile(r);
+    playerMaterialManager::Intance().loadFromFile(r, wear);
+    PlayerData::m_bagData.loadFromFile(r, wear);
+    checkTotals();
+    // Emptying the bag into the store gives out at most one new index per entry.
+    const int64_t counterAfter = int64_t{playerMaterialManager::Intance().m_maxIdx} +
+                                 static_cast<int64_t>(PlayerData::m_bagData.m_normalGoods.size());
+    if (counterAfter > playerMaterialManager::kIndexLimit)
+        throw ReadError(fmt::format("the item counter leaves no room for the {} goods of the bag",
+                                    PlayerData::m_bagData.m_normalGoods.size()));
     std::ranges::copy(readStrings(r), std::back_inserter(PlayerData::m_curUnlockMap));
+    // Only a game past the cave exit writes more than the save time; without it the next save would
+    // turn the game into a new one.
+    if (!PlayerSaveFile::isFull())
+        throw ReadError(fmt::format("the unlocked maps of a full save lack {}", PlayerSaveFile::fullSaveMap));
     later.clockAt = r.position();
-    r.readInt32();
+    if (const int32_t time = r.readInt32(); time < 0 || time > TimeUnit::kLatestGameTime)
+        throw ReadError(fmt::format("a game time of {} s is outside 0 to {}", time, TimeUnit::kLatestGameTime));
     PlayerData::m_teachedValue.setLowBits(r.readInt32());
 
     // Tail groups, each only when the file goes on; older files end after any of them.
@@ -227,6 +300,9 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now) {
         for (int32_t id : readInts(r)) PlayerData::ShopIndex.set(id);
         for (int32_t id : readInts(r)) PlayerData::m_teachedValue.set(id);
     }
+    // What follows the last group can only be the check, which was split off already.
+    if (!r.atEnd())
+        throw ReadError(fmt::format("{} bytes follow the last group without an integrity check", r.remaining()));
     return later;
 }
 
@@ -241,39 +317,120 @@ bool PlayerSaveFile::isFull() {
 std::vector<uint8_t> PlayerSaveFile::write(Clock::time_point now) {
     BinaryWriter w;
     w.writeString(timeText(now));
-    if (isFull()) writeState(w);
+    if (isFull()) {
+        writeState(w);
+        writeCheck(w);
+    }
     return w.take();
 }
 
 PlayerSaveFile::Read PlayerSaveFile::read(std::span<const uint8_t> bytes, Clock::time_point now,
                                           std::string_view what) {
-    BinaryReader r(bytes);
-    try {
-        r.readString();  // the save time, for the save dialog only
-    } catch (const ReadError& e) {
+    auto refuse = [what](const ReadError& e) {
         engine::log::error("{} is damaged and was not loaded: {}", what, e.what());
         return Read::damaged;
+    };
+    Checked file;
+    try {
+        BinaryReader header(bytes);
+        header.readString();  // the save time, for the save dialog only
+        if (header.atEnd()) return Read::headerOnly;
+        file = checked(bytes);
+    } catch (const ReadError& e) {
+        return refuse(e);
     }
-    if (r.atEnd()) return Read::headerOnly;
 
+    // The drains stay on the clock, untouched, until the file has been read whole: a refused file then
+    // leaves the clock as it was.
+    auto power = std::exchange(PlayerData::m_powerCostTimeCounter, nullptr);
+    auto hp = std::exchange(PlayerData::m_hpCostTimeCounter, nullptr);
     const StateBackup before;
     PlayerData::resetState();
     Deferred later;
     try {
-        later = readState(r, now);
+        BinaryReader r(file.body);
+        r.readString();
+        later = readState(r, now, file.wear ? &*file.wear : nullptr);
     } catch (const ReadError& e) {
         before.restore();
-        engine::log::error("{} is damaged and was not loaded: {}", what, e.what());
-        return Read::damaged;
+        PlayerData::m_powerCostTimeCounter = std::move(power);
+        PlayerData::m_hpCostTimeCounter = std::move(hp);
+        return refuse(e);
     }
+
+    // Only a state that stays is told about.
+    if (auto* clock = TimeUnit::s_Instance())
+        for (const auto& drain : {power, hp})
+            if (drain) clock->removeTimeCount(drain);
+    if (!PlayerData::m_bagData.m_normalGoods.empty()) PlayerData::fillBagDataToStorehouse(true);
     for (size_t i = 0; i < later.equip.size(); ++i)
         PlayerData::setUsedEquip(static_cast<int32_t>(i), later.equip[i]);
-    BinaryReader clockRecord(bytes.subspan(later.clockAt, 4));
+    BinaryReader clockRecord(file.body.subspan(later.clockAt, 4));
     if (auto* clock = TimeUnit::s_Instance())
         clock->loadFromFile(clockRecord);
     else
         TimeUnit::GameTime.AllTime(clockRecord.readInt32());
     return Read::full;
+}
+
+std::optional<PlayerSaveFile::Header> PlayerSaveFile::header(std::span<const uint8_t> bytes) {
+    constexpr int32_t lastDay = TimeUnit::kLatestGameTime / TimeUnit::kDaySeconds + 1;
+    try {
+        Header h;
+        BinaryReader r(bytes);
+        h.time = r.readString();
+        if (!parseTimeText(h.time)) return std::nullopt;
+        h.onlyTime = r.atEnd();
+        if (h.onlyTime) return h;
+        const Checked file = checked(bytes);
+        h.checked = file.wear.has_value();
+        BinaryReader body(file.body);
+        body.readString();
+        h.day = body.readInt32();
+        if (h.day < 1 || h.day > lastDay) return std::nullopt;
+        return h;
+    } catch (const ReadError&) {
+        return std::nullopt;
+    }
+}
+
+PlayerSaveFile::Slot PlayerSaveFile::inspect(const std::string& folder) {
+    using Status = engine::files::FileRead::Status;
+    Slot slot;
+    const auto current = engine::files::readFile(folder + std::string(fileName));
+    if (current.status == Status::missing) return slot;
+    slot.state = Slot::State::damaged;
+    // A save that cannot be read is not set aside for an older one: it may be the newest.
+    if (current.status == Status::failed) return slot;
+    auto loads = header(current.bytes);
+    if (!loads) {
+        const auto previous = engine::files::readFile(folder + std::string(previousFileName));
+        if (previous.status == Status::read) loads = header(previous.bytes);
+        if (loads && loads->onlyTime) loads.reset();  // only a full save stands in for a damaged one
+    }
+    if (loads) {
+        slot.state = Slot::State::saved;
+        slot.header = std::move(*loads);
+    }
+    return slot;
+}
+
+bool PlayerSaveFile::replace(const std::string& folder, const std::vector<uint8_t>& bytes) {
+    using Status = engine::files::FileRead::Status;
+    const std::string current = folder + std::string(fileName);
+    const std::string previous = folder + std::string(previousFileName);
+    const auto old = engine::files::readFile(current);
+    const auto oldHead = old.status == Status::read ? header(old.bytes) : std::nullopt;
+    // A file without a check may be cut short; it never takes the place of one that is known whole.
+    bool keep = oldHead.has_value();
+    if (keep && !oldHead->checked) {
+        const auto kept = engine::files::readFile(previous);
+        const auto keptHead = kept.status == Status::read ? header(kept.bytes) : std::nullopt;
+        keep = !keptHead || !keptHead->checked;
+    }
+    if (keep && !engine::files::writeBytes(previous, old.bytes))
+        engine::log::warn("{}: the previous save could not be kept", current);
+    return engine::files::writeBytes(current, bytes);
 }
 
 std::string PlayerSaveFile::timeText(Clock::time_point t) {
@@ -307,6 +464,9 @@ std::optional<PlayerSaveFile::Clock::time_point> PlayerSaveFile::parseTimeText(s
     const std::tm asWritten = local;
     const std::time_t c = std::mktime(&local);
     if (c == -1) return std::nullopt;
+    // The clock counts nanoseconds in 64 bits: from 1677 to 2262.
+    constexpr auto limit = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count();
+    if (c >= limit || c <= -limit) return std::nullopt;
     // mktime moves days that do not exist (the 31st of April) into the next month.
     if (local.tm_year != asWritten.tm_year || local.tm_mon != asWritten.tm_mon ||
         local.tm_mday != asWritten.tm_mday || asWritten.tm_hour > 23 || asWritten.tm_min > 59 ||

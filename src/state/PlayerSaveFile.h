@@ -5,8 +5,12 @@
 //
 // The file starts with the save time; while "Prefabs/map/CaveOutSide" is locked that is all it holds.
 // A full file goes on with the survived day, the player state, the store, bag, clock and kill-counter
-// records, then tail groups that older files may lack. The last group is the shop ids and lessons of 32
-// and more, which the int32 bit fields cannot hold; readers that stop before it lose only those ids.
+// records, then tail groups that older files may lack. The last group is our own: the shop ids and
+// lessons of 32 and more, which the int32 bit fields cannot hold, then the indexes of the item entries
+// written with wear and an integrity check (a tag and the CRC-32 of the bytes before it). Readers that
+// stop before the group lose only those ids; files of earlier versions end before the wear list and
+// load without a check. A full file that fails its check, or carries bytes past its last group without
+// one, is damaged. The previous good save stays beside the current one ("gamedata.assets.bak").
 //
 // Times are written as local time in the one form "yyyy-MM-dd HH:mm:ss" (timeText).
 //
@@ -29,6 +33,9 @@ class PlayerSaveFile {
     using Clock = std::chrono::system_clock;
 
     static constexpr std::string_view fileName = "gamedata.assets";
+    // The save before the current one, kept when the current one is replaced; loaded when the current
+    // one turns out damaged.
+    static constexpr std::string_view previousFileName = "gamedata.assets.bak";
     // The map whose unlocking makes every later save a full one.
     static constexpr std::string_view fullSaveMap = "Prefabs/map/CaveOutSide";
 
@@ -47,9 +54,40 @@ class PlayerSaveFile {
     static Read read(std::span<const uint8_t> bytes, Clock::time_point now,
                      std::string_view what = "the player save");
 
+    // What the save-slot dialog shows of a save.
+    struct Header {
+        std::string time;       // the save time as written
+        int32_t day = 1;        // the survived day
+        bool onlyTime = false;  // made before the cave exit was open: the file holds its time alone
+        bool checked = false;   // a full file whose integrity check holds (files of earlier versions have none)
+    };
+    // The head of a file; none when the file is damaged: a save time that is not of the one form, a day
+    // the game clock cannot reach, or a failed integrity check. Files without a check pass on their head.
+    static std::optional<Header> header(std::span<const uint8_t> bytes);
+
+    // What a slot folder offers to load.
+    struct Slot {
+        enum class State {
+            empty,    // no player save
+            saved,    // a save that loads: the current one, or the previous good one in place of a
+                      // damaged current one
+            damaged,  // the save is damaged or cannot be read, and no good earlier one stands in for it
+        };
+        State state = State::empty;
+        Header header;  // of the save that loads
+    };
+    static Slot inspect(const std::string& folder);
+
+    // Writes the bytes as the folder's player save; the file they replace becomes the previous good
+    // save when its head is intact (and, lacking a check, only in place of a previous save that lacks
+    // one too). False (with an error line) when the new file could not be written: the old one is then
+    // as it was.
+    static bool replace(const std::string& folder, const std::vector<uint8_t>& bytes);
+
     // "yyyy-MM-dd HH:mm:ss" in local time.
     static std::string timeText(Clock::time_point t);
-    // The time of a text of that exact form; none for anything else.
+    // The time of a text of that exact form; none for anything else, and for times the clock cannot hold
+    // (past the year 2262).
     static std::optional<Clock::time_point> parseTimeText(std::string_view text);
     // Whether both times fall on the same local calendar date.
     static bool sameLocalDate(Clock::time_point a, Clock::time_point b);

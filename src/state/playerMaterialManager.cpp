@@ -1,5 +1,7 @@
 #include "state/playerMaterialManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -106,10 +108,13 @@ void playerMaterialManager::AddMaterial(const MaterialBase& mb) {
         if (!m_allMaterials.holds(mb)) {
             auto piece = createMaterial(mb.m_matIdx);
             if (ItemAttr* copy = piece ? ItemAttr::of(*piece) : nullptr) {
-                // An index already in use keeps the new piece's own fresh index.
-                if (!m_allMaterials.find(mb.m_idx))
+                // An index already in use keeps the new piece's own fresh index. A kept index the counter has
+                // not reached yet (a bag read from a save) moves the counter past it, so it is never given
+                // out twice.
+                if (!m_allMaterials.find(mb.m_idx)) {
                     piece->m_idx = mb.m_idx;
-                else
+                    m_maxIdx = std::max(m_maxIdx, mb.m_idx + 1);
+                } else
                     engine::log::error("item index {} is already in the store; the piece takes {}", mb.m_idx,
                                        piece->m_idx);
                 piece->m_num = 1;
@@ -285,23 +290,34 @@ void playerMaterialManager::writeEntry(engine::BinaryWriter& writer, const Mater
     }
 }
 
-std::shared_ptr<MaterialBase> playerMaterialManager::readEntry(engine::BinaryReader& reader) {
+std::shared_ptr<MaterialBase> playerMaterialManager::readEntry(engine::BinaryReader& reader, const WearList* wear) {
     const int32_t idx = reader.readInt32();
     const int32_t matIdx = reader.readInt32();
     const int32_t num = reader.readInt32();
+    if (idx < 0 || idx >= kIndexLimit)
+        throw engine::ReadError(fmt::format("item index {} is outside 0 to {}", idx, kIndexLimit - 1));
+    if (num < 1) throw engine::ReadError(fmt::format("item {} holds {} pieces", idx, num));
     const MaterialData* data = definitionOf(matIdx);
-    // Whether wear follows depends on the definition, so an unknown one leaves the rest unreadable.
-    if (!data)
-        throw engine::ReadError("item " + std::to_string(idx) + " names no item definition " + std::to_string(matIdx));
-    auto mb = withItemType(kro::Common::itemClassOf(*data),
+    // A definition a content update retired: the item stays, as a plain one, so the rest of the file loads.
+    if (!data) engine::log::warn("item {} names no item definition {}; it is kept as a plain item", idx, matIdx);
+    auto mb = withItemType(data ? kro::Common::itemClassOf(*data) : MaterialDataClass::plain,
                            []<typename T>() -> std::shared_ptr<MaterialBase> { return std::make_shared<T>(); });
     mb->m_idx = idx;
     mb->m_matIdx = matIdx;
     mb->m_num = num;
-    if (ItemAttr* attr = ItemAttr::of(*mb)) {
-        attr->m_curDurability = reader.readInt32();
-        attr->m_isUsed = reader.readBool();
+    ItemAttr* attr = ItemAttr::of(*mb);
+    if (wear ? wear->contains(idx) : attr != nullptr) {
+        const int32_t durability = reader.readInt32();
+        const bool used = reader.readBool();
+        if (attr)
+            *attr = ItemAttr{durability, used};
+        else
+            engine::log::warn("item {} of definition {} has no wear; the saved wear is dropped", idx, matIdx);
+    } else if (attr) {
+        engine::log::warn("item {} of definition {} was saved without wear; it starts at full durability", idx, matIdx);
+        *attr = ItemAttr{maxDurability(*data), false};
     }
+    if (attr && num != 1) throw engine::ReadError(fmt::format("item {} is one piece but holds {}", idx, num));
     return mb;
 }
 
@@ -311,17 +327,19 @@ void playerMaterialManager::saveToFile(engine::BinaryWriter& writer) const {
     writer.writeInt32(m_maxIdx);
 }
 
-void playerMaterialManager::loadFromFile(engine::BinaryReader& reader) {
+void playerMaterialManager::loadFromFile(engine::BinaryReader& reader, const WearList* wear) {
     const int32_t count = reader.readCount(12);
     std::vector<std::shared_ptr<MaterialBase>> entries;
     std::set<int32_t> indexes;
     for (int32_t i = 0; i < count; ++i) {
-        auto mb = readEntry(reader);
+        auto mb = readEntry(reader, wear);
         if (!indexes.insert(mb->m_idx).second || m_allMaterials.find(mb->m_idx))
             throw engine::ReadError("item index " + std::to_string(mb->m_idx) + " appears twice");
         entries.push_back(std::move(mb));
     }
     int32_t next = reader.readInt32();
+    if (next < 0 || next > kIndexLimit)
+        throw engine::ReadError(fmt::format("item counter {} is outside 0 to {}", next, kIndexLimit));
     // A counter at or below a stored index would give that index out again.
     if (!indexes.empty() && next <= *indexes.rbegin()) {
         engine::log::warn("item counter {} is not above the stored index {}; it continues from {}", next,

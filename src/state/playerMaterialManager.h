@@ -11,7 +11,9 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,16 +84,30 @@ public:
     // count. False, changing nothing, when CanCompositeMaterial refuses (num below 1 included).
     bool CompositeMaterial(int32_t materialDatIdx, int32_t num, bool isMake);
 
+    // Instance indexes stay below this and the counter at most at it, so that the counter can never run
+    // past the int limit; a file beyond it is damaged.
+    static constexpr int32_t kIndexLimit = std::numeric_limits<int32_t>::max() / 2;
+
+    // The instance indexes of a record's entries that carry wear (durability and in-use flag). The
+    // player save lists them itself, so that an entry whose definition was retired or changed class
+    // still reads; without the list (a record alone, an older file) the definition's class decides.
+    using WearList = std::set<int32_t>;
+
     // The store record: int32 count, the entries (int32 index, definition id, count; then int32
     // durability and a bool in-use flag for weapons and equipment), int32 next index.
     void saveToFile(engine::BinaryWriter& writer) const;
     // Reads a whole store record before it changes anything; throws engine::ReadError on a short or
-    // damaged record (an unknown definition, a repeated index). The entries are added to the table.
-    void loadFromFile(engine::BinaryReader& reader);
+    // damaged record (see readEntry, a repeated index, a counter beyond kIndexLimit). The entries are
+    // added to the table; one whose definition is gone stays as a plain item.
+    void loadFromFile(engine::BinaryReader& reader, const WearList* wear = nullptr);
 
     // One item entry of the store and bag records.
     static void writeEntry(engine::BinaryWriter& writer, const MaterialBase& mb);
-    static std::shared_ptr<MaterialBase> readEntry(engine::BinaryReader& reader);
+    // Throws engine::ReadError for an index outside 0..kIndexLimit - 1, a count below 1, or a weapon or
+    // piece of equipment that is not one piece. An entry naming no definition reads as a plain item
+    // (with a warning); wear read for an item that has none is dropped, and an item that has wear but
+    // none in the file starts at full durability.
+    static std::shared_ptr<MaterialBase> readEntry(engine::BinaryReader& reader, const WearList* wear = nullptr);
 
     MaterialTable m_allMaterials;
     int32_t m_maxIdx = 0;  // the next instance index to give out

@@ -5,12 +5,16 @@
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/Time.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
+#include "state/PlayerData.h"
 #include "state/TaskChangedEvent.h"
+#include "views/hud/minMap.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<GameControl>("GameControl").field("m_needHiedWeatherMapName", &GameControl::m_needHiedWeatherMapName);
@@ -90,6 +94,19 @@ void GameControl::showSaveFail() {
         view->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
 }
 
+void GameControl::showSaveMessage(std::string_view textKey) {
+    const std::string text = kro::Common::GameData::getMsgBykeyStr(textKey);
+    if (auto* view = m_gameView.get()) {
+        view->showDefaultToast(text);
+        return;
+    }
+    engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
+    if (auto* canvas = top ? top->find("Canvas") : nullptr)
+        GameView::toastOn(engine::ui::RectTransform::of(*canvas), text, false);
+    else
+        engine::log::warn("no view to show \"{}\" on", text);
+}
+
 void GameControl::onChagePlayerMoveState() {
     auto* view = m_gameView.get();
     auto* player = m_playerControl.get();
@@ -114,5 +131,11 @@ void GameControl::showOption() {
     kro::UI::UIManager::LoadDialg(nullptr);
 }
 
-// The mini map opens once task 3 is done; the dialog comes with the mini map.
-void GameControl::showMinMap() {}
+// The mini map opens once the workbench task (3) is done, on the current map at the player's place.
+void GameControl::showMinMap() {
+    constexpr int32_t kMiniMapTask = 3;
+    if (!PlayerData::isTaskComplete(kMiniMapTask)) return;
+    const PlayerLogic* player = m_playerControl.get();
+    const engine::Vec3 at = player ? player->transform().position() : engine::Vec3{};
+    minMap::showMinMap(m_mapScript.get(), {at.x, at.y}, player ? player->transform().rotation() : 0);
+}

@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -140,11 +141,16 @@ public:
     // The map-state cache: a name already cached keeps its state (with a log line).
     void addMapData(const std::string& name, std::shared_ptr<MapData> data);
     std::shared_ptr<MapData> getMapDataByName(const std::string& name) const;
-    // Writes every cached map state, then the player save; the current map's state stays cached. False
-    // when a file could not be written (what could be written is).
+    // Writes every cached map state, then the player save; the current map's state stays cached. False,
+    // with the save-failed message to the player, when a file could not be written (what could be
+    // written is).
     bool saveMapData();
     // The saved toast on the HUD: "Progress saved!" ("当前游戏已保存!" in Chinese).
     void showSaveFail();
+    // A message about the saves (SaveMessages: a save that failed, a damaged one) as a toast in the
+    // player's language: on the HUD while a game runs, else over the top view (the title screen's
+    // save-slot dialog).
+    void showSaveMessage(std::string_view textKey);
     // A switch is loading its map.
     bool isSwitchingMap() const { return m_switching; }
 

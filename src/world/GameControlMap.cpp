@@ -13,6 +13,7 @@
 #include "framework/AudioManager.h"
 #include "framework/LogScript.h"
 #include "state/PlayerData.h"
+#include "state/SaveMessages.h"
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/WeatherManager.h"
@@ -178,5 +179,8 @@ bool GameControl::saveMapData() {
         else
             ++it;
     }
-    return PlayerData::saveToFile() && saved;
+    // The player save tells the player itself when it fails; a map state that failed alone is told here.
+    const bool player = PlayerData::saveToFile();
+    if (player && !saved) showSaveMessage(SaveMessages::saveFailed);
+    return player && saved;
 }

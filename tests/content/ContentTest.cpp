@@ -13,6 +13,7 @@
 #include "game/ProcessReset.h"
 #include "gamedata/LoaderFixture.h"
 #include "state/ProductionSlot.h"
+#include "state/SaveMessages.h"
 
 using namespace kro;
 using namespace kro::Common;
@@ -218,6 +219,7 @@ TEST_F(Content, EveryKeyTheCodeNamesHasBothLanguages) {
     };
     for (int32_t i = 0; i <= TextKey::key_kuaisushiyong; ++i)
         both(std::string(TextKey::name(static_cast<TextKey::TextKey_Idx>(i))), "TextKey");
+    for (std::string_view key : SaveMessages::all) both(std::string(key), "SaveMessages");
 
     GameLoader::initData();
     ASSERT_FALSE(GameData::m_taskData.empty());

@@ -35,6 +35,27 @@ TEST_F(Files, InterruptedReplacementLeavesTheOldFile) {
     EXPECT_EQ(files::readText(f).value(), "new save");
 }
 
+// A save that is there but cannot be read must not pass for a missing one.
+TEST_F(Files, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
+    ASSERT_TRUE(files::writeText(dir / "save.dat", "saved"));
+    ASSERT_TRUE(files::ensureFolder(dir / "folder.dat"));
+    ASSERT_TRUE(files::writeText(dir / "empty.dat", ""));
+    const struct {
+        const char* name;
+        files::FileRead::Status status;
+        std::string bytes;
+    } cases[] = {{"save.dat", files::FileRead::Status::read, "saved"},
+                 {"empty.dat", files::FileRead::Status::read, ""},
+                 {"missing.dat", files::FileRead::Status::missing, ""},
+                 {"folder.dat", files::FileRead::Status::failed, ""}};
+    for (const auto& c : cases) {
+        const files::FileRead r = files::readFile(dir / c.name);
+        EXPECT_EQ(r.status, c.status) << c.name;
+        EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), c.bytes) << c.name;
+        EXPECT_EQ(r.error.empty(), c.status != files::FileRead::Status::failed) << c.name;
+    }
+}
+
 TEST_F(Files, WholeFilesReadBackByteForByte) {
     std::vector<uint8_t> bytes;
     for (int i = 0; i < 70000; ++i) bytes.push_back(static_cast<uint8_t>(i * 7));  // zeros among them

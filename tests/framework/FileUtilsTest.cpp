@@ -66,6 +66,16 @@ struct State {
     }
 };
 
+// Two records of different types, each behind its own shared pointer.
+struct TwoKinds {
+    std::shared_ptr<Spot> m_spot;
+    std::shared_ptr<State> m_state;
+    template <class Archive>
+    void serialize(Archive& ar) {
+        ar(m_spot, m_state);
+    }
+};
+
 }  // namespace graph_test
 
 CEREAL_REGISTER_TYPE(graph_test::KillTarget)
@@ -283,6 +293,29 @@ TEST_F(FileUtilsTest, DamagedGraphsAreRefusedWholeWithAnErrorLine) {
         engine::log::Capture cap;
         EXPECT_FALSE(FileUtils::DeSerializeBinary(std::span(bytes.data(), n), target)) << "cut at " << n;
     }
+}
+
+// A pointer that names, by its id, a record read before it must ask for that record's type: otherwise a
+// Spot would be read as a State, far past the end of the Spot.
+TEST_F(FileUtilsTest, APointerMayNotNameARecordOfAnotherType) {
+    graph_test::TwoKinds two;
+    two.m_spot = std::make_shared<graph_test::Spot>();
+    std::vector<uint8_t> bytes = FileUtils::SerializeBinary(two).value();
+    // header, the spot's id (its first appearance) and fields, then the state's id 0 (null)
+    const size_t stateId = 8 + 4 + 4 + 8 + 1;
+    ASSERT_EQ(bytes.size(), stateId + 4);
+    bytes[stateId] = 1;  // the spot's id
+    graph_test::TwoKinds read;
+    engine::log::Capture cap;
+    EXPECT_FALSE(FileUtils::DeSerializeBinary(bytes, read, "map1.dat"));
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"map1.dat", "pointer 1 names no record of the type asked for"}));
+    EXPECT_FALSE(read.m_state);
+
+    // The same record twice by the same type stays one shared record.
+    State shared = sampleState();
+    State back;
+    ASSERT_TRUE(FileUtils::DeSerializeBinary(FileUtils::SerializeBinary(shared).value(), back));
+    EXPECT_EQ(back.m_data, back.m_sameData);
 }
 
 TEST_F(FileUtilsTest, RandomlyGarbledGraphsNeverCrash) {

@@ -43,6 +43,7 @@ public:
     void showDamage() override { ++m_calls; }
     void showDeathPanel() override { ++m_calls; }
     void showToast(const std::string&, float) override { ++m_calls; }
+    void showSaveMessage(std::string_view) override { ++m_calls; }
 
 private:
     int& m_calls;

@@ -112,9 +112,9 @@ TEST_F(Materials, DescriptionPlaceholdersTakeTheRecordsNumbers) {
     };
     for (const Case& c : {
              Case{10, "8-12 (8) fire 4 poison 0 electric 7, lasts 120"},  // every occurrence
-             Case{11, "3 5 2 0 0"},                                        // missing elements attack with 0
-             Case{20, "def 5/0/2 res 15/7/0, lasts 80"},                   // resistance as stored, not 15.000001
-             Case{30, "HP +12, power +0"},                                 // cut toward zero, no "-0"
+             Case{11, "3 5 2 0 0 %z, 100%, %3, 50%"},     // missing elements attack with 0; other '%' stay
+             Case{20, "def 5/0/2 res 15/7/0, lasts 80"},  // resistance as stored, not 15.000001
+             Case{30, "HP +12, power +0"},                // cut toward zero, no "-0"
              Case{40, "-3 20"},
              Case{50, "2~4 0/3/0"},
              Case{60, "Makes %c"},  // blueprints and plain materials keep their text

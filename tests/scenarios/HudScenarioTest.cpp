@@ -98,43 +98,37 @@ TEST_F(HudScenarioTest, AtHomeThePanelsShowTheSavedGameAndTheKeysSwitchWeapons) 
 TEST_F(HudScenarioTest, OnCaveOutSideThePanelFollowsTheDrainsAndTheWeaponChange) {
     saveGame(1);
     const std::string shots = dir.string();
-    testing_support::ProgramRun r = resume(
-        "# to the cave's exit and through the loading view into the woods\n"
-        "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-        "wait 0.2\n"
-        "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-        "wait 2.5\n"
-        "expect-active CaveOutSide(Clone)/way_home\n"
-        "expect-active GameUI(Clone)/Canvas/quickUse\n"
-        "expect-active GameUI(Clone)/Canvas/btn_returnHome\n"
-        "expect-text GameUI(Clone)/Canvas/headicon/txt_power 1/200\n"
-        "key X\n"
-        "wait 0.2\n"
-        "expect-active GameUI(Clone)/Canvas/Image_wpbg/usedMark\n"
-        "expect-text GameUI(Clone)/Canvas/Image_wpbg/btnWp1/bulletbtn/Text 12\n"
-        "# the power tick 30 s after loading, then the first HP tick\n"
-        "wait 24\n"
-        "expect-text GameUI(Clone)/Canvas/headicon/txt_power 0/200\n"
-        "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
-        "wait 15.5\n"
-        "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 240/300\n"
-        "key C\n"
-        "wait 0.2\n"
-        "expect-active GameUI(Clone)/Canvas/btn_fishing\n"
-        "screenshot " +
-            shots +
-            "/caveoutside.png\n"
-            "# the quick return home\n"
-            "tap GameUI(Clone)/Canvas/btn_returnHome\n"
-            "wait 0.5\n"
-            "expect-active GameUI(Clone)/Canvas/btn_stopReturn\n"
-            "expect-text role(Clone)/returnHome(Clone)/caption Return home...\n"
-            "screenshot " +
-            shots +
-            "/returning.png\n"
-            "wait 4.5\n"
-            "expect-active CaveOut(Clone)/bench_mechanics\n",
-        "--fixed-dt 0.05 --frames 1500 --screenshot " + shots + "/end.png");
+    testing_support::ProgramRun r = resume(std::string(testing_support::kWalkIntoTheWoods) +
+                                               "expect-active GameUI(Clone)/Canvas/quickUse\n"
+                                               "expect-active GameUI(Clone)/Canvas/btn_returnHome\n"
+                                               "expect-text GameUI(Clone)/Canvas/headicon/txt_power 1/200\n"
+                                               "key X\n"
+                                               "wait 0.2\n"
+                                               "expect-active GameUI(Clone)/Canvas/Image_wpbg/usedMark\n"
+                                               "expect-text GameUI(Clone)/Canvas/Image_wpbg/btnWp1/bulletbtn/Text 12\n"
+                                               "# the power tick 30 s after loading, then the first HP tick\n"
+                                               "wait 24\n"
+                                               "expect-text GameUI(Clone)/Canvas/headicon/txt_power 0/200\n"
+                                               "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 250/300\n"
+                                               "wait 15.5\n"
+                                               "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 240/300\n"
+                                               "key C\n"
+                                               "wait 0.2\n"
+                                               "expect-active GameUI(Clone)/Canvas/btn_fishing\n"
+                                               "screenshot " +
+                                               shots +
+                                               "/caveoutside.png\n"
+                                               "# the quick return home\n"
+                                               "tap GameUI(Clone)/Canvas/btn_returnHome\n"
+                                               "wait 0.5\n"
+                                               "expect-active GameUI(Clone)/Canvas/btn_stopReturn\n"
+                                               "expect-text role(Clone)/returnHome(Clone)/caption Return home...\n"
+                                               "screenshot " +
+                                               shots +
+                                               "/returning.png\n"
+                                               "wait 4.5\n"
+                                               "expect-active CaveOut(Clone)/bench_mechanics\n",
+                                           "--fixed-dt 0.05 --frames 1500 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     for (const char* shot : {"caveoutside.png", "returning.png"})

@@ -41,6 +41,15 @@ inline constexpr const char* kResumeSlot0 =
     "tap SaveView(Clone)/Canvas/Panel/Slot0\n"
     "wait 1.5\n";
 
+// Script steps that walk from the cave's spawn point to its exit and through the loading view into the
+// woods (CaveOutSide).
+inline constexpr const char* kWalkIntoTheWoods =
+    "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+    "wait 0.2\n"
+    "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+    "wait 2.5\n"
+    "expect-active CaveOutSide(Clone)/way_home\n";
+
 // Writes the player state as it stands into the slot folder, then resets it.
 inline void writeSave(const std::filesystem::path& slotFolder) {
     const auto bytes = PlayerSaveFile::write(PlayerSaveFile::Clock::now());

@@ -44,7 +44,8 @@ TEST_F(TitleScenarioTest, ResumeIsOfferedOnlyWithASave) {
     EXPECT_EQ(none.status, 1) << none.output;
     EXPECT_NE(none.output.find("btn_resume: the object is not active"), std::string::npos) << none.output;
     std::filesystem::create_directories(dir / "data" / "1");
-    std::ofstream(dir / "data" / "1" / "gamedata.assets") << "x";
+    std::ofstream(dir / "data" / "1" / "gamedata.assets") << "\x13"
+                                                             "2026-01-02 10:00:00";  // the save time alone
     testing_support::ProgramRun saved =
         run("wait 3.5\n"
             "expect-active StartView(Clone)/Canvas/Buttons/btn_resume\n"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/io/BinaryIO.h"
 #include "state/StateTest.h"
 #include "state/Weapon.h"
@@ -170,17 +172,25 @@ TEST_F(Bag, EmptiedIntoTheStoreWithItsList) {
     EXPECT_EQ(control->m_gameView->m_curShowItemDes, "\n获得StoneX1\n");
 }
 
+// Leaving home moves the stored task goods into the bag whole; so does the bag's own removeTaskItem,
+// which would have kept one unit of a stack of two.
 TEST_F(Bag, TaskGoodsLeaveHomeInTheBag) {
-    store.AddMaterial(letter, 2);
-    store.AddMaterial(wood, 3);
-    PlayerData::removeStorehouseToBagData();
-    EXPECT_EQ(bag.numOfMaterial(letter), 2);
-    EXPECT_EQ(bag.m_usedSlots, 0);
-    EXPECT_FALSE(store.getMaterialByDataID(letter));
-    EXPECT_EQ(store.getMaterialByMatrId(wood), 3);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"removeStorehouseToBagData", [] { PlayerData::removeStorehouseToBagData(); }},
+        {"removeTaskItem", [this] { bag.removeTaskItem(); }}};
+    for (const auto& [name, move] : moves) {
+        PlayerData::resetState();
+        store.AddMaterial(letter, 2);
+        store.AddMaterial(wood, 3);
+        move();
+        EXPECT_EQ(bag.numOfMaterial(letter), 2) << name;
+        EXPECT_EQ(bag.m_usedSlots, 0) << name;
+        EXPECT_FALSE(store.getMaterialByDataID(letter)) << name;
+        EXPECT_EQ(store.getMaterialByMatrId(wood), 3) << name;
+    }
 }
 
-TEST_F(Bag, RecordGoesIntoTheStoreOnLoading) {
+TEST_F(Bag, RecordIsReadWholeAndThenEmptiedIntoTheStore) {
     ItemAttr worn{9, false};
     bag.addMaterial(knife, 1, &worn);
     bag.addMaterial(wood, 30, nullptr);
@@ -191,10 +201,16 @@ TEST_F(Bag, RecordGoesIntoTheStoreOnLoading) {
     EXPECT_EQ(w.size(), 4u + 4 + (12 + 5) + 12 + 12);
 
     PlayerData::resetState();
+    events.clear();
     engine::BinaryReader r(w.bytes());
     bag.loadFromFile(r);
     EXPECT_TRUE(r.atEnd());
     EXPECT_EQ(bag.Slots(), 20);
+    EXPECT_EQ(bag.m_normalGoods.size(), 3u);
+    EXPECT_TRUE(store.AllMaterals().empty());
+    EXPECT_TRUE(events.empty());  // the save reader tells about the goods once the whole file is read
+
+    PlayerData::fillBagDataToStorehouse(true);
     EXPECT_EQ(bag.m_usedSlots, 0);
     EXPECT_TRUE(bag.m_normalGoods.empty());
     auto* k = dynamic_cast<Weapon*>(store.getMaterialById(0).get());
@@ -207,7 +223,7 @@ TEST_F(Bag, RecordGoesIntoTheStoreOnLoading) {
     engine::BinaryReader bad(shortRecord);
     PlayerData::resetState();
     EXPECT_THROW(bag.loadFromFile(bad), engine::ReadError);
-    EXPECT_TRUE(store.AllMaterals().empty());
+    EXPECT_TRUE(bag.m_normalGoods.empty());
     EXPECT_EQ(bag.Slots(), 0);
 }
 

@@ -209,19 +209,71 @@ TEST_F(OwnedItemStore, DamagedRecordChangesNothing) {
         for (int32_t v : ints) w.writeInt32(v);
         return w.take();
     };
-    const std::vector<std::vector<uint8_t>> damaged{
-        record({2, 5, stone, 3}),                  // ends inside the second entry
-        record({1, 5, 999, 3, 6}),                 // unknown definition
-        record({2, 5, stone, 3, 5, stone, 1, 6}),  // index twice
-        record({1, 0, stone, 3, 6}),               // index already in the store
-        record({1000000, 5, stone, 3, 6}),         // count beyond the bytes
+    constexpr int32_t limit = playerMaterialManager::kIndexLimit;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        const char* error;
+    } damaged[] = {
+        {"ends before the counter", record({2, 5, stone, 3, 6, stone, 1}), "runs past the end"},
+        {"index twice", record({2, 5, stone, 3, 5, stone, 1, 6}), "appears twice"},
+        {"index already in the store", record({1, 0, stone, 3, 6}), "appears twice"},
+        {"count beyond the bytes", record({1000000, 5, stone, 3, 6}), "does not fit"},
+        {"no pieces", record({1, 5, stone, 0, 6}), "holds 0"},
+        {"negative count", record({1, 5, stone, -4, 6}), "holds -4"},
+        {"a weapon of two pieces", record({1, 5, knife, 2, 50, 0, 6}), "one piece"},
+        {"negative index", record({1, -2, stone, 3, 6}), "outside"},
+        {"index at the int limit", record({1, 0x7fffffff, stone, 3, 6}), "outside"},
+        {"counter beyond the limit", record({1, 5, stone, 3, limit + 1}), "counter"},
+        {"negative counter", record({0, -1}), "counter"},
     };
-    for (const auto& bytes : damaged) {
-        engine::BinaryReader r(bytes);
-        EXPECT_THROW(store.loadFromFile(r), engine::ReadError);
-        EXPECT_EQ(all().size(), 1u);
+    for (const auto& c : damaged) {
+        engine::BinaryReader r(c.bytes);
+        try {
+            store.loadFromFile(r);
+            ADD_FAILURE() << c.name << ": not refused";
+        } catch (const engine::ReadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(all().size(), 1u) << c.name;
     }
     EXPECT_EQ(store.createMaterial(wood)->m_idx, 1);  // the counter is as it was
+}
+
+// A content update that retires an item must not lock the player out of the save.
+TEST_F(OwnedItemStore, EntriesOfARetiredDefinitionStayAsPlainItems) {
+    engine::BinaryWriter w;
+    for (int32_t v : {3, 0, wood, 2, 4, 999, 7, 5, 998, 1}) w.writeInt32(v);
+    w.writeInt32(40);  // 998 was a weapon: its wear follows
+    w.writeBool(true);
+    w.writeInt32(6);
+    const std::vector<uint8_t> bytes = w.take();
+
+    // The file's own list of the entries with wear reads the retired weapon; without it the definition
+    // decides, and an unknown one carries none.
+    const playerMaterialManager::WearList wear{5};
+    engine::BinaryReader r(bytes);
+    store.loadFromFile(r, &wear);
+    EXPECT_TRUE(r.atEnd());
+    ASSERT_EQ(all().size(), 3u);
+    for (int32_t idx : {4, 5}) {
+        auto mb = store.getMaterialById(idx);
+        ASSERT_TRUE(mb);
+        EXPECT_EQ(typeid(*mb), typeid(MaterialBase)) << idx;
+        EXPECT_EQ(mb->getType(), kro::material_type::material_type_none) << idx;
+    }
+    EXPECT_EQ(store.getMaterialById(4)->m_num, 7);
+    EXPECT_EQ(store.m_maxIdx, 6);
+
+    // A knife saved without wear (its definition was once a plain item) starts as new.
+    PlayerData::resetState();
+    engine::BinaryWriter plain;
+    for (int32_t v : {1, 0, knife, 1, 1}) plain.writeInt32(v);
+    const playerMaterialManager::WearList none;
+    engine::BinaryReader p(plain.bytes());
+    store.loadFromFile(p, &none);
+    EXPECT_TRUE(p.atEnd());
+    EXPECT_EQ(dynamic_cast<Weapon&>(*store.getMaterialById(0)).getDurability(), 50);
 }
 
 TEST_F(OwnedItemStore, CounterBelowAStoredIndexContinuesAboveIt) {

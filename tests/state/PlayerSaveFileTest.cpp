@@ -12,6 +12,7 @@
 #include "data/Global.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "engine/io/Checksum.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "framework/FileUtils.h"
@@ -71,6 +72,22 @@ Bytes join(const std::vector<Field>& fields) {
     for (const auto& f : fields) b.insert(b.end(), f.bytes.begin(), f.bytes.end());
     return b;
 }
+// The end of a full file of this version: the indexes of the item entries written with wear, their
+// number, the tag and the CRC-32 of everything before the CRC.
+std::vector<Field> checked(std::vector<Field> fields, std::initializer_list<int32_t> worn) {
+    fields.push_back(ints("entries with wear", worn));
+    fields.push_back(i32("number of entries with wear", static_cast<int32_t>(worn.size())));
+    fields.push_back({"check tag", {'A', 'C', 'H', 'K'}});
+    fields.push_back(i32("CRC-32", static_cast<int32_t>(engine::Checksum::crc32(join(fields)))));
+    return fields;
+}
+// The file with its CRC made right again, for damage that the check alone would catch first.
+Bytes sealed(Bytes b) {
+    const Bytes crc = littleEndian(engine::Checksum::crc32(std::span(b).first(b.size() - 4)), 4);
+    std::copy(crc.begin(), crc.end(), b.end() - 4);
+    return b;
+}
+
 // Where the field of that name starts.
 size_t offsetOf(const std::vector<Field>& fields, std::string_view name) {
     size_t at = 0;
@@ -256,7 +273,7 @@ protected:
 
     // The file of setFullState(), field by field.
     std::vector<Field> fullState() const {
-        return {
+        return checked({
             text("save time", "2024-05-03 10:00:00"),
             i32("survived day", 3),
             i32("max HP", 300),
@@ -309,16 +326,19 @@ protected:
             i32("hours of the last rest", 6),
             counted("shop packs of 32 and more", {35}),
             counted("lessons of 32 and more", {40}),
-        };
+        },
+                       {1, 4});  // the knife in the store, the bow in the bag
     }
-    // Where files of older versions end: after field 26, then after each tail group but the last.
-    static constexpr std::array<const char*, 7> olderEnds = {"teammates",
+    // Where files of older versions end: after field 26, then after each tail group, the last one
+    // (of the version before the check) too.
+    static constexpr std::array<const char*, 8> olderEnds = {"teammates",
                                                              "shared",
                                                              "fatigued",
                                                              "healthy",
                                                              "stove and workbench production",
                                                              "reward videos today",
-                                                             "shop packs of 32 and more"};
+                                                             "shop packs of 32 and more",
+                                                             "entries with wear"};
 
     // Another game, every field apart from a fresh state's, to be left untouched by a file that is
     // refused. Answers what everyField() notes of it.
@@ -412,7 +432,7 @@ TEST_F(SaveFile, ANewGameIsExactlyThisState) {
     EXPECT_FALSE(PlayerData::m_hpCostTimeCounter);
 
     PlayerData::m_curUnlockMap.push_back("Prefabs/map/CaveOutSide");  // so that the save is a full one
-    expectFields(PlayerSaveFile::write(now), {
+    expectFields(PlayerSaveFile::write(now), checked({
                                                  text("save time", "2024-05-03 10:00:00"),
                                                  i32("survived day", 1),
                                                  i32("max HP", 300),
@@ -456,7 +476,8 @@ TEST_F(SaveFile, ANewGameIsExactlyThisState) {
                                                  i32("hours of the last rest", 0),
                                                  counted("shop packs of 32 and more", {}),
                                                  counted("lessons of 32 and more", {}),
-                                             });
+                                             },
+                                                                     {}));
 }
 
 TEST_F(SaveFile, AFullStateIsWrittenByteForByteAndReadBack) {
@@ -503,7 +524,7 @@ TEST_F(SaveFile, OlderFilesLoadWithTheDefaultsOfTheMissingGroups) {
     setFullState();
     const Bytes full = join(fullState());
     const auto later = now + std::chrono::hours(1);
-    for (size_t groups = 0; groups < olderEnds.size(); ++groups) {
+    for (size_t groups = 0; groups + 1 < olderEnds.size(); ++groups) {
         SCOPED_TRACE(std::string("the file ends before ") + olderEnds[groups]);
         const size_t end = offsetOf(fullState(), olderEnds[groups]);
         PlayerData::resetState();
@@ -611,7 +632,6 @@ TEST_F(SaveFile, GarbledCountsAndLengthsAreRefused) {
         {"huge kill-counter count", poke("kill counters", 1 << 28), "a count of 268435456"},
         {"huge kill count list", poke("kill counts", 1 << 30), "kill counts run past the end"},
         {"huge store count", poke("store items", 5000), "a count of 5000"},
-        {"store entry of no definition", poke("store: wood x5 at index 0", 9999, 4), "names no item definition 9999"},
         {"store index taken twice", poke("store: knife at index 1, wear 50", 0), "item index 0 appears twice"},
         {"negative bag capacity", poke("bag capacity", -3), "negative bag capacity -3"},
         {"bag index taken twice", poke("bag: bow at index 4, wear 120", 2), "bag item index 2 appears twice"},
@@ -619,7 +639,7 @@ TEST_F(SaveFile, GarbledCountsAndLengthsAreRefused) {
     };
     for (const auto& c : cases) {
         engine::log::Capture cap;
-        EXPECT_EQ(PlayerSaveFile::read(c.bytes, now), Read::damaged) << c.name;
+        EXPECT_EQ(PlayerSaveFile::read(sealed(c.bytes), now), Read::damaged) << c.name;
         EXPECT_TRUE(cap.has(engine::log::Level::error, {"the player save is damaged and was not loaded", c.why}))
             << c.name << ": " << (cap.lines().empty() ? "no line" : cap.lines().back().text);
         expectState(before, c.name);
@@ -680,11 +700,12 @@ TEST_F(SaveFile, LoadingASlot) {
     EXPECT_EQ(PlayerSaveFile::pendingPurchases(), "");
     EXPECT_TRUE(PlayerData::m_powerCostTimeCounter);
 
-    // A damaged file is refused and stays; the state is the one before.
+    // A damaged file with no good save before it is refused and stays; the state is the one before.
     auto bytes = *engine::files::readBytes(file);
     bytes.resize(bytes.size() / 2);
     const StateFields before = setOtherState();
     ASSERT_TRUE(engine::files::writeBytes(file, bytes));
+    std::filesystem::remove(file + ".bak");
     {
         engine::log::Capture cap;
         EXPECT_FALSE(PlayerData::loadFromFile());

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/GameLinks.h"
 #include "state/PlayerWorld.h"
+#include "state/SaveMessages.h"
 #include "world/LightPoint2D.h"
 #include "world/LoadingView.h"
 #include "world/WorldTest.h"
@@ -130,13 +131,16 @@ TEST_F(MapSwitchTest, ArrivingHomeWritesEveryVisitedMapThenThePlayerSaveAndKeeps
     EXPECT_EQ(saved(), 1);
 }
 
-TEST_F(MapSwitchTest, AWriteThatFailsKeepsItsStateAndShowsNoSavedToast) {
+TEST_F(MapSwitchTest, AWriteThatFailsKeepsItsStateAndTellsThePlayer) {
     go("Prefabs/map/CaveOutSide");
     untilSwitched();
     fs::create_directories(slot("CaveOutSide.dat"));  // a folder where the file should go
     go("Prefabs/map/CaveOut");
     untilSwitched();
     EXPECT_TRUE(control->m_cachedMapData.contains("CaveOutSide.dat")) << "kept for the next save";
+    EXPECT_TRUE(fs::exists(slot("gamedata.assets"))) << "the player save went through";
+    const auto shown = toasts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), GameData::getMsgBykeyStr(SaveMessages::saveFailed)), 1);
     seconds(4);
     for (const auto& t : toasts()) EXPECT_NE(t, "Progress saved!");
 }

@@ -26,6 +26,7 @@ npm or this tool. A line of the list:
     recipe=name   a composition drawn by a function of RECIPES below (the title screen's art)
     text=..., sub=...
                   the text a recipe writes, and a smaller line under it (no spaces)
+    map=Name      the map a recipe draws (assets/Prefabs/map/<Name>.json: the mini map's picture)
 
 Icons get a dark outline and a soft shadow so that they read on any ground.
 """
@@ -144,8 +145,8 @@ class Entry:
         self.options = {}
         for t in tokens[3:]:
             key, eq, value = t.partition('=')
-            if not eq or key not in ('size', 'bg', 'slice', 'recipe', 'text', 'sub'):
-                raise ListError(f'"{t}" is no option (size=, bg=, slice=, recipe=, text=, sub=)')
+            if not eq or key not in ('size', 'bg', 'slice', 'recipe', 'text', 'sub', 'map'):
+                raise ListError(f'"{t}" is no option (size=, bg=, slice=, recipe=, text=, sub=, map=)')
             self.options[key] = value
         m = re.fullmatch(r'(\d+)x(\d+)', self.options.get('size', '64x64'))
         if not m or not all(0 < int(v) <= 4096 for v in m.groups()):
@@ -170,7 +171,10 @@ class Entry:
             raise ListError(f'no recipe "{recipe}"; there are {", ".join(sorted(RECIPES))}')
 
     def icon_names(self):
-        return [layer.name for layer in self.layers] + RECIPE_ICONS.get(self.options.get('recipe'), [])
+        names = [layer.name for layer in self.layers] + RECIPE_ICONS.get(self.options.get('recipe'), [])
+        if self.options.get('recipe') == 'minimap':
+            names += [icon for _, icon, _ in map_pieces(self)[1]]
+        return names
 
 
 def read_list(path):
@@ -519,7 +523,66 @@ def recipe_splash(d, icons, entry):
               entry.colour if entry.colour != '-' else '#E8C89A', spacing=0.12, max_width=w - h - 16)
 
 
-RECIPES = {'title-background': recipe_title_background, 'logo': recipe_logo, 'splash': recipe_splash}
+def map_pieces(entry):
+    """What the mini map of entry's map shows: the ground's colour, and for each pictured object (its
+    sprite's line has an icon) its place and side in the picture's pixels with its icon and colour."""
+    name = entry.options.get('map', '')
+    try:
+        tmpl = json.loads((ASSETS / 'Prefabs' / 'map' / f'{name}.json').read_text(encoding='utf-8'))
+    except (OSError, ValueError) as e:
+        raise ListError(f'the map "{name}" cannot be read ({e})')
+    script = next((c for c in tmpl.get('components', []) if c.get('type') == 'MapScript'), None)
+    if not script or not all(v > 0 for v in script.get('m_mapSize', [0, 0])):
+        raise ListError(f'the map "{name}" has no MapScript with a size')
+    (cx, cy), (mw, mh) = script.get('m_mapCenter', [0, 0]), script['m_mapSize']
+    kx, ky = entry.width / mw, entry.height / mh
+    art = {e.path: e for e in read_list(LIST)}
+    ground, pieces = '#4A4036', []
+
+    def walk(node, ox, oy):
+        nonlocal ground
+        if node.get('active', True) is False:
+            return
+        px, py = ox + node.get('position', [0, 0])[0], oy + node.get('position', [0, 0])[1]
+        for c in node.get('components', []):
+            line = art.get(c.get('m_sprite', '')) if c.get('type') == 'SpriteRenderer' else None
+            if not line:
+                continue
+            w, h = c.get('m_size', [1, 1])
+            if c.get('m_sortingOrder', 0) <= -100:
+                if line.background and line.background[1]:
+                    ground = line.background[1][0]
+            elif line.layers:
+                layer = line.layers[0]
+                place = ((px - cx) * kx + entry.width / 2, entry.height / 2 - (py - cy) * ky, min(w * kx, h * ky))
+                pieces.append((place, layer.name, layer.colour or line.colour))
+        for child in node.get('children', []):
+            walk(child, px, py)
+
+    walk(tmpl, 0, 0)
+    return ground, pieces
+
+
+def recipe_minimap(d, icons, entry):
+    """A map's picture for the mini map, drawn from its template: its ground seen from above with a faint
+    grid, and each pictured object as its icon where it stands, framed."""
+    w, h = d.width, d.height
+    ground, pieces = map_pieces(entry)
+    base = lighter(ground, 0.12)
+    d.add(f'<rect width="{w}" height="{h}" fill="' + d.gradient([(0, lighter(base, 0.1)), (1, darker(base, 0.15))]) + '"/>')
+    step = max(w, h) / 12
+    lines = ''.join(f'M{n(x * step)} 0V{n(h)}' for x in range(1, int(w / step) + 1)) + \
+        ''.join(f'M0 {n(y * step)}H{n(w)}' for y in range(1, int(h / step) + 1))
+    d.add(f'<path d="{lines}" stroke="#FFFFFF" stroke-opacity="0.08" stroke-width="1"/>')
+    for (x, y, side), name, colour in pieces:
+        icon(d, icons, name, colour, x, y, max(side, 10), shadow=False)
+    d.add(rounded(1.5, 1.5, w - 3, h - 3, 6, fill='none', stroke=darker(ground, 0.6), stroke_width='3'))
+    d.add(f'<rect width="{w}" height="{h}" fill="' +
+          d.gradient([(0, '#000000', 0), (0.75, '#000000', 0), (1, '#000000', 0.35)], radial=True, radius=0.75) + '"/>')
+
+
+RECIPES = {'title-background': recipe_title_background, 'logo': recipe_logo, 'splash': recipe_splash,
+           'minimap': recipe_minimap}
 # The icons each recipe draws, for the credits.
 RECIPE_ICONS = {'title-background': ['bat', 'pine-tree', 'deer', 'camping-tent', 'campfire'],
                 'logo': ['pine-tree', 'wood-axe', 'pocket-bow'], 'splash': ['campfire']}

@@ -1,11 +1,11 @@
 #include "engine/anim/SkeletonData.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -21,8 +21,17 @@ struct BadSkeleton : std::runtime_error {
 float number(const Json& obj, const char* key, float fallback) {
     auto it = obj.find(key);
     if (it == obj.end()) return fallback;
-    if (!it->is_number()) throw BadSkeleton(std::string("'") + key + "' must be a number");
-    return it->get<float>();
+    auto n = JsonText::float32(*it);
+    if (!n) throw BadSkeleton(std::string("'") + key + "' must be a number a float holds");
+    return *n;
+}
+
+int32_t wholeNumber(const Json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return 0;
+    auto n = JsonText::int32(*it);
+    if (!n) throw BadSkeleton(std::string("'") + key + "' must be a whole number an int holds");
+    return *n;
 }
 
 std::string text(const Json& obj, const char* key) {
@@ -36,9 +45,12 @@ Color colour(const Json& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end()) return Color::white();
     if (it->is_array() && (it->size() == 3 || it->size() == 4)) {
-        Color c{(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), 1};
-        if (it->size() == 4) c.a = (*it)[3].get<float>();
-        return c;
+        auto channel = [&](size_t i) {
+            auto v = JsonText::float32((*it)[i]);
+            if (!v) throw BadSkeleton(std::string("'") + key + "' must hold numbers");
+            return *v;
+        };
+        return {channel(0), channel(1), channel(2), it->size() == 4 ? channel(3) : 1.0f};
     }
     if (it->is_string()) {
         std::string s = it->get<std::string>();
@@ -79,7 +91,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view json, c
     data->name_ = name;
     std::string where;
     try {
-        Json root = Json::parse(json);
+        Json root = JsonText::parse<Json>(json);
         if (!root.is_object()) throw BadSkeleton("the file must hold one object");
 
         for (const Json& b : list(root, "bones")) {
@@ -192,7 +204,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::parse(std::string_view json, c
                 ev.name = text(e, "name");
                 if (ev.name.empty()) throw BadSkeleton("an event has no name");
                 ev.stringValue = text(e, "string");
-                ev.intValue = static_cast<int32_t>(number(e, "int", 0));
+                ev.intValue = wholeNumber(e, "int");
                 ev.floatValue = number(e, "float", 0);
                 if (ev.time < 0) throw BadSkeleton("event '" + ev.name + "' comes before the start");
                 last = std::max(last, ev.time);

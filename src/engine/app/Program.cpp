@@ -5,11 +5,12 @@
 #include <optional>
 #include <thread>
 
+#include "engine/app/FramePacer.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/Systems.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
-#include "engine/app/ScriptRunner.h"
-#include "engine/app/Systems.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Engine.h"
 
@@ -43,23 +44,26 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
     }
     if (hooks.afterScene) hooks.afterScene(engine);
 
-    using clock = std::chrono::steady_clock;
+    using clock = FramePacer::Clock;
     const float frameTime = options.fixedDt > 0 ? options.fixedDt : 1.0f / 60.0f;
+    const FramePacer pacer(std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(frameTime)));
+    Renderer* renderer = engine.system<Renderer>();
     auto last = clock::now();
     int result = 0;
     ScriptRunner::State state = ScriptRunner::State::running;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (script && (state = script->beforeFrame(engine)) != ScriptRunner::State::running) break;
+        const auto begin = clock::now();
         float dt = frameTime;
-        if (!options.headless && options.fixedDt <= 0) {
-            auto now = clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-            if (frame == 0) dt = frameTime;
-        }
+        if (!options.headless && options.fixedDt <= 0 && frame > 0)
+            dt = std::chrono::duration<float>(begin - last).count();
+        last = begin;
         engine.step(dt);
         if (engine.quitRequested()) break;
-        if (!options.headless) std::this_thread::sleep_until(last + std::chrono::duration<float>(frameTime));
+        if (!options.headless) {
+            const bool displayPaced = renderer && renderer->backend().presentsWithDisplay();
+            std::this_thread::sleep_until(pacer.endOf(begin, clock::now(), displayPaced));
+        }
     }
     if (script) {
         // Expectations after the last frame still count.

@@ -1,7 +1,12 @@
 #include "engine/io/Files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <memory>
 
@@ -75,25 +80,96 @@ std::optional<Bytes> readWhole(const fs::path& file) {
 }
 }  // namespace
 
+FileRead readFile(const fs::path& file) {
+    FileRead r;
+    std::error_code ec;
+    const auto status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) return r;
+    r.status = FileRead::Status::failed;
+    if (ec) {
+        r.error = ec.message();
+        return r;
+    }
+    if (status.type() != fs::file_type::regular) {
+        r.error = "it is not a file";
+        return r;
+    }
+    errno = 0;
+    auto bytes = readWhole<std::vector<uint8_t>>(file);
+    if (!bytes) {
+        r.error = errno ? std::strerror(errno) : "the read broke off";
+        return r;
+    }
+    r.bytes = std::move(*bytes);
+    r.status = FileRead::Status::read;
+    return r;
+}
+
 std::optional<std::vector<uint8_t>> readBytes(const fs::path& file) { return readWhole<std::vector<uint8_t>>(file); }
 
 std::optional<std::string> readText(const fs::path& file) { return readWhole<std::string>(file); }
+
+namespace {
+
+std::runtime_error systemError(const std::string& doing) {
+    return std::runtime_error(doing + ": " + std::strerror(errno));
+}
+
+// Writes the bytes into a new file and flushes them to the disk before it returns, so that a rename
+// over the old file never exposes a file whose contents are still in flight.
+void writeDurably(const fs::path& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw systemError("cannot open " + path.string());
+    try {
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw systemError("write failed");
+            done += static_cast<size_t>(n);
+        }
+        if (::fsync(fd) != 0) throw systemError("flush failed");
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) throw systemError("close failed");
+}
+
+// Makes a rename inside the folder last through a power cut. Some file systems cannot flush a folder;
+// the rename itself has happened either way.
+void flushFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool rename(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec) {
+        log::error("cannot rename {} to {}: {}", from.string(), to.string(), ec.message());
+        return false;
+    }
+    flushFolder(to.parent_path());
+    return true;
+}
 
 bool replaceFile(const fs::path& file, const std::function<void(std::ostream&)>& writer) {
     if (file.has_parent_path() && !ensureFolder(file.parent_path())) return false;
     fs::path temp = file;
     temp += ".tmp";
     try {
-        {
-            std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out) throw std::runtime_error("cannot open " + temp.string());
-            writer(out);
-            out.flush();
-            if (!out) throw std::runtime_error("write failed");
-        }
+        std::ostringstream out(std::ios::binary);
+        writer(out);
+        if (!out) throw std::runtime_error("the contents could not be made");
+        writeDurably(temp, out.view());
         std::error_code ec;
         fs::rename(temp, file, ec);
         if (ec) throw std::runtime_error(ec.message());
+        flushFolder(file.parent_path());
         return true;
     } catch (const std::exception& e) {
         log::error("cannot write {}: {}", file.string(), e.what());

@@ -1,5 +1,6 @@
-// Files and folders. Every write of a whole file goes to a temporary file beside it that is then renamed
-// over the old one, so an interrupted write never leaves a broken file behind.
+// Files and folders. Every write of a whole file goes to a temporary file beside it, which is flushed to
+// the disk and then renamed over the old one, so an interrupted write or a power cut never leaves a
+// broken file behind.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +26,20 @@ bool copyFolder(const fs::path& from, const fs::path& to);
 // Removes everything inside the folder and keeps the folder.
 bool emptyFolder(const fs::path& folder);
 bool remove(const fs::path& path);
+// Renames a file or folder, flushing the rename to the disk; false (with an error line) when it cannot.
+bool rename(const fs::path& from, const fs::path& to);
 
+// A whole file as read: its bytes, no file at all, or a file that is there and could not be read (no
+// permission, an I/O error, a folder in its place). Callers that must not mistake the last for the
+// second (a save that would be replaced by a new game) read with this.
+struct FileRead {
+    enum class Status { read, missing, failed };
+    Status status = Status::missing;
+    std::vector<uint8_t> bytes;
+    std::string error;  // why it failed
+};
+FileRead readFile(const fs::path& file);
+// The bytes of a file; none when it is missing or cannot be read.
 std::optional<std::vector<uint8_t>> readBytes(const fs::path& file);
 std::optional<std::string> readText(const fs::path& file);
 

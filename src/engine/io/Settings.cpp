@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 
 namespace engine {
 
@@ -17,21 +18,35 @@ Settings& Settings::instance() {
 void Settings::open(std::filesystem::path file) {
     file_ = std::move(file);
     values_.clear();
-    auto text = files::readText(file_);
-    if (!text) return;
+    if (auto text = files::readText(file_)) read(*text);
+}
+
+bool Settings::read(std::string_view text) {
+    values_.clear();
     try {
-        json j = json::parse(*text);
+        json j = JsonText::parse(text);
         for (auto& [key, v] : j.items()) {
             if (!v.is_object() || !v.contains("t") || !v.contains("v")) continue;
             std::string t = v["t"].get<std::string>();
-            if (t == "i") values_[key] = v["v"].get<int32_t>();
-            else if (t == "f") values_[key] = v["v"].get<float>();
-            else if (t == "s") values_[key] = v["v"].get<std::string>();
+            const json& value = v["v"];
+            if (t == "i") {
+                auto n = JsonText::int32(value);
+                if (!n) throw JsonText::Error("entry '" + key + "' is not a whole number an int holds");
+                values_[key] = *n;
+            } else if (t == "f") {
+                auto f = JsonText::float32(value);
+                if (!f) throw JsonText::Error("entry '" + key + "' is not a number a float holds");
+                values_[key] = *f;
+            } else if (t == "s") {
+                values_[key] = value.get<std::string>();
+            }
         }
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {  // not JSON, or an entry of the wrong type or out of range
         values_.clear();
         log::error("settings file {} is damaged and was ignored: {}", file_.string(), e.what());
+        return false;
     }
+    return true;
 }
 
 void Settings::setInt(std::string_view key, int32_t v) { values_[std::string(key)] = v; }

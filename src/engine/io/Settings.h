@@ -16,6 +16,9 @@ public:
 
     // Reads the store's file (a missing file is an empty store; a damaged one is reported and ignored).
     void open(std::filesystem::path file);
+    // Replaces every value by those of the store file's text; false, with an error line and no value
+    // left, for a damaged text.
+    bool read(std::string_view text);
     const std::filesystem::path& file() const { return file_; }
 
     void setInt(std::string_view key, int32_t v);

@@ -22,6 +22,9 @@ namespace {
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxQueryNodes = 4096;
 constexpr float kCellHeight = 0.1f;
+// The most cells along one side of the grid, and in all: some 130 MB of the grid at most.
+constexpr double kMaxCellsPerSide = 0xFFFE;
+constexpr double kMaxCells = 4096.0 * 4096.0;
 constexpr float kFindRange = 2.0f;  // how far off the ground an agent may stand and still find it
 
 std::vector<NavMeshSurface*>& liveSurfaces() {
@@ -128,14 +131,28 @@ bool NavMeshSurface::build() {
     }
     for (int i : {0, 2}) bmin[i] -= m_cellSize * 2, bmax[i] += m_cellSize * 2;
 
+    // The grid, counted before anything is made of it: a template may give any outline, cell size and
+    // agent radius, and recast would allocate (or overflow on) whatever they come to.
+    const double cellsX = (static_cast<double>(bmax[0]) - bmin[0]) / m_cellSize;
+    const double cellsZ = (static_cast<double>(bmax[2]) - bmin[2]) / m_cellSize;
+    const double radiusCells = std::ceil(std::max(0.0f, m_agentRadius) / static_cast<double>(m_cellSize));
+    if (!(cellsX <= kMaxCellsPerSide && cellsZ <= kMaxCellsPerSide && cellsX * cellsZ <= kMaxCells &&
+          radiusCells <= kMaxCellsPerSide)) {
+        log::error(
+            "navigation surface '{}': the outline and the agent radius come to too many cells of {} units; use "
+            "larger cells",
+            where, m_cellSize);
+        return false;
+    }
+
     rcConfig cfg{};
     cfg.cs = m_cellSize;
     cfg.ch = kCellHeight;
     cfg.walkableSlopeAngle = 45;
     cfg.walkableHeight = 10;
     cfg.walkableClimb = 2;
-    cfg.walkableRadius = static_cast<int>(std::ceil(std::max(0.0f, m_agentRadius) / m_cellSize));
-    cfg.maxEdgeLen = static_cast<int>(12 / m_cellSize);
+    cfg.walkableRadius = static_cast<int>(radiusCells);
+    cfg.maxEdgeLen = static_cast<int>(std::min(12.0 / m_cellSize, kMaxCellsPerSide));
     cfg.maxSimplificationError = m_cellSize;
     cfg.minRegionArea = 4;
     cfg.mergeRegionArea = 20;
@@ -143,10 +160,6 @@ bool NavMeshSurface::build() {
     rcVcopy(cfg.bmin, bmin);
     rcVcopy(cfg.bmax, bmax);
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width > 0xFFFE || cfg.height > 0xFFFE) {
-        log::error("navigation surface '{}': {} x {} cells is too many; use larger cells", where, cfg.width, cfg.height);
-        return false;
-    }
 
     rcContext ctx(false);
     Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());

@@ -18,6 +18,8 @@ public:
     virtual void endFrame() {}
     // False once the user has closed the window.
     virtual bool isOpen() const { return true; }
+    // True when showing a frame waits for the display's refresh (vsync).
+    virtual bool presentsWithDisplay() const { return false; }
     // The drawing target, or null when nothing is drawn.
     virtual SDL_Renderer* renderer() const { return nullptr; }
     // Screen size in pixels.

@@ -2,13 +2,64 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
+
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/WindowWatch.h"
 
 namespace engine {
 
 namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Another program may destroy the game's X window (or close its connection to the display). Xlib ends
+// the process on the first error that follows, with code 1; the game instead notices that its window is
+// gone (WindowWatch) and quits as if it had been closed. Errors about anything else go on to the
+// handler that was there before (SDL's, which hands them to Xlib's).
+Display* g_display = nullptr;
+XErrorHandler g_previousErrorHandler = nullptr;
+
+int onXError(Display* display, XErrorEvent* e) {
+    if (WindowWatch::absorbError(e->resourceid)) return 0;
+    return g_previousErrorHandler ? g_previousErrorHandler(display, e) : 0;
+}
+
+// Xlib allows no way back from a lost connection: the game ends here, as after closing the window.
+int onXConnectionLost(Display*) {
+    log::warn("the connection to the display was closed from outside; the game ends");
+    std::_Exit(0);
+}
+
+void watchWindow(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    g_display = info.info.x11.display;
+    WindowWatch::watch(info.info.x11.window);
+    if (!g_previousErrorHandler) g_previousErrorHandler = XSetErrorHandler(&onXError);
+    XSetIOErrorHandler(&onXConnectionLost);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void noticeEvent(const SDL_SysWMmsg& msg) {
+    if (msg.subsystem == SDL_SYSWM_X11 && msg.msg.x11.event.type == DestroyNotify)
+        WindowWatch::destroyed(msg.msg.x11.event.xdestroywindow.window);
+}
+
+// The errors of tearing down a window that is gone arrive while the game's handler still hears them,
+// not after SDL has given the connection back to Xlib's own.
+void settleTeardown() {
+    if (WindowWatch::gone() && g_display) XSync(g_display, False);
+    WindowWatch::stop();
+}
+#else
+void watchWindow(SDL_Window*) {}
+void noticeEvent(const SDL_SysWMmsg&) {}
+void settleTeardown() {}
+#endif
 bool keyOf(SDL_Keycode code, Key& out) {
     switch (code) {
         case SDLK_z: out = Key::Z; return true;
@@ -50,6 +101,10 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(int width, int height) 
         log::warn("no renderer for the window: {}", SDL_GetError());
         return nullptr;
     }
+    watchWindow(b->window_);  // after the renderer: making one may replace the window's X window
+    SDL_RendererInfo info;
+    b->vsync_ = SDL_GetRendererInfo(b->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    log::info("window renderer {}{}", info.name ? info.name : "?", b->vsync_ ? " with vsync" : ", paced at 60 Hz");
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
     SDL_StartTextInput();
     return b;
@@ -59,6 +114,7 @@ SdlWindowBackend::~SdlWindowBackend() {
     if (capture_) SDL_FreeSurface(capture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
+    settleTeardown();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -93,9 +149,13 @@ void SdlWindowBackend::pollEvents(Input& input) {
                 if (keyOf(e.key.keysym.sym, key)) input.keyUp(key);
                 break;
             case SDL_TEXTINPUT: input.typeText(e.text.text); break;
+            case SDL_SYSWMEVENT:
+                if (e.syswm.msg) noticeEvent(*e.syswm.msg);
+                break;
             default: break;
         }
     }
+    if (WindowWatch::gone()) open_ = false;
 }
 
 void SdlWindowBackend::captureFrame() {

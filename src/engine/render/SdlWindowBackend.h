@@ -1,5 +1,6 @@
 // The game's window with a hardware (or, failing that, software) SDL renderer. The mouse is touch 0;
-// the keys the game reads are passed on to the input. Owned by the renderer system.
+// the keys the game reads are passed on to the input. Closing the window, or another program destroying
+// it, ends the game. Owned by the renderer system.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,7 @@ public:
 
     void endFrame() override;
     bool isOpen() const override { return open_; }
+    bool presentsWithDisplay() const override { return vsync_; }
     SDL_Renderer* renderer() const override { return renderer_; }
     int width() const override { return width_; }
     int height() const override { return height_; }
@@ -35,6 +37,7 @@ private:
     SDL_Surface* capture_ = nullptr;
     int width_ = 960, height_ = 540;
     bool open_ = true;
+    bool vsync_ = false;
     bool mouseDown_ = false;
 };
 

@@ -2,19 +2,19 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <nlohmann/json.hpp>
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/JsonText.h"
 #include "engine/resources/FieldReaders.h"
 #include "engine/resources/Resources.h"
 
@@ -25,21 +25,6 @@ Color colourOfPath(std::string_view path) {
     size_t h = std::hash<std::string_view>{}(path);
     auto channel = [&](int shift) { return 0.35f + 0.5f * static_cast<float>((h >> shift) & 0xff) / 255.0f; };
     return {channel(0), channel(8), channel(16), 1};
-}
-
-void readMeta(const std::filesystem::path& file, Border& border, Vec2& pivot, float& ppu) {
-    try {
-        std::ifstream in(file);
-        auto j = nlohmann::json::parse(in);
-        if (j.contains("border")) {
-            auto& b = j["border"];
-            border = {b.at(0).get<int>(), b.at(1).get<int>(), b.at(2).get<int>(), b.at(3).get<int>()};
-        }
-        if (j.contains("pivot")) pivot = {j["pivot"].at(0).get<float>(), j["pivot"].at(1).get<float>()};
-        if (j.contains("pixelsPerUnit")) ppu = j["pixelsPerUnit"].get<float>();
-    } catch (const nlohmann::json::exception& e) {
-        log::error("{}: the sprite settings could not be read: {}", file.string(), e.what());
-    }
 }
 
 // A size attribute of an SVG root element in pixels ("64" or "64px"); 0 when missing or in other units.
@@ -138,9 +123,53 @@ SpritePtr Sprite::load(std::string_view path) {
             s->width_ = s->surface_->w;
             s->height_ = s->surface_->h;
         }
-        if (auto meta = res.locate(path, {".sprite.json"})) readMeta(*meta, s->border_, s->pivot_, s->pixelsPerUnit_);
+        if (auto meta = res.locate(path, {".sprite.json"})) {
+            Settings settings{s->border_, s->pivot_, s->pixelsPerUnit_};
+            std::string error;
+            if (auto text = files::readText(*meta); !text)
+                log::error("{}: the sprite settings could not be read", meta->string());
+            else if (!readSettings(*text, settings, error))
+                log::error("{}: the sprite settings are damaged and were not used: {}", meta->string(), error);
+            s->border_ = settings.border;
+            s->pivot_ = settings.pivot;
+            s->pixelsPerUnit_ = settings.pixelsPerUnit;
+        }
         return s;
     });
+}
+
+bool Sprite::readSettings(std::string_view json, Settings& out, std::string& error) {
+    try {
+        const auto j = JsonText::parse(json);
+        if (!j.is_object()) throw JsonText::Error("not a JSON object");
+        Settings read = out;
+        if (auto b = j.find("border"); b != j.end()) {
+            if (!b->is_array() || b->size() != 4) throw JsonText::Error("\"border\" is not four numbers");
+            std::array<int, 4> sides{};
+            for (size_t i = 0; i < sides.size(); ++i) {
+                auto n = JsonText::int32((*b)[i]);
+                if (!n || *n < 0) throw JsonText::Error("\"border\" holds a side that is no whole number of 0 or more");
+                sides[i] = *n;
+            }
+            read.border = {sides[0], sides[1], sides[2], sides[3]};
+        }
+        if (auto p = j.find("pivot"); p != j.end()) {
+            std::optional<float> x, y;
+            if (p->is_array() && p->size() == 2) x = JsonText::float32((*p)[0]), y = JsonText::float32((*p)[1]);
+            if (!x || !y) throw JsonText::Error("\"pivot\" is not two numbers");
+            read.pivot = {*x, *y};
+        }
+        if (auto ppu = j.find("pixelsPerUnit"); ppu != j.end()) {
+            auto n = JsonText::float32(*ppu);
+            if (!n || *n <= 0) throw JsonText::Error("\"pixelsPerUnit\" is not a number above 0");
+            read.pixelsPerUnit = *n;
+        }
+        out = read;
+        return true;
+    } catch (const JsonText::Error& e) {
+        error = e.what();
+        return false;
+    }
 }
 
 SDL_Surface* Sprite::rasterise(int width, int height) const {

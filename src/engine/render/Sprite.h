@@ -42,6 +42,17 @@ public:
     // A sprite over pixels given row by row from the top, RGBA bytes.
     static std::shared_ptr<const Sprite> fromPixels(int width, int height, const uint8_t* rgba, Border border = {});
 
+    // What a side file sets.
+    struct Settings {
+        Border border{};
+        Vec2 pivot{0.5f, 0.5f};
+        float pixelsPerUnit = 100;
+    };
+    // Reads a side file's text over the values in `out`. False, with the reason, and `out` unchanged
+    // for a damaged file: not a JSON object, a border that is not four whole numbers of 0 or more, a
+    // pivot that is not two numbers, pixels per unit that are not a number above 0.
+    static bool readSettings(std::string_view json, Settings& out, std::string& error);
+
     const std::string& path() const { return path_; }
     bool isPlaceholder() const { return surface_ == nullptr && svg_.empty(); }
     bool isVector() const { return !svg_.empty(); }

@@ -1,7 +1,10 @@
 #include "engine/resources/FieldReaders.h"
 
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/io/JsonText.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
@@ -45,22 +48,31 @@ void readField(const json& v, bool& out, FieldContext& ctx) {
 
 void readField(const json& v, int32_t& out, FieldContext& ctx) {
     if (!v.is_number_integer()) ctx.fail("expected a whole number");
-    out = v.get<int32_t>();
+    auto n = JsonText::int32(v);
+    if (!n) ctx.fail("the number is out of range");
+    out = *n;
 }
 
 void readField(const json& v, int64_t& out, FieldContext& ctx) {
     if (!v.is_number_integer()) ctx.fail("expected a whole number");
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+        ctx.fail("the number is out of range");
     out = v.get<int64_t>();
 }
 
-void readField(const json& v, float& out, FieldContext& ctx) {
+static float finiteFloat(const json& v, FieldContext& ctx) {
     if (!v.is_number()) ctx.fail("expected a number");
-    out = v.get<float>();
+    auto f = JsonText::float32(v);
+    if (!f) ctx.fail("the number is out of range");
+    return *f;
 }
+
+void readField(const json& v, float& out, FieldContext& ctx) { out = finiteFloat(v, ctx); }
 
 void readField(const json& v, double& out, FieldContext& ctx) {
     if (!v.is_number()) ctx.fail("expected a number");
     out = v.get<double>();
+    if (!std::isfinite(out)) ctx.fail("the number is out of range");
 }
 
 void readField(const json& v, std::string& out, FieldContext& ctx) {
@@ -72,10 +84,7 @@ static std::vector<float> numbers(const json& v, size_t min, size_t max, FieldCo
     if (!v.is_array() || v.size() < min || v.size() > max)
         ctx.fail("expected " + std::to_string(min) + " to " + std::to_string(max) + " numbers");
     std::vector<float> out;
-    for (auto& e : v) {
-        if (!e.is_number()) ctx.fail("expected numbers");
-        out.push_back(e.get<float>());
-    }
+    for (auto& e : v) out.push_back(finiteFloat(e, ctx));
     return out;
 }
 

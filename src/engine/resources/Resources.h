@@ -56,6 +56,12 @@ public:
         if (made) cache_[key] = std::const_pointer_cast<void>(std::static_pointer_cast<const void>(made));
         return made;
     }
+    // The cached resource of the type and path, without loading it; null when none is cached.
+    template <typename T>
+    std::shared_ptr<T> findCached(std::string_view path) const {
+        auto it = cache_.find(Key{std::type_index(typeid(T)), std::string(path)});
+        return it == cache_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
     // Drops every cached resource nobody else holds.
     void releaseUnused();
     // Drops the cached resource of the type and path when nobody else holds it; true when dropped.

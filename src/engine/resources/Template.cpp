@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/io/JsonText.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Engine.h"
 
@@ -242,7 +243,7 @@ std::shared_ptr<Template> Template::parse(std::string_view text, const std::stri
     ctx.file = file;
     std::vector<std::string> errors;
     try {
-        json j = json::parse(text);
+        json j = JsonText::parse(text);
         if (isScene) {
             if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array())
                 ctx.fail("a scene needs a list \"objects\"");
@@ -259,7 +260,7 @@ std::shared_ptr<Template> Template::parse(std::string_view text, const std::stri
         }
     } catch (const FieldError& e) {
         errors.push_back(e.what());
-    } catch (const json::exception& e) {
+    } catch (const std::exception& e) {  // not JSON, too deep, or a value of the wrong type
         errors.push_back(file + ": " + e.what());
     }
     if (errors.empty()) {

@@ -8,6 +8,11 @@ namespace engine {
 
 Component::~Component() = default;
 
+void Component::update() {}
+void Component::fixedUpdate() {}
+void Component::lateUpdate() {}
+void Component::onGui() {}
+
 Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 

@@ -85,10 +85,12 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
-    virtual void onGui() {}
+    // The per-frame steps are defined out of line, so a call through the frame lists is a plain virtual
+    // call, not one guarded by a compare with the empty step.
+    virtual void update();
+    virtual void fixedUpdate();
+    virtual void lateUpdate();
+    virtual void onGui();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(const Contact&) {}

@@ -294,13 +294,17 @@ void Engine::unloadSceneObjects() {
 bool Engine::loadSceneNow(std::string_view scenePath) {
     auto scene = resources_->loadScene(scenePath);
     if (!scene) return false;
+    loadSceneNow(*scene, scenePath);
+    return true;
+}
+
+void Engine::loadSceneNow(const Template& scene, std::string_view name) {
     unloadSceneObjects();
     processDestroys();
-    sceneName_ = std::string(scenePath);
-    std::vector<GameObject*> built = scene->buildScene(*this);
+    sceneName_ = std::string(name);
+    std::vector<GameObject*> built = scene.buildScene(*this);
     for (GameObject* root : built)
         if (root->activeSelf()) activateTree(*root);
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------- invokes

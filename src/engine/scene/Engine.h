@@ -70,6 +70,8 @@ public:
     void loadScene(std::string_view scenePath);
     // The same, at once (start-up).
     bool loadSceneNow(std::string_view scenePath);
+    // The same with a scene already parsed (named `name`).
+    void loadSceneNow(const Template& scene, std::string_view name);
     const std::string& sceneName() const { return sceneName_; }
 
     // --- time and stepping ---------------------------------------------------------------------

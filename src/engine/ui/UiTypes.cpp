@@ -54,9 +54,16 @@ void readField(const nlohmann::json& v, BoundCall& out, FieldContext& ctx) {
     out.hasArg = v.contains("arg");
     if (!out.hasArg) return;
     const auto& a = v["arg"];
-    if (a.is_number_integer()) out.arg = a.get<int32_t>();
-    else if (a.is_number()) out.arg = a.get<float>();
-    else if (a.is_boolean()) out.arg = a.get<bool>();
+    if (a.is_number_integer()) {
+        int32_t i = 0;
+        engine::readField(a, i, ctx);
+        out.arg = i;
+    } else if (a.is_number()) {
+        float f = 0;
+        engine::readField(a, f, ctx);
+        out.arg = f;
+    } else if (a.is_boolean())
+        out.arg = a.get<bool>();
     else if (a.is_string()) out.arg = a.get<std::string>();
     else if (a.is_object() && a.contains("ref")) {
         Ref<GameObject> o;

@@ -113,8 +113,10 @@ void ConverView::keyNewGame() {
 void ConverView::keyResumeGame() {
     kro::AudioManager::playAudio("au_Click");
     UIManager::setNextDialg(kro::UI::ui_view_dialg_save);
-    if (auto* save = dynamic_cast<SaveView*>(UIManager::LoadDialg(nullptr)))
+    if (auto* save = dynamic_cast<SaveView*>(UIManager::LoadDialg(nullptr))) {
         save->m_funtype = SaveView::functionType_load;
+        save->converView.reset(&gameObject());
+    }
 }
 
 void ConverView::keyExit() {

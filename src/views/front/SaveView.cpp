@@ -1,14 +1,18 @@
 #include "views/front/SaveView.h"
 
+#include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
-#include "engine/io/BinaryIO.h"
+#include "engine/io/Files.h"
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/FileUtils.h"
 #include "framework/LayerTypes.h"
+#include "framework/SaveSlotFolders.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "state/PlayerSaveFile.h"
+#include "state/SaveMessages.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -23,8 +27,6 @@ using kro::UI::UIManager;
 
 namespace {
 
-constexpr const char* kSaveFile = "gamedata.assets";
-
 void show(engine::GameObject& slot, const char* child, bool on) {
     if (auto* o = slot.find(child)) o->setActive(on);
 }
@@ -34,9 +36,9 @@ void setText(engine::GameObject& slot, const char* child, const std::string& tex
         if (auto* t = o->getComponent<engine::ui::Text>()) t->setText(text);
 }
 
+// A save that is there, damaged or not, is only replaced once the player says so.
 bool hasSave(int32_t slot) {
-    return static_cast<bool>(
-        kro::FileUtils::getFileStream(Global::mSavePath[static_cast<size_t>(slot)] + kSaveFile));
+    return engine::files::exists(Global::mSavePath[static_cast<size_t>(slot)] + std::string(PlayerSaveFile::fileName));
 }
 
 // Empties a slot folder; anything but the three slot folders is refused.
@@ -90,30 +92,29 @@ void SaveView::flushView() {
         if (!button) continue;
         engine::GameObject& slot = button->gameObject();
         const auto j = static_cast<int32_t>(i);
-        auto stream = kro::FileUtils::getFileStream(Global::mSavePath[i] + kSaveFile);
-        show(slot, "Text", !stream);
-        show(slot, "headIcon", static_cast<bool>(stream));
-        show(slot, "GameTime", static_cast<bool>(stream));
-        show(slot, "lastTime", static_cast<bool>(stream));
+        const PlayerSaveFile::Slot save = PlayerSaveFile::inspect(Global::mSavePath[i]);
+        const bool saved = save.state == PlayerSaveFile::Slot::State::saved;
+        show(slot, "Text", !saved);
+        show(slot, "headIcon", saved);
+        show(slot, "GameTime", saved);
+        show(slot, "lastTime", saved);
         button->onClick().removeAll();
         engine::Ref<SaveView> owner(this);
-        if (!stream) {
-            setText(slot, "Text", Global::isChinese() ? "空存档" : "Empty slot");
-            button->onClick().add([owner, j] {
-                if (auto* v = owner.get()) v->emptySlot(j);
-            });
-            continue;
-        }
-        try {
-            auto& r = stream->reader();
-            setText(slot, "lastTime", r.readString());
-            const bool onlyTime = r.remaining() == 0;
-            setText(slot, "GameTime", dayText(onlyTime ? 1 : r.readInt32(), onlyTime));
-        } catch (const engine::ReadError& e) {
-            engine::log::warn("{}{}: the header cannot be read: {}", Global::mSavePath[i], kSaveFile,
-                              e.what());
-            setText(slot, "lastTime", "");
-            setText(slot, "GameTime", "");
+        switch (save.state) {
+            case PlayerSaveFile::Slot::State::empty:
+                setText(slot, "Text", Global::isChinese() ? "空存档" : "Empty slot");
+                button->onClick().add([owner, j] {
+                    if (auto* v = owner.get()) v->emptySlot(j);
+                });
+                continue;
+            case PlayerSaveFile::Slot::State::damaged:
+                engine::log::warn("{}: the save is damaged", Global::mSavePath[i]);
+                setText(slot, "Text", kro::Common::GameData::getMsgBykeyStr(SaveMessages::damagedSlot));
+                break;
+            case PlayerSaveFile::Slot::State::saved:
+                setText(slot, "lastTime", save.header.time);
+                setText(slot, "GameTime", dayText(save.header.day, save.header.onlyTime));
+                break;
         }
         button->onClick().add([owner, j] {
             if (auto* v = owner.get()) v->usedSlot(j);
@@ -169,27 +170,34 @@ void SaveView::startSlot(int32_t j) {
     loadFromFile();
 }
 
-void SaveView::saveTofile(int32_t i) {
-    if (i < 0 || static_cast<size_t>(i) >= Global::mSavePath.size()) return;
+bool SaveView::saveTofile(int32_t i) {
+    if (i < 0 || static_cast<size_t>(i) >= Global::mSavePath.size()) return false;
     const std::string target = Global::mSavePath[static_cast<size_t>(i)];
     if (!Global::isSaveSlotFolder(target)) {
         engine::log::error("'{}' is not a save slot folder; nothing is saved", target);
-        return;
+        return false;
     }
-    if (Global::mCurSavePath != target) {
-        const std::string source = Global::mCurSavePath;
-        emptySlotFolder(target);
-        if (!Global::isSaveSlotFolder(source)) {
-            engine::log::warn("no current save slot ('{}'); only the player save goes into {}", source,
-                              target);
-        } else if (!kro::FileUtils::CopyDirectory(source, target)) {
-            engine::log::error("the files of {} could not be copied into {}; the game stays in {}", source,
-                               target, source);
-            return;
-        }
+    if (Global::mCurSavePath == target) return PlayerData::saveToFile();
+    const std::string source = Global::mCurSavePath;
+    std::string copied = source;
+    if (!Global::isSaveSlotFolder(source)) {
+        engine::log::warn("no current save slot ('{}'); only the player save goes into {}", source, target);
+        copied.clear();
     }
-    Global::mCurSavePath = target;
-    PlayerData::saveToFile();
+    // The slot's new contents (the current slot's files and the new player save) replace its old ones
+    // only once they are complete; until then both slots stay as they were.
+    bool saveTried = false;
+    const bool saved = kro::SaveSlotFolders::replace(target, copied, [&] {
+        saveTried = true;
+        Global::mCurSavePath = target;
+        return PlayerData::saveToFile();
+    });
+    if (!saved) {
+        Global::mCurSavePath = source;
+        engine::log::error("the game could not be saved into {}; it stays in {}", target, source);
+        if (auto* gc = GameControl::s_Instance(); gc && !saveTried) gc->showSaveMessage(SaveMessages::saveFailed);
+    }
+    return saved;
 }
 
 void SaveView::loadFromFile() {

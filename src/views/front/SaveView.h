@@ -7,12 +7,14 @@
 //   p->PutObjectValue("m_funtype", static_cast<int32_t>(SaveView::functionType_newGame));
 //   kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_save, p);
 //
-// Each slot button has the children "Text" (the empty caption), "headIcon", "lastTime" (the save time)
-// and "GameTime" (the survived days). Slot folders are copied and emptied only when they are one of the
-// three slot folders, and one game start at most runs from a dialog.
+// Each slot button has the children "Text" (the caption of an empty or a damaged slot), "headIcon",
+// "lastTime" (the save time) and "GameTime" (the survived days). A slot whose save is damaged shows
+// "Damaged save" unless the previous good save stands in for it. Slot folders are copied and emptied
+// only when they are one of the three slot folders, and one game start at most runs from a dialog.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ class SaveView : public kro::UI::BaseUI {
     };
 
     functionType m_funtype = functionType_save;
+    std::function<void(int32_t)> m_saveAction;   // a callback with a slot; nothing calls it yet
+    engine::Ref<engine::GameObject> converView;  // the title screen's object, when its resume button opened the dialog
     std::vector<engine::Ref<engine::ui::Button>> m_buttons;  // one per slot, in slot order
     engine::Ref<engine::GameObject> m_saveTip;  // the overwrite prompt; its parent is the sliding panel
     bool isLoading = false;                     // a game start from this dialog is under way
@@ -41,8 +45,10 @@ class SaveView : public kro::UI::BaseUI {
 
     // Reads every slot's header and binds the slot buttons to the mode's handlers.
     void flushView();
-    // Saves the running game into slot i, first replacing that slot's files by the current slot's.
-    void saveTofile(int32_t i);
+    // Saves the running game into slot i, whose files are replaced by the current slot's and the new
+    // player save. False (the player is told) when the save could not be made: every slot is then as it
+    // was and the current slot stays the one before.
+    bool saveTofile(int32_t i);
     // Builds the current slot's game and starts it: the opening cinematic for a new game, else the game.
     void loadFromFile();
     void keyNewGame();

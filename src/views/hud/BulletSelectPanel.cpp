@@ -153,22 +153,23 @@ engine::GameObject* BulletSelectPanel::newCell(engine::GameObject& content) cons
     return cell;
 }
 
-void BulletSelectPanel::keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) {
+bool BulletSelectPanel::keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) {
     kro::AudioManager::playAudio("au_Click");
     hide();
-    if (!validSlot(wpidx)) return;
+    if (!validSlot(wpidx)) return false;
     const int32_t clip = std::min(num, held(mbId));
     if (clip <= 0) {
         engine::log::warn("no rounds of ammunition {} are left to load", mbId);
-        return;
+        return false;
     }
-    if (!returnLoad(wpidx)) return;
+    if (!returnLoad(wpidx)) return false;
     take(mbId, clip);
     PlayerData::m_curUsedBullet[static_cast<size_t>(wpidx)] = mbId;
     PlayerData::setCurUsedBulletNum(wpidx, clip);
     if (m_copy == Copy_storehouse) sendSlotsChanged();
     m_host.bulletsChanged();
     if (m_copy == Copy_bag) sendSlotsChanged();
+    return true;
 }
 
 void BulletSelectPanel::keyPutOffBullet(int32_t idx) {

@@ -53,7 +53,8 @@ public:
     // Loads num rounds of the ammunition mbId into weapon slot wpidx, the earlier load going back first.
     // The rounds are counted again at the tap: no more are loaded than the source still holds. When the
     // earlier load must go back to a bag without room for it, the view tells so and nothing changes.
-    void keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num);
+    // True when the slot was loaded.
+    bool keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num);
     // Takes the load of weapon slot idx back to the source (the same room rule).
     void keyPutOffBullet(int32_t idx);
     void keyDisBulletSelectPanel();

@@ -28,6 +28,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_objForDisInput", &GameView::m_objForDisInput)
         .field("m_cancelTrs", &GameView::m_cancelTrs)
         .field("m_optionBtn", &GameView::m_optionBtn)
+        .field("m_selectedBulletPanel", &GameView::m_selectedBulletPanel)
+        .field("m_bulletSelectedItem", &GameView::m_bulletSelectedItem)
         .field("m_minMapBtn", &GameView::m_minMapBtn)
         .field("m_teachRunImg", &GameView::m_teachRunImg)
         .field("m_headicon", &GameView::m_headicon)
@@ -91,6 +93,7 @@ constexpr int32_t kToastFontSize = 20;
 GameView::GameView() {
     onMessage("keyAddMateril", [this] { keyAddMateril(); });
     answerStatusPanel();
+    answerBulletPanel();
     answerQuickUse();
     answerTaskTracker();
     answerContextButtons();
@@ -160,10 +163,12 @@ void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBu
 // A text of nothing but spaces and line breaks (the list of goods stored from an empty bag) would be an
 // empty box.
 void GameView::toast(const std::string& msg, bool heightWithText) {
+    if (auto* canvas = m_Canvas.get()) toastOn(engine::ui::RectTransform::of(canvas->gameObject()), msg, heightWithText);
+}
+
+void GameView::toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText) {
     if (msg.find_first_not_of(" \n\r\t") == std::string::npos) return;
-    if (auto* canvas = m_Canvas.get())
-        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), msg, engine::Color::white(), kToastSprite,
-                  kToastFontSize, heightWithText);
+    ShowToast(canvas, msg, engine::Color::white(), kToastSprite, kToastFontSize, heightWithText);
 }
 
 void GameView::showPlainToast(const std::string& msg) {

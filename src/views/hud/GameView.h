@@ -45,8 +45,9 @@
 #include "framework/DataBundle.h"
 #include "framework/Delegate.h"
 #include "framework/TimeCounter.h"
+#include "views/hud/BulletSelectPanel.h"
 
-class GameView : public kro::UI::BaseUI, public kro::UI::CustomButtonTwo::Hud {
+class GameView : public kro::UI::BaseUI, public kro::UI::CustomButtonTwo::Hud, public BulletSelectPanel::Host {
 public:
     static constexpr const char* kToastSprite = "ui/Toast";  // the toasts' background
 
@@ -81,6 +82,9 @@ public:
     engine::Ref<engine::GameObject> m_damageEffect;  // each child is an image that flashes on damage
     engine::Ref<engine::ui::Button> m_fishingBtn;    // instead of the attack stick while a rod is held
     engine::Ref<engine::GameObject> m_changeWeaponTechImage;
+    // Ammunition loading panel (GameViewBullets.cpp): its child "bulletSelected" lists the clips.
+    engine::Ref<engine::GameObject> m_selectedBulletPanel;
+    engine::TemplateRef m_bulletSelectedItem;  // one clip's cell
     // Quick-use bar: the button with "icon"/"Text", the list "select"/"content" and the arrow "btnSpare".
     engine::Ref<engine::ui::Button> m_quickUseBtn;
     engine::Ref<engine::GameObject> m_quickUseMask;  // shown while the list is open
@@ -150,6 +154,8 @@ public:
     void showPlainToast(const std::string& msg);
     // After delayTime seconds of game time, a toast whose background fits the text's height.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
+    // The HUD's toast on any canvas (a dialog's, when no game runs).
+    static void toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText);
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
     void hideControlWidget();
     void showControlWidget();
@@ -222,6 +228,18 @@ public:
     // The weather's icon in the daytime (sunny, cloudy and fog; rain).
     void flushWeatherUI();
     void flushGold(const std::string& broadcastName, kro::DataBundle* bundle);
+
+    // Ammunition loading panel (GameViewBullets.cpp): a weapon slot's ammunition button opens it beside
+    // the slot with the clips of the ammunition that fits (from the storehouse at home, the bag away) and
+    // an unload cell when the slot is loaded; a tap loads or unloads and refreshes the status panel.
+    void keyChangeBullet(int32_t idx);
+    void keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) override;
+    void keyPutOffBullet(int32_t idx) override;
+    void keyDisBulletSelectPanel();
+    engine::GameObject* bulletPanel() const override { return m_selectedBulletPanel.get(); }
+    const engine::TemplateRef& bulletCell() const override { return m_bulletSelectedItem; }
+    void bulletsChanged() override;
+    void showBagFull(const std::string& text) override;
 
     // Quick-use bar (GameViewQuickUse.cpp).
     // The button shows the current quick-use item with its count in the bag and eats it on a tap; the
@@ -375,6 +393,7 @@ private:
     void answerDeathPanel();
     // The eat lesson's picture: shown a second from now, hidden two seconds later.
     engine::Routine eatLessonPicture();
+    void answerBulletPanel();
     // The quick-use button's tap: eats or drinks the current item.
     void useQuickItem();
     // The target lines of a task's kind under txtparent; empty lines for other kinds.
@@ -387,4 +406,5 @@ private:
 
     std::shared_ptr<kro::TimeCounter> m_clockCounter;  // the clock's 5 s refresh, on the game clock's list
     bool m_taskTipShown = false;                       // the first tip is in view until its 3.5 s or a tap end it
+    BulletSelectPanel m_bullets{BulletSelectPanel::Copy_hud, *this, *this};
 };

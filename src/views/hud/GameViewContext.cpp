@@ -90,7 +90,7 @@ void GameView::showMapEntanceSwitch(const std::string& mpname, kro::Callback<> u
          {std::pair{m_entranceMapBtn.get(), uatarget}, std::pair{m_entanceBigMapbtn.get(), uabigmap}}) {
         if (!button) continue;
         button->onClick().removeAll();
-        button->onClick().add([action] { action(); });
+        button->onClick().add([action = action] { action(); });
         button->onClick().add(close);
     }
     panel->transform().setLocalScale({0, 0, 1});

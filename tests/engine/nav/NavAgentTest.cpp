@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "support/CaseName.h"
@@ -150,6 +151,34 @@ TEST_F(NavAgents, WarpMovesAtOnceAndStops) {
     EXPECT_TRUE(told.empty());
     // from the new place it finds its way on the same ground
     EXPECT_TRUE(a->setDestination({15, 4}, record()));
+}
+
+// A surface whose outline, cell size or agent radius comes to more cells than a map ever has is refused
+// with a line, never allocated (a template may hold any such numbers).
+class NavSurfaceSizes : public testing_support::EngineTest {};
+
+TEST_F(NavSurfaceSizes, TooManyCellsAreRefusedBeforeAnythingIsMade) {
+    const struct {
+        const char* name;
+        std::vector<Vec2> walkable;
+        float cellSize, agentRadius;
+    } cases[] = {
+        {"a point far away", {{5, 0}, {20, 0}, {20, 10}, {1e31f, 10}}, 0.1f, 0.3f},
+        {"cells far too fine", {{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 1e-6f, 0.3f},
+        {"an agent as wide as the world", {{0, 0}, {40, 0}, {40, 20}, {0, 20}}, 0.1f, 1e30f},
+    };
+    for (const auto& c : cases) {
+        log::Capture cap;
+        GameObject* o = eng.createObject(c.name);
+        o->setActive(false);
+        auto* surface = o->addComponent<NavMeshSurface>();
+        surface->m_walkable = c.walkable;
+        surface->m_cellSize = c.cellSize;
+        surface->m_agentRadius = c.agentRadius;
+        o->setActive(true);
+        EXPECT_FALSE(surface->built()) << c.name;
+        EXPECT_TRUE(cap.has(log::Level::error, {"too many cells"})) << c.name;
+    }
 }
 
 }  // namespace

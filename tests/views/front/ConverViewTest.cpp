@@ -130,14 +130,17 @@ TEST_F(ConverViewTest, NewGameAndResumeOpenTheSaveDialogInTheirModes) {
     ASSERT_NE(save, nullptr);
     frames(1);
     EXPECT_EQ(save->m_funtype, SaveView::functionType_newGame);
+    EXPECT_FALSE(save->converView);
     save->keyExit();
     frames(1);
 
-    title()->keyResumeGame();
+    ConverView* screen = title();
+    screen->keyResumeGame();
     auto* resume = top()->getComponent<SaveView>();
     ASSERT_NE(resume, nullptr);
     frames(1);  // its first frame keeps the mode set by the title screen
     EXPECT_EQ(resume->m_funtype, SaveView::functionType_load);
+    EXPECT_EQ(resume->converView.get(), &screen->gameObject());  // set by the resume button
 }
 
 }  // namespace

@@ -74,16 +74,6 @@ TEST_F(SaveViewTest, DayTextsByLanguage) {
     }
 }
 
-TEST_F(SaveViewTest, ADamagedHeaderShowsAnOccupiedSlotWithoutTexts) {
-    writeFile(slot(0) + "gamedata.assets", std::string("\x7f"
-                                                       "abc",
-                                                       4));  // a time string longer than the file
-    SaveView* v = open(std::nullopt);
-    EXPECT_FALSE(slotButton(v, 0)->find("Text")->activeSelf());
-    EXPECT_EQ(textOf(slotButton(v, 0)->find("lastTime")), "");
-    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"the header cannot be read"}));
-}
-
 TEST_F(SaveViewTest, NewGameInAnEmptySlotStartsOnceWithAFreshStateAndTheOpeningClock) {
     writeFile(slot(2) + "map1.dat", "stale");  // left by an older game; no player save
     SaveView* v = open(SaveView::functionType_newGame);

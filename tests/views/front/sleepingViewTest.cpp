@@ -2,6 +2,7 @@
 // clock, the black resting screen, and the saved toast only after a save that was written.
 #include <gtest/gtest.h>
 
+#include "data/GameLoader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "views/front/FrontViewTest.h"
@@ -117,17 +118,16 @@ TEST_F(SleepingViewTest, TheBlackScreenTypesTheRestingTextThenSavesAndSaysSo) {
     EXPECT_EQ(toasts(), std::vector<std::string>{"Progress saved!"});
 }
 
-TEST_F(SleepingViewTest, AFailedSaveShowsNoSavedToast) {
-    // The slot folder is a file: nothing can be written into it.
-    std::filesystem::remove_all(slot(0));
-    writeFile(Global::mWritePath + "blocked", "a file, not a folder");
-    Global::mCurSavePath = Global::mWritePath + "blocked/";
+TEST_F(SleepingViewTest, AFailedSaveSaysSoInsteadOfTheSavedToast) {
+    kro::Common::GameLoader::ParserMsg(kro::Common::GameData::m_msg, "xmlData/msg", kro::res_Location_en);
+    // A temporary file that cannot be made: nothing can be written.
+    std::filesystem::create_directories(slot(0) + "gamedata.assets.tmp/x");
     sleepingView* v = open(200, 150);
     v->sleep();
     seconds(3.7f);
     EXPECT_EQ(blackTips(), nullptr);
-    EXPECT_TRUE(toasts().empty());
-    std::filesystem::remove(Global::mWritePath + "blocked");
+    EXPECT_EQ(toasts(), std::vector<std::string>{"The game could not be saved. Your saves are as they were."});
+    kro::Common::GameData::m_msg.clear();
 }
 
 TEST_F(SleepingViewTest, TheBlackScreenClosesItselfNotADialogOpenedOverIt) {

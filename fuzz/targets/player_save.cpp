@@ -1,0 +1,27 @@
+// The player save "gamedata.assets": the save-slot dialog's head reader and the whole-file reader, over
+// the game's own item table. A file that reads must write back into a file that reads the same.
+#include "FuzzGame.h"
+#include "FuzzTarget.h"
+#include "state/PlayerData.h"
+#include "state/PlayerSaveFile.h"
+
+namespace {
+
+const auto kNow = PlayerSaveFile::Clock::time_point(std::chrono::seconds(1714730400));  // 2024-05-03
+
+void run(std::span<const uint8_t> bytes) {
+    PlayerSaveFile::header(bytes);
+    PlayerData::resetState();
+    if (PlayerSaveFile::read(bytes, kNow, "fuzz") == PlayerSaveFile::Read::full) {
+        const auto again = PlayerSaveFile::write(kNow);
+        PlayerData::resetState();
+        fuzz::check(PlayerSaveFile::read(again, kNow, "fuzz") == PlayerSaveFile::Read::full);
+        fuzz::check(PlayerSaveFile::write(kNow) == again);
+        fuzz::check(PlayerSaveFile::header(again).has_value());
+    }
+    PlayerData::resetState();
+}
+
+}  // namespace
+
+ASHVALE_FUZZ_TARGET(player_save, {}, fuzz::FuzzGame::loadItems, run);
