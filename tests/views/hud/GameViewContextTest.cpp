@@ -172,7 +172,7 @@ TEST_F(GameViewContextTest, TriggerButtonsTakeOneListenerAndTheTeammatePanelItsH
     EXPECT_TRUE(shown("Canvas/btn_Sleeping"));
     view->setUINodeEnable("no such node", true);
     view->setUINodeEnable("Text", false);  // only the first "Text" of the HUD
-    EXPECT_FALSE(at("Canvas/btn_minMap/Text")->activeSelf());
+    EXPECT_FALSE(at("Canvas/stick_atk/cancel_area/Text")->activeSelf());
     EXPECT_TRUE(at("Canvas/team_panel/btn_give/Text")->activeSelf());
 }
 
