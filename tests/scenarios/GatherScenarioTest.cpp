@@ -65,12 +65,7 @@ TEST_F(GatherScenarioTest, ChopsAndFishesAtNightAndBringsTheGoodsHome) {
     const fs::path slot = dir / "data" / "0";
     const std::string shots = dir.string();
     testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) +
-                                             "# out of the cave into the woods\n"
-                                             "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-                                             "wait 0.2\n"
-                                             "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-                                             "wait 2.5\n"
-                                             "expect-active CaveOutSide(Clone)/way_home\n"
+                                             "# out of the cave into the woods\n" + testing_support::kWalkIntoTheWoods +
                                              "# the axe, and up to the wood spot past the torch\n"
                                              "key Z\n"
                                              "stick GameUI(Clone)/Canvas/stick_move 0.916 0.401 4.4\n"
