@@ -9,6 +9,7 @@
 
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/WorldSkeleton.h"
+#include "engine/scene/Ref.h"
 #include "views/trade/CollectView.h"
 #include "world/collectPawn.h"
 
@@ -188,10 +189,11 @@ TEST_F(Gathering, ASpotComesBackAfterItsDelayButOffersItselfOnlyOnTheNextApproac
 TEST_F(Gathering, ASpotWithoutDelayIsGoneOnceCollectedAndOnEveryLaterLoad) {
     auto* s = spot("corpse", 0, {wood}, {1});
     s->m_uuid = 43;
+    const engine::Ref<engine::GameObject> collected(&s->gameObject());
     frames(3);
     control->CollectBtnSelected();
     frames(1);
-    EXPECT_TRUE(s->gameObject().isDestroying());
+    EXPECT_TRUE(!collected || collected->isDestroying()) << "the spot goes once collected";
     spot("corpse", 0, {wood}, {1})->m_uuid = 43;
     frames(2);
     int left = 0;
@@ -268,11 +270,11 @@ TEST_F(SpotGroup, ShowsTwoAtRandomKeepsTheRestUntilTheDelayThenDrawsANewPair) {
     int collected = 0;
     for (auto* s : spots) collected += s->m_runTimeData->m_isCollected ? 1 : 0;
     EXPECT_EQ(collected, 3);
-    CollectArea* kept = shown()[1];
+    const int32_t kept = shown()[1]->m_uuid;  // the spots are built anew by each load
     take(shown()[0]);
     load();
     ASSERT_EQ(shown().size(), 1u) << "before the delay only the one left shows";
-    EXPECT_EQ(shown()[0]->m_uuid, kept->m_uuid);
+    EXPECT_EQ(shown()[0]->m_uuid, kept);
     take(shown()[0]);
     load();
     EXPECT_TRUE(shown().empty());
