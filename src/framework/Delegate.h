@@ -4,7 +4,7 @@
 // Adding appends (an equal callback added twice is called twice); removing takes out every equal entry.
 // A call walks the list as it stood when the call began: entries added or removed by the callbacks take
 // part from the next call on. Callbacks whose owner was destroyed are skipped but stay in the list until
-// removed.
+// removed (removeDead takes them all out).
 #pragma once
 
 #include <algorithm>
@@ -41,6 +41,13 @@ public:
         return *this;
     }
     void clear() { list_ = std::make_shared<const List>(); }
+    // Takes out the callbacks whose owner was destroyed.
+    void removeDead() {
+        if (std::all_of(list_->begin(), list_->end(), [](const Listener& l) { return l.alive(); })) return;
+        auto next = std::make_shared<List>(*list_);
+        std::erase_if(*next, [](const Listener& l) { return !l.alive(); });
+        list_ = std::move(next);
+    }
 
     bool contains(const Listener& cb) const {
         return std::any_of(list_->begin(), list_->end(), [&](const Listener& l) { return l == cb; });

@@ -15,6 +15,13 @@ public:
     int32_t m_curNum = -1;  // spot group: shown spots not yet collected
     int32_t m_uuid = -1;    // identity within the map; -1: unset, never saved
 
+    // Collected now (UTC).
+    void Collected();
+    // Stands anew: not collected, no time stood.
+    void reset();
+    // A frame of dt seconds: the time stood grows while not collected.
+    void update(float dt);
+
     template <class Archive>
     void serialize(Archive& ar) {
         ar(m_lastCollectedTime, m_existTime, m_existTimeCount, m_isCollected, m_maxNum, m_curNum, m_uuid);

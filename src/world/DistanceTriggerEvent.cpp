@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"
+#include "world/CollectArea.h"
 #include "world/GameEvent_Trigger.h"
 #include "world/LightPoint2D.h"
 #include "world/headOverMsgTrigger.h"
@@ -20,6 +21,9 @@ void DistanceTriggerEvent::send() const {
         case GameEvent_Trigger_workbench:
             b->setValue("active", active).setValue("benchidx", benchidx);
             if (active) b->setValue("icon", icon);
+            break;
+        case GameEvent_Trigger_Collect:
+            b->setValue("active", active).setValue("CollectArea", collectArea);
             break;
         case GameEvent_Trigger_overHeadMsg:
             b->setValue("active", active).setValue("Trigger", trigger);
@@ -57,6 +61,9 @@ DistanceTriggerEvent DistanceTriggerEvent::read(const kro::DataBundle* bundle) {
             e.active = bundle->getValue("active", e.active);
             if (e.active) e.icon = bundle->getValue("icon", e.icon);
             return e;
+        case GameEvent_Trigger_Collect:
+            e.collectArea = bundle->getValue("CollectArea", e.collectArea);
+            break;
         case GameEvent_Trigger_overHeadMsg:
             e.trigger = bundle->getValue("Trigger", e.trigger);
             break;

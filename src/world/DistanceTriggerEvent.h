@@ -22,6 +22,7 @@
 namespace kro {
 class DataBundle;
 }
+class CollectArea;
 class LightPoint2D;
 class headOverMsgTrigger;
 
@@ -37,6 +38,8 @@ struct DistanceTriggerEvent {
     // Workbenches (0).
     int32_t benchidx = -1;   // "benchidx": the bench kind
     engine::SpritePtr icon;  // "icon": the marker's sprite, on entering only
+    // Gathering spots (5).
+    CollectArea* collectArea = nullptr;  // "CollectArea"
     // Head messages (6).
     headOverMsgTrigger* trigger = nullptr;  // "Trigger"
     // Light points (8).

@@ -49,8 +49,12 @@ void GameControl::start() {
 }
 
 void GameControl::update() {
+    const float dt = engine::Time::deltaTime();
+    m_showDamageDelayTimer += dt;
+    // The rest flags, then production, then stamina.
+    refreshRestState();
     refreshComposeData();
-    m_showDamageDelayTimer += engine::Time::deltaTime();
+    refreshStamina(dt);
 }
 
 void GameControl::onDestroy() {

@@ -19,9 +19,9 @@
 // The controller's concerns are split by the subsystem that owns them: the start-up chain
 // (GameControlStartup.cpp), the bus listener and the distance-event dispatch with talk bubbles and
 // damage numbers (GameControlDispatch.cpp), the per-frame timed production (GameControlCompose.cpp),
-// gathering (GameControlCollect.cpp), map switching (GameControlMap.cpp), the story's hooks
-// (story/GameControlStory.cpp), teammates (actors/teammates/GameControlTeammate.cpp) and arming
-// (actors/player/GameControlWeapon.cpp).
+// stamina and the rest flags (GameControlStamina.cpp), gathering and fishing (GameControlCollect.cpp),
+// map switching (GameControlMap.cpp), the story's hooks (story/GameControlStory.cpp), teammates
+// (actors/teammates/GameControlTeammate.cpp) and arming (actors/player/GameControlWeapon.cpp).
 #pragma once
 
 #include <cstdint>
@@ -36,6 +36,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/DataBundle.h"
 #include "framework/Singleton.h"
+#include "framework/TimeCounter.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "views/hud/GameView.h"
 #include "world/DistanceTriggerEvent.h"
@@ -44,6 +45,8 @@
 #include "world/MapScript.h"
 
 class ActionCinema;
+class CollectArea;
+class Weapon;
 
 class GameControl : public kro::Singleton<GameControl> {
 public:
@@ -68,10 +71,15 @@ public:
     std::string m_curMap;                                             // short name of the current map
     std::string m_homeMap = "CaveOut";                                // first home-map name
     std::string m_homeMapTwo = "SafeRoom";
-    float m_naili = 100;                        // stamina, 0..100
+    // Stamina (GameControlStamina.cpp): not saved, full with every controller.
+    float m_naili = 100;                        // 0..100
     float m_comsumeNaliByAtk = 10;              // stamina a released attack costs
     float m_nailiTimer = 0;                     // seconds since stamina was last spent
-    bool m_isInAttacking = false;               // the attack stick is held for a charge
+    int32_t m_naiLiHuifu = 2;                   // seconds without drain before it regains
+    int32_t m_naiLiHuifuSpeed = 10;             // regained per second
+    int32_t m_naiLiRunSpeed = 2;                // drained per second of running
+    int32_t m_naiLiAtkSpeed = 2;                // drained per second of holding a charge
+    bool m_isInAttacking = false;               // the attack stick is held for a charge (set by the player)
     float m_showDamageDelay = 0.15f;            // seconds between damage numbers
     float m_showDamageDelayTimer = 0;           // seconds since the last one
     int32_t m_inputBlocks = 0;                  // disableInput calls not yet released
@@ -93,6 +101,12 @@ public:
     void update() override;
     void onDestroy() override;
 
+    // The per-frame stamina rules (dt in scaled seconds): running and holding a charge drain it, 2 s
+    // after the last drain it regains; at 0 the HUD falls back to walking. The drains and the HUD wait
+    // for the HUD; regaining does not.
+    void refreshStamina(float dt);
+    // The fatigue and rested flags from the game time since the last rest, and the HUD's badges.
+    void refreshRestState();
     // The per-frame step's work on every map: the timed production of the stove (refreshFood_zaotai),
     // then of the mechanics bench (refreshFood_gongzuo), by the rules of ProductionSlot.
     void refreshComposeData();
@@ -148,15 +162,38 @@ public:
     void onSticksDisActive();
     void showOption();
     void showMinMap();
-    // Gathering: the HUD's collect button; a running gather ends; fishing.
+    // Gathering (GameControlCollect.cpp). The collect button: the tool check, then the timed gather (or
+    // fishing at a fishing spot). True when the weapon in the active slot is one of the current spot's
+    // tools, else the spot's error toast.
     void CollectBtnSelected();
+    bool checkCollectItem();
+    // The gather's bar is full: the goods go into the bag (at home into the storehouse), or to the
+    // pick-up dialog away from home unless they are one kind that fits and the collect lesson is done.
+    void CollectTimeBack();
+    // The pick-up dialog of a gather closed with what was left there.
+    void onCollectViewClose(const std::map<int32_t, int32_t>& left);
+    // A running gather ends without its goods (a stick was touched or dragged).
     void disCollecting();
-    // Fishing: casting or reeling in (the HUD's fishing button), whether a line is out, ending it, and a
-    // missed bite (the bite timer starts again).
+    // Fishing: casting or reeling in (the collect and fishing buttons), whether a line is out, ending it,
+    // a missed bite (the bite timer starts again), the end of reeling in (the player's body finished the
+    // reel-in: the player stands by, then checkFishComplete), and the catch.
     void startFishing();
+    bool CheckCanFish();
     bool isFishing() const;
     void stopFishing();
     void resetFishTimeCount();
+    void hideFishCountDown();
+    void reelInEnded();
+    void checkFishComplete();
+    void fishCollect();
+    // The catch of a draw r (0 up to the weights' sum): the first index whose running total of weights
+    // is above r; -1 when there is none.
+    static int32_t pickCatch(const std::vector<int32_t>& weights, int32_t r);
+    // The weapon in the active slot and its definition id (-1 for none): what the tool checks test.
+    static std::shared_ptr<Weapon> activeWeapon();
+    static int32_t activeWeaponId();
+    bool m_isCollecting = false;                 // a timed gather runs
+    std::shared_ptr<kro::TimeCounter> m_fishTc;  // the bite's 5 s, made on the first cast
     // Story: the move stick's first touch ends the move lesson; the end of a scripted scene; talk
     // cinemas; tasks completed.
     void checkTeachFinish();
@@ -247,6 +284,22 @@ private:
     // "PlayerDataChanged" of the player state.
     void playerDataChanged(const PlayerDataChangedEvent& e);
     void workBenchBuilt(int32_t bench);
+
+    // Gathering: the current spot of the map; the collect button handed to the first queued spot (or
+    // hidden); a toast of a text key over the HUD; goods given (at home into the storehouse, away into
+    // the bag and what does not fit to the pick-up dialog); the pick-up dialog opened (a gather's closes
+    // into onCollectViewClose); a rod's wear after a reel-in.
+    CollectArea* currentSpot() const;
+    void handOnCollectButton(MapScript& map);
+    void collectToast(const std::string& key) const;
+    void giveGoods(int32_t id, int32_t count);
+    void openPickUp(std::map<int32_t, int32_t> goods, bool fromSpot);
+    void showFishCountDown(kro::TimeCounter& counter);
+    // The reel-in played on the player's body (ended at once by a body that cannot play it).
+    void reelIn();
+    void wearRod(Weapon& rod);
+    // A charge is held: the player set m_isInAttacking and its charged attack runs.
+    bool isChargingAttack() const;
 
     bool m_switching = false;  // a switch is loading its map
     // HUD nodes that UI-node triggers of this map switched on entering, with the state they were given.

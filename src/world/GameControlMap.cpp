@@ -102,7 +102,10 @@ void GameControl::toNextMap() {
 void GameControl::leaveMap() {
     onSticksActive();
     GameView* view = m_gameView.get();
-    if (view) view->resetContextButtons();
+    if (view) {
+        view->resetContextButtons();
+        view->hideFishCountDown();
+    }
     for (const auto& [name, enable] : m_uiNodesEntered)
         if (view) view->setUINodeEnable(name, !enable);
     m_uiNodesEntered.clear();

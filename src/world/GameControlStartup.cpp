@@ -162,7 +162,6 @@ void GameControl::onInitFinished() {
         m_curMap = shortMapName(*map);
     }
     bindPlace();
-    LightManager::init();
     LightManager::closeDarekEft();
     if (GameView* view = m_gameView.get()) view->setTaskText();
 }

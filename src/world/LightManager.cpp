@@ -1,30 +1,65 @@
 #include "world/LightManager.h"
 
-#include <algorithm>
+#include "framework/TimeUnit.h"
 
-void LightManager::init() {}
+void LightManager::setDarkColor(engine::Color color) {
+    if (!isCloseEft) setDarkColorByteach(color);
+}
 
-void LightManager::closeDarekEft() { isCloseEft = true; }
+void LightManager::setDarkEftByTime() {
+    const int32_t hour = TimeUnit::getHour();
+    const bool day = hour >= 6 && hour <= 17;
+    setDarkColor({0, 0, 0, day ? 0.f : mDarkAlpha / 255.f});
+}
 
-void LightManager::resumeDarkEft() { isCloseEft = false; }
+void LightManager::closeDarekEft() {
+    if (isCloseEft) return;
+    setDarkColor({0, 0, 0, 0});
+    isCloseEft = true;
+}
+
+void LightManager::resumeDarkEft() {
+    isCloseEft = false;
+    setDarkEftByTime();
+}
 
 void LightManager::addLightPoing(engine::GameObject* target, int radius) {
-    if (isCloseEft || !target) return;
-    removeLightPoing(target);
-    s_holes.push_back({engine::Ref<engine::GameObject>(target), radius});
+    if (auto* e = effect(); e && !isCloseEft) e->addLightItem(target, radius);
 }
 
-void LightManager::removeLightPoing(engine::GameObject* target) {
-    std::erase_if(s_holes, [target](const LightHole& h) { return !h.target || h.target.get() == target; });
-}
+void LightManager::removeLightPoing(engine::GameObject* target) { removeLightPoingByteach(target); }
 
 void LightManager::removeLighPoingById(std::string_view name) {
-    std::erase_if(s_holes, [name](const LightHole& h) { return !h.target || h.target->name() == name; });
+    if (auto* e = effect()) e->removeLightItemById(name);
 }
 
-void LightManager::clearLightItem() { s_holes.clear(); }
+bool LightManager::haseContain(const engine::GameObject* target) {
+    auto* e = effect();
+    return e && e->continuesLightItem(target);
+}
 
-std::vector<LightManager::LightHole> LightManager::lightHoles() {
-    std::erase_if(s_holes, [](const LightHole& h) { return !h.target; });
-    return s_holes;
+void LightManager::clearLightItem() {
+    if (auto* e = effect()) e->removeAllLightItems();
+}
+
+void LightManager::clearByteach() {
+    if (auto* e = effect()) e->clearLightItem();
+}
+
+void LightManager::removeLightPoingByteach(engine::GameObject* target) {
+    if (auto* e = effect()) e->removeLightItem(target);
+}
+
+void LightManager::setDarkColorByteach(engine::Color color) {
+    if (auto* e = effect()) e->setDarkColor(color);
+}
+
+std::vector<DarkEffect::Item> LightManager::lightHoles() {
+    auto* e = effect();
+    return e ? e->items() : std::vector<DarkEffect::Item>{};
+}
+
+engine::Color LightManager::darkColor() {
+    auto* e = effect();
+    return e ? e->_darkColor : engine::Color::clear();
 }

@@ -1,45 +1,57 @@
-// The front of the night's darkness: whether it is closed (places without darkness, such as the home
-// base) and the light holes around light sources near the player. Static state for the process.
+// The game's front to the night's darkness (DarkEffect on the main camera): its colour by the hour, the
+// light holes around light sources near the player, and the closed state of places without darkness
+// (the home base, a hide-light zone). Static state for the process.
 //
-// A hole follows its object through a handle and goes when the object does; a map switch clears them
-// all. Holes are asked for only while the darkness is open; taking one away always works.
+// While the darkness is closed, colour changes and new holes are ignored; taking a hole away always
+// works. Opening it again applies the darkness of the hour: none from 06:00 to 17:59, mDarkAlpha / 255
+// (190 at start) for the other hours. The tutorial's variants work also while it is closed.
 //
-// So far it holds the closed state and the holes; drawing the darkness and its colour by the hour join
-// it with the day and night code.
+//   LightManager::addLightPoing(&torch->gameObject(), 150);   // a hole of 150 pixels at 540 high
+//   LightManager::closeDarekEft();                            // no darkness here
+//   LightManager::resumeDarkEft();                            // the hour's darkness again
 #pragma once
 
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Ref.h"
 #include "framework/ProcessStatic.h"
+#include "world/DarkEffect.h"
 
 class LightManager {
 public:
-    struct LightHole {
-        engine::Ref<engine::GameObject> target;
-        int radius = 0;  // pixels
-    };
+    static constexpr float kNightAlpha = 190;
 
     static inline bool isCloseEft = false;  // the darkness is closed
     static inline const kro::ProcessStatic<bool> s_closedAtStart{isCloseEft};
+    static inline float mDarkAlpha = kNightAlpha;  // the night's alpha, 0..255
+    static inline const kro::ProcessStatic<float> s_alphaAtStart{mDarkAlpha};
 
-    // Gets the darkness ready for the map just loaded.
-    static void init();
+    static void setDarkColor(engine::Color color);
+    // Black with the hour's alpha.
+    static void setDarkEftByTime();
+    // No darkness, and closed.
     static void closeDarekEft();
-    // Opens the darkness again.
+    // Open again, with the hour's darkness.
     static void resumeDarkEft();
 
     static void addLightPoing(engine::GameObject* target, int radius);
     static void removeLightPoing(engine::GameObject* target);
     // The holes of objects with that name.
     static void removeLighPoingById(std::string_view name);
+    static bool haseContain(const engine::GameObject* target);
+    // Every hole goes; the darkness stays (a map switch).
     static void clearLightItem();
-    // The holes whose objects still exist.
-    static std::vector<LightHole> lightHoles();
+    // The tutorial's: every hole and the darkness go; a hole goes; the colour is set.
+    static void clearByteach();
+    static void removeLightPoingByteach(engine::GameObject* target);
+    static void setDarkColorByteach(engine::Color color);
+    // The holes whose objects still exist; none without a DarkEffect.
+    static std::vector<DarkEffect::Item> lightHoles();
+    // The darkness colour now; clear without a DarkEffect.
+    static engine::Color darkColor();
 
 private:
-    static inline std::vector<LightHole> s_holes;
-    static inline const kro::ProcessStatic<std::vector<LightHole>> s_holesAtStart{s_holes};
+    static DarkEffect* effect() { return DarkEffect::Instance(); }
 };

@@ -48,6 +48,19 @@ void MapData::removeCollectData(const std::shared_ptr<CollectData>& data) {
     if (it != m_CollectData.end()) m_CollectData.erase(it);
 }
 
+const CollectLeftover* MapData::getLeftover(int32_t uuid) const {
+    if (uuid == -1) return nullptr;
+    auto it = std::find_if(m_collectLeftovers.begin(), m_collectLeftovers.end(),
+                           [uuid](const CollectLeftover& l) { return l.m_uuid == uuid; });
+    return it == m_collectLeftovers.end() ? nullptr : &*it;
+}
+
+void MapData::setLeftover(int32_t uuid, std::vector<int32_t> ids, std::vector<int32_t> nums) {
+    if (uuid == -1) return;
+    std::erase_if(m_collectLeftovers, [uuid](const CollectLeftover& l) { return l.m_uuid == uuid; });
+    if (!ids.empty()) m_collectLeftovers.push_back({uuid, std::move(ids), std::move(nums)});
+}
+
 bool MapData::isEnableCinemaTrigger(int32_t uuid) const { return !listed(m_unenableCinemaTriggerIdxs, uuid); }
 
 void MapData::setCinemaTriggerUnavaiable(int32_t uuid) {
@@ -71,18 +84,22 @@ void MapData::setSaveMapTriggerDisAble(int32_t uuid) { mark(m_unEnableSaveMapTri
 template <class Archive>
 void MapData::save(Archive& ar) const {
     ar(kFormatVersion, m_monsterData, m_CollectData, m_unenableCinemaTriggerIdxs, m_unenableTaskTriggerIdxs,
-       m_unenableOverHeadTextTriggerIdxs, m_unEnableSaveMapTriggerIdxs);
+       m_unenableOverHeadTextTriggerIdxs, m_unEnableSaveMapTriggerIdxs, m_collectLeftovers);
 }
 
 template <class Archive>
 void MapData::load(Archive& ar) {
     int32_t version = 0;
     ar(version);
-    if (version != kFormatVersion)
+    if (version != 1 && version != kFormatVersion)
         throw cereal::Exception("map state version " + std::to_string(version) + ", this game reads " +
                                 std::to_string(kFormatVersion));
     ar(m_monsterData, m_CollectData, m_unenableCinemaTriggerIdxs, m_unenableTaskTriggerIdxs,
        m_unenableOverHeadTextTriggerIdxs, m_unEnableSaveMapTriggerIdxs);
+    if (version >= 2) ar(m_collectLeftovers);
+    for (const CollectLeftover& l : m_collectLeftovers)
+        if (l.m_uuid == -1 || l.m_materialIdx.empty() || l.m_materialIdx.size() != l.m_materialNum.size())
+            throw cereal::Exception("gathering leftover record without an identity or with unmatched counts");
     checkRecords(m_monsterData, "monster");
     checkRecords(m_CollectData, "gathering");
 }

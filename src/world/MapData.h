@@ -10,7 +10,8 @@
 //   state->setTaskTriggerInvalid(uuid);
 //   if (!state->saveToFile(path)) reportFailure();
 //
-// The file is one object graph (FileUtils) holding a format version and the six lists. A file that does
+// The file is one object graph (FileUtils) holding a format version and the seven lists (version 1,
+// without the gathering spots' leftovers, is still read). A file that does
 // not read back whole, or holds another version, is refused: loading then starts from a fresh state,
 // logs the reason and sets the file aside as "<file>.bad", so the bad bytes are kept and never read
 // again. Writing replaces the file through a temporary one.
@@ -25,11 +26,12 @@
 #include <vector>
 
 #include "world/CollectData.h"
+#include "world/CollectLeftover.h"
 #include "world/MonsterData.h"
 
 class MapData {
 public:
-    static constexpr int32_t kFormatVersion = 1;
+    static constexpr int32_t kFormatVersion = 2;
 
     std::vector<std::shared_ptr<MonsterData>> m_monsterData;
     std::vector<std::shared_ptr<CollectData>> m_CollectData;
@@ -37,12 +39,17 @@ public:
     std::vector<int32_t> m_unenableTaskTriggerIdxs;
     std::vector<int32_t> m_unenableOverHeadTextTriggerIdxs;
     std::vector<int32_t> m_unEnableSaveMapTriggerIdxs;
+    std::vector<CollectLeftover> m_collectLeftovers;  // since version 2
 
     // The first record of the identity; null for -1 or when there is none.
     std::shared_ptr<CollectData> getCollectDataByUUid(int32_t uuid) const;
     std::shared_ptr<MonsterData> getMonsterData(int32_t uuid) const;
     void removeCollectData(int32_t uuid);
     void removeCollectData(const std::shared_ptr<CollectData>& data);
+    // The goods left at a spot; null for -1 or when none were left.
+    const CollectLeftover* getLeftover(int32_t uuid) const;
+    // Replaces what was left at the spot (nothing for -1); an empty list forgets it.
+    void setLeftover(int32_t uuid, std::vector<int32_t> ids, std::vector<int32_t> nums);
 
     // Queries answer true while the identity is not listed (always for -1). A cinema trigger is listed
     // once; the other marks list an identity every time they are made.

@@ -16,6 +16,7 @@
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/TaskChangedEvent.h"
+#include "world/CollectArea.h"
 #include "world/GameControl.h"
 #include "world/MianCamera.h"
 #include "world/WeatherManager.h"
@@ -151,6 +152,41 @@ bool MapScript::cheackOverHeadTriggerEnable(int32_t uuid) const {
 
 void MapScript::removeOverHeadTextTrigger(int32_t uuid) {
     if (m_mapData) m_mapData->setOverHeadTextTriggerDisAble(uuid);
+}
+
+std::shared_ptr<CollectData> MapScript::findCollectDataByUUID(int32_t uuid) const {
+    return m_mapData ? m_mapData->getCollectDataByUUid(uuid) : nullptr;
+}
+
+std::shared_ptr<CollectData> MapScript::createCollectData() {
+    auto record = std::make_shared<CollectData>();
+    if (m_mapData) m_mapData->m_CollectData.push_back(record);
+    return record;
+}
+
+CollectArea* MapScript::CurActiveCollectArea() const { return m_curCollectAble.get(); }
+
+void MapScript::CurActiveCollectArea(CollectArea* spot) { m_curCollectAble.reset(spot); }
+
+void MapScript::CollectedCurCollectArea() {
+    CollectArea* spot = CurActiveCollectArea();
+    if (!spot) return;
+    if (!spot->m_collectedAnim.empty()) {
+        spot->showCollectCompleteAnimation(m_PlayerRole.get());
+        return;
+    }
+    spot->Collected();
+    std::erase_if(m_curCollectList, [](const engine::Ref<CollectArea>& s) { return !s; });
+    if (m_curCollectList.empty()) return;
+    isCanCheck = false;
+    if (auto* gc = GameControl::s_Instance())
+        if (GameView* view = gc->m_gameView.get()) view->setCollectHandVisiable(true, true);
+    CurActiveCollectArea(m_curCollectList.front().get());
+    m_curCollectList.erase(m_curCollectList.begin());
+}
+
+void MapScript::unFinishCollectCurCollectArea(const std::map<int32_t, int32_t>& left) {
+    if (CollectArea* spot = CurActiveCollectArea()) spot->keepOnly(left);
 }
 
 bool MapScript::isSaveMapTriggerEnable(int32_t uuid) const {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "world/MapData.h"
 #include "world/MapType.h"
 
+class CollectArea;
 class Monster;
 
 class MapScript : public engine::Component {
@@ -46,6 +48,12 @@ public:
     MapType m_mapType = MapType_none;
     std::vector<engine::Ref<Monster>> m_showLimiteByTimeMonster;  // monsters with hours of their own
     std::vector<engine::Ref<engine::GameObject>> m_taskTipList;   // the task markers now placed
+    // Gathering: the current spot, the others the player stands at (oldest first), and whether the
+    // controller may hand the collect button on after a collection (cleared when a collection has
+    // promoted a queued spot already).
+    engine::Ref<CollectArea> m_curCollectAble;
+    std::vector<engine::Ref<CollectArea>> m_curCollectList;
+    bool isCanCheck = true;
 
     void awake() override;
     void start() override;
@@ -71,6 +79,18 @@ public:
     void removeOverHeadTextTrigger(int32_t uuid);
     bool isSaveMapTriggerEnable(int32_t uuid) const;
     void removeSaveMapDataTrigger(int32_t uuid);
+
+    // Gathering spots' records: the first of the identity (null for -1 or none); a new one appended.
+    std::shared_ptr<CollectData> findCollectDataByUUID(int32_t uuid) const;
+    std::shared_ptr<CollectData> createCollectData();
+    CollectArea* CurActiveCollectArea() const;
+    void CurActiveCollectArea(CollectArea* spot);
+    // Finishes the current spot: with a collecting animation its finishing one plays towards the player
+    // (the spot is collected at its end); else it is collected now and the first queued spot, if any,
+    // becomes current with the collect button offered.
+    void CollectedCurCollectArea();
+    // What was left in the pick-up dialog stays at the current spot.
+    void unFinishCollectCurCollectArea(const std::map<int32_t, int32_t>& left);
 
     // A monster's first frame: it takes its saved record, stays dead for this visit or revives, and
     // one with hours of its own is shown or hidden by the clock.

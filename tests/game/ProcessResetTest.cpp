@@ -24,6 +24,7 @@
 #include "state/PlayerHud.h"
 #include "state/playerMaterialManager.h"
 #include "support/EngineTest.h"
+#include "world/DarkEffect.h"
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/MianCamera.h"
@@ -101,10 +102,12 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     // The world's, the teammates' statics.
     int weatherCalls = 0;
     WeatherUnit::addweatherChangeResults([&weatherCalls] { ++weatherCalls; });
-    WeatherUnit::WeatherInit();
+    WeatherUnit::setCurrenyWeather(WeatherType_rain, 10);
     LightManager::isCloseEft = true;
+    LightManager::mDarkAlpha = 20;
     eng.createObject("Main Camera")->addComponent<MianCamera>();
     eng.createObject("weather")->addComponent<WeatherManager>();
+    eng.createObject("dark")->addComponent<DarkEffect>();
     TeammateManager::InstantiateTeammate("Prefabs/test/Tree");
     ASSERT_EQ(weatherCalls, 1);
     ASSERT_NE(MianCamera::Instance(), nullptr);
@@ -134,6 +137,9 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     EXPECT_EQ(TimeUnit::s_Instance(), nullptr);
     EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_none);
     EXPECT_FALSE(LightManager::isCloseEft);
+    EXPECT_EQ(LightManager::mDarkAlpha, 190);
+    EXPECT_EQ(DarkEffect::Instance(), nullptr);
+    EXPECT_FALSE(WeatherUnit::m_currentTimeCounter);
     EXPECT_EQ(MianCamera::Instance(), nullptr);
     EXPECT_EQ(WeatherManager::Instance(), nullptr);
     EXPECT_TRUE(TeammateManager::teammates().empty());
@@ -143,7 +149,7 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     ASSERT_TRUE(kro::UI::UIManager::onTeachStep);
     kro::UI::UIManager::onTeachStep("3_gongjijiaoxue");
     PlayerData::addCurHp(-1);
-    WeatherUnit::WeatherInit();
+    WeatherUnit::setCurrenyWeather(WeatherType_fog, 10);
     EXPECT_EQ(weatherCalls, 1);
     EXPECT_EQ(steps, 0);
     EXPECT_EQ(hudCalls, 0);

@@ -85,6 +85,7 @@ TEST_F(Player, FatiguedPowerFallsFasterAndZeroPowerStartsTheHpDrainNextTime) {
     until(60.01f);
     EXPECT_TRUE(PlayerData::m_hpCostTimeCounter);
 
+    PlayerData::m_lastSleepTime = int64_t{TimeUnit::GameTime.AllTime()} - 172801;  // two days and a second
     PlayerData::m_isPiLao = true;
     PlayerData::m_curPower = 100;
     until(90.01f);

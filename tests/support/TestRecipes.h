@@ -14,14 +14,14 @@
 
 namespace testing_support {
 
-struct RecipeSpec {
+struct RecipeLook {
     int32_t stars = 1;
     int32_t level = 0;  // the bench level it needs
 };
 
 template <typename T = kro::Common::MaterialData>
 T& addRecipe(int32_t id, kro::material_type type, int32_t bench, int32_t makeTime,
-             const std::vector<std::pair<int32_t, int32_t>>& needs, int32_t yield, RecipeSpec spec = {}) {
+             const std::vector<std::pair<int32_t, int32_t>>& needs, int32_t yield, RecipeLook look = {}) {
     auto d = std::make_shared<T>();
     d->m_Id = id;
     d->m_Name = "Item" + std::to_string(id);
@@ -36,9 +36,9 @@ T& addRecipe(int32_t id, kro::material_type type, int32_t bench, int32_t makeTim
         d->m_productMaterialNum.push_back(0);
     }
     d->m_WorkBenchIdx = bench;
-    d->m_WorkBenchLevel = spec.level;
+    d->m_WorkBenchLevel = look.level;
     d->m_makeTime = makeTime;
-    d->m_starNum = spec.stars;
+    d->m_starNum = look.stars;
     d->m_prodectNum = yield;
     d->m_Capacity = 99;
     T& made = *d;

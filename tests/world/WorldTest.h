@@ -1,6 +1,6 @@
 // A fixture for the world shell on the game's real content: a headless engine, the bus names
 // registered, emptied slot folders with slot 0 current, a fresh player state, the game clock, the main
-// camera (MianCamera beside a camera), the on-screen log (to read the loading steps), a view manager
+// camera (MianCamera and the darkness beside a camera), the on-screen log (to read the loading steps), a view manager
 // without a title screen and the game controller. Like every test it starts from a fresh process state
 // (game::resetProcess), so it puts nothing back.
 #pragma once
@@ -27,6 +27,7 @@
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "world/DarkEffect.h"
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/MianCamera.h"
@@ -64,6 +65,7 @@ protected:
         cam->addComponent<engine::Camera>();
         cam->addComponent<engine::AudioSource>();
         camera = cam->addComponent<MianCamera>();
+        cam->addComponent<DarkEffect>();
         steps = cam->addComponent<kro::LogScript>();
         kro::Global::m_runingMode = kro::Game_RuningMode_Edit;  // a manager without the title screen
         eng.createObject("UIManager")->addComponent<kro::UI::UIManager>();

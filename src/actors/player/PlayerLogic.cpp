@@ -60,15 +60,18 @@ void PlayerLogic::onDestroy() {
     m_bodyAnimation.reset();
 }
 
+const DefaultData& PlayerLogic::defaults() const {
+    static const DefaultData fallback;
+    return m_defaultData ? *m_defaultData : fallback;
+}
+
 float PlayerLogic::getDefaultMoveSpd() {
     m_animaScale = 1;
-    const auto* d = m_defaultData.get();
-    return d ? d->m_defautMoveSpd : DefaultData().m_defautMoveSpd;
+    return defaults().m_defautMoveSpd;
 }
 
 float PlayerLogic::getMoveSpeedPecent() const {
-    static const DefaultData defaults;
-    const DefaultData& d = m_defaultData ? *m_defaultData : defaults;
+    const DefaultData& d = defaults();
     const auto* mover = m_moveLogic.get();
     const float run = mover && mover->isRuning() ? d.m_runSpdScale : 1.0f;
     float weight = 1;
@@ -99,6 +102,14 @@ void PlayerLogic::playBodyAnimation(const std::string& anima, bool loop) {
     if (!body) return;
     auto current = body->state().current(0);
     if (!current || current->animationName() != anima) body->state().setAnimation(0, anima, loop);
+}
+
+bool PlayerLogic::playReelIn() {
+    const std::string& reelIn = defaults().m_finishEndAnima;
+    playBodyAnimation(reelIn, false);
+    auto* body = m_bodyAnimation.get();
+    const auto playing = body ? body->state().current(0) : nullptr;
+    return playing && playing->animationName() == reelIn;
 }
 
 void PlayerLogic::standByAnimation() {

@@ -115,6 +115,9 @@ public:
     // The body's stand-by animation (unless it plays already); ends the fishing pose and unlocks the facing.
     void standByAnimation();
     void playBodyAnimation(const std::string& anima, bool loop);
+    // The body plays the reel-in (the end of fishing); false when it cannot. Its end, in
+    // bodyAnimationComplete, is GameControl::reelInEnded.
+    bool playReelIn();
     void setToControlState();
     void setWeaponVis(bool vis);
     // The backpack's attachments ("bag_1" to "bag_5" of the body's default skin) hidden or shown.
@@ -139,6 +142,8 @@ public:
     void IsFishing(bool fishing) { m_isfishing = fishing; }
 
 private:
+    // The role's DefaultData, or the defaults of one before the first frame.
+    const DefaultData& defaults() const;
     // A charge or a strike of the attack stick runs.
     bool isAttacking() const { return m_atkLogic && m_atkLogic->isInAttack(); }
     // The weapon-bone map: each bone's "weapon_sp" sprite below the body.

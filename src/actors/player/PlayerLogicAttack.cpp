@@ -122,8 +122,7 @@ void PlayerLogic::equipChanged() {
     m_weaponBoneObjectTemp.clear();
     for (auto& [bone, display] : m_weaponBoneObject)
         if (display) display->gameObject().setActive(false);
-    static const DefaultData defaults;
-    const DefaultData& d = m_defaultData ? *m_defaultData : defaults;
+    const DefaultData& d = defaults();
     AttackAttribute& record = *atk->m_attackAttr;
     if (const WeaponData* w = weaponInUse()) {
         atk->AttackType(w->m_atkType);
@@ -238,8 +237,7 @@ void PlayerLogic::AttackCancel() {
 }
 
 void PlayerLogic::playReleaseSound(const WeaponData& weapon) const {
-    static const DefaultData defaults;
-    const DefaultData& d = m_defaultData ? *m_defaultData : defaults;
+    const DefaultData& d = defaults();
     const std::string& a = m_AtkAnimation;
     if (a == d.m_animaMelee1Atk) {
         kro::AudioManager::playAudio("au_RoleAttack");
@@ -310,8 +308,7 @@ void PlayerLogic::shoot() {
 void PlayerLogic::bodyAnimationComplete(const engine::TrackEntry& entry) {
     attackLogic* atk = m_atkLogic.get();
     if (atk && atk->isInAttack()) engine::log::info("trackEntry.Animation.Name:{}", entry.animationName());
-    static const DefaultData defaults;
-    const DefaultData& d = m_defaultData ? *m_defaultData : defaults;
+    const DefaultData& d = defaults();
     if (entry.animationName() == m_AtkAnimation) {
         const WeaponData* w = weaponInUse();
         auto* gc = GameControl::s_Instance();
@@ -331,8 +328,10 @@ void PlayerLogic::bodyAnimationComplete(const engine::TrackEntry& entry) {
         } else {
             standByAnimation();
         }
-    } else if (entry.animationName() == d.m_animaControl || entry.animationName() == d.m_finishEndAnima) {
+    } else if (entry.animationName() == d.m_animaControl) {
         standByAnimation();
+    } else if (entry.animationName() == d.m_finishEndAnima) {
+        if (auto* gc = GameControl::s_Instance()) gc->reelInEnded();
     }
 }
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualJoystick.h"
 #include "engine/render/Camera.h"
@@ -101,6 +102,8 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
         } else if (s.command == "screenshot") {
             std::getline(words >> std::ws, s.path);
             if (s.path.empty()) return bad("needs a file");
+        } else if (s.command == "log") {
+            std::getline(words >> std::ws, s.text);
         } else if (s.command != "release") {
             return bad("unknown step");
         }
@@ -150,6 +153,11 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
         if (s.command == "screenshot") {
             Renderer* renderer = engine.system<Renderer>();
             if (!renderer || !renderer->saveScreenshot(s.path)) return fail(s, "the frame could not be written");
+            next();
+            continue;
+        }
+        if (s.command == "log") {
+            log::info("script: {}", s.text);
             next();
             continue;
         }

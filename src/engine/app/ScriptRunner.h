@@ -10,6 +10,7 @@
 //   expect-active Canvas/Result  the object exists and is active
 //   expect-text Canvas/Result/Label Pressed     the object's text (colour tags removed) is this
 //   screenshot shots/home.png    writes the last drawn frame (the program needs --screenshot to draw)
+//   log day 3                    writes "script: day 3" to the log (a mark for whoever reads it)
 //
 // Blank lines and lines starting with # are skipped. A failed expectation ends the run with the line.
 // Owned by the program's main loop for one run.

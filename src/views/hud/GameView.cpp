@@ -171,6 +171,11 @@ void GameView::toastOn(engine::ui::RectTransform& canvas, const std::string& msg
     ShowToast(canvas, msg, engine::Color::white(), kToastSprite, kToastFontSize, heightWithText);
 }
 
+void GameView::showPlainToast(const std::string& msg) {
+    if (auto* canvas = m_Canvas.get())
+        ShowToast(engine::ui::RectTransform::of(canvas->gameObject()), msg, engine::Color::white(), kToastFontSize);
+}
+
 engine::Routine GameView::toastLater(std::string msg, float delay, bool heightWithText) {
     co_await engine::seconds(delay);
     toast(msg, heightWithText);

@@ -150,6 +150,8 @@ public:
     void showDefaultToast(const std::string& msg);
     // The same after delay seconds of game time (now for 0 or less).
     void showDefaultToastDeley(const std::string& msg, float delay);
+    // A white text of font size 20 rising over the HUD, without a background (gathering's messages).
+    void showPlainToast(const std::string& msg);
     // After delayTime seconds of game time, a toast whose background fits the text's height.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
     // The HUD's toast on any canvas (a dialog's, when no game runs).
@@ -347,6 +349,9 @@ public:
     void showChangemapTeach();
     void changeMapTeachEnd();
     void removeTeachPanel();
+    bool hasTeachPanel() const { return static_cast<bool>(mTeachPanel); }
+    // The eat lesson's picture, after 1 s for 2 s.
+    void showTechEatImg();
 
     // CustomButtonTwo::Hud.
     engine::SpritePtr walkStateImg() const override { return m_walkStateImg; }
@@ -386,6 +391,8 @@ private:
     void answerTaskTracker();
     void answerContextButtons();
     void answerDeathPanel();
+    // The eat lesson's picture: shown a second from now, hidden two seconds later.
+    engine::Routine eatLessonPicture();
     void answerBulletPanel();
     // The quick-use button's tap: eats or drinks the current item.
     void useQuickItem();

@@ -164,3 +164,12 @@ void GameView::keySpreadQuickUsedSelect(engine::GameObject* trs) {
 void GameView::hideTeachEatImg() {
     if (auto* picture = m_teachEatImg.get()) picture->setActive(false);
 }
+
+void GameView::showTechEatImg() { startRoutine(eatLessonPicture()); }
+
+engine::Routine GameView::eatLessonPicture() {
+    co_await engine::seconds(1);
+    if (auto* picture = m_teachEatImg.get()) picture->setActive(true);
+    co_await engine::seconds(2);
+    hideTeachEatImg();
+}

@@ -18,6 +18,7 @@
 #include "story/GuidView.h"
 #include "views/hud/GameView.h"
 #include "world/GameControl.h"
+#include "world/WeatherManager.h"
 #include "world/WeatherUnit.h"
 
 using kro::Common::GameData;
@@ -236,7 +237,18 @@ void GameView::flushTime() {
     clock->addTimeCount(m_clockCounter);
 }
 
+// The art follows every weather, day and night: rain and fog show theirs, sunny and cloudy spells take
+// the shown one away (rain does not go on through them). The icon changes in the daytime only.
 void GameView::flushWeatherUI() {
+    if (WeatherManager* art = WeatherManager::Instance()) {
+        const WeatherType weather = WeatherUnit::getWeather();
+        if (weather == WeatherType_rain)
+            art->changeWeather("ran_");
+        else if (weather == WeatherType_fog)
+            art->changeWeather("fog_");
+        else if (weather == WeatherType_sunday || weather == WeatherType_cloudy)
+            art->clearWeather();
+    }
     if (!TimeUnit::getIsAm()) return;
     switch (WeatherUnit::getWeather()) {
         case WeatherType_sunday:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody2D.h"
+#include "framework/TimeUnit.h"
 #include "support/CaseName.h"
 #include "world/WorldTest.h"
 #include "world/returnHome.h"
@@ -40,6 +41,8 @@ class PlayerSpeedTable : public PlayerMovementTest, public ::testing::WithParamI
 
 TEST_P(PlayerSpeedTable, TheDefaultSpeedTimesRunTimesHealth) {
     const auto& c = GetParam();
+    // The controller keeps the flags by the time since the last rest: more than two days for fatigue.
+    PlayerData::m_lastSleepTime = int64_t{TimeUnit::GameTime.AllTime()} - (c.fatigued ? 172801 : 0);
     PlayerData::m_isPiLao = c.fatigued;
     PlayerData::m_isHealth = c.healthy;
     mover->setIsRun(c.run);

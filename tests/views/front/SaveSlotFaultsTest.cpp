@@ -250,6 +250,10 @@ TEST_F(SaveSlotFaults, AnUnreadableSaveIsNeitherLoadedNorReplaced) {
     const Bytes saved = bytesOf(save(1));
     PlayerData::resetState();
     std::filesystem::permissions(save(1), std::filesystem::perms::none);
+    // The dialog's templates and pictures are loaded while the test still runs as itself: the ordinary user
+    // may not reach the build's folders (a checkout under a private temporary folder).
+    eng.destroy(&open(SaveView::functionType_load)->gameObject());
+    frames(1);
     {
         const OrdinaryUser user;
         ASSERT_FALSE(engine::files::readBytes(save(1))) << "the file stays readable";

@@ -2,6 +2,7 @@
 // damage flash, the clock, the weather icon and the gold.
 #include <gtest/gtest.h>
 
+#include "framework/TimeUnit.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "story/GuidView.h"
 #include "views/hud/HudTest.h"
@@ -142,6 +143,9 @@ TEST_F(GameViewStatusTest, TheBadgesAndTheirDescriptions) {
     view->showHealthBut(true, true);
     EXPECT_EQ(badges(), std::pair(false, false));
 
+    // Rested just now: the controller keeps the healthy badge up every frame.
+    PlayerData::m_isHealth = true;
+    PlayerData::m_lastSleepTime = TimeUnit::GameTime.AllTime();
     view->showHealthBut(false, true);
     view->showHealthDes();
     seconds(3);

@@ -123,7 +123,7 @@ TEST_F(GameViewTest, AGoneHudHearsNothing) {
     frames(1);
     message(0, "after");
     kro::BroadcastCenter::BoradCast(GameData::BROADCAST_BuyEvent);
-    WeatherUnit::WeatherInit();  // its weather listener is skipped too
+    WeatherUnit::setCurrenyWeather(WeatherType_rain, 10);  // its weather listener is skipped too
     SUCCEED();
 }
 

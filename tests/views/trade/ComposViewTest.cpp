@@ -21,7 +21,7 @@ namespace {
 using kro::material_type;
 using kro::Common::GameData;
 using testing_support::addRecipe;
-using testing_support::RecipeSpec;
+using testing_support::RecipeLook;
 
 constexpr int32_t A = 1, B = 2, plan = 4;
 constexpr int32_t capA = 20, capB = 21, capC = 22, cloth0 = 30;
