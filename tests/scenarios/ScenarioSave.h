@@ -6,8 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "data/GameData.h"
+#include "data/GameLoader.h"
+#include "engine/app/App.h"
+#include "engine/scene/Engine.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
+#include "state/Weapon.h"
+#include "state/playerMaterialManager.h"
 
 namespace testing_support {
 
@@ -26,6 +32,19 @@ inline void playerPastThePrologue() {
     PlayerData::m_bagData.Slots(10);
     unlockUpToTheCaveExit();
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+}
+
+// Puts a weapon of the definition into weapon slot 0 (it is taken up with the first slot's key); the
+// item table is read for it and stays loaded.
+inline void armFirstWeaponSlot(int32_t weaponId) {
+    engine::Engine reader{engine::App::assetPath()};  // the item table is read through an engine's resources
+    kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
+    auto weapon = playerMaterialManager::Intance().createMaterial(weaponId);
+    if (!weapon) return;
+    weapon->m_num = 1;
+    if (auto* w = dynamic_cast<Weapon*>(weapon.get())) w->m_curAttr.m_isUsed = true;
+    playerMaterialManager::Intance().AddMaterial(*weapon);
+    PlayerData::m_curUsedWp[0] = weapon->m_idx;
 }
 
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
