@@ -1,7 +1,8 @@
 // The trade dialog on its real template and the real items, for a trader made here: the offer cells,
 // the quantity's steps and its cap at the stock, barter (fractional needs rounded up, refused without
-// room), gold (exactly enough buys), sold-out offers, an offer that leaves, a trader without offers, and
-// the talk cinema's show-shop event that opens the dialog through the bus.
+// room), gold (exactly enough buys), pieces bought or asked for several at a time, sold-out offers, an
+// offer that leaves, a trader without offers, and the talk cinema's show-shop event that opens the
+// dialog through the bus.
 #include <gtest/gtest.h>
 
 #include "actors/npcs/NpcScript.h"
@@ -147,6 +148,22 @@ TEST_F(ShopViewTest, GoldExactlyEnoughBuysAndOneLessIsRefused) {
     EXPECT_EQ(v->m_goldText->text(), "0");
     EXPECT_EQ(v->m_dealNum, 1) << "chosen again at one step";
     EXPECT_EQ(v->m_npcSlot[0].m_num, 6);
+}
+
+TEST_F(ShopViewTest, PiecesBoughtTogetherAllReachTheBagAndPiecesAskedForAreTakenFromEveryEntry) {
+    PlayerData::Gold(200);
+    ShopView* v = open({offer(jacket, 3, 60, 1), offer(nails, 20, 1, 1, {{fireAxe, 2, false}})});
+    v->keyPlus();
+    v->GoldBuyItem();
+    EXPECT_EQ(inBag(jacket), 2) << "two jackets for the gold of two";
+    EXPECT_EQ(PlayerData::Gold(), 80);
+
+    PlayerData::m_bagData.addMaterial(fireAxe, 1, nullptr);
+    PlayerData::m_bagData.addMaterial(fireAxe, 1, nullptr);
+    v->ChooseItem(nails, 20);
+    v->BuyItem();
+    EXPECT_EQ(inBag(nails), 1);
+    EXPECT_EQ(inBag(fireAxe), 0) << "both axes, each its own entry";
 }
 
 TEST_F(ShopViewTest, ASoldOutOfferStaysAndRefusesAndOneMarkedToGoLeavesForTheFirst) {
