@@ -21,6 +21,7 @@
 #include "state/PlayerData.h"
 #include "views/inventory/ItemCell.h"
 #include "views/trade/BagGrid.h"
+#include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
     kro::UI::BaseUI::registerView<ShopView>("ShopView")
@@ -423,7 +424,10 @@ engine::GameObject* ShopView::scrollListItem(kro::UI::TabviewView* list, int32_t
         BagGrid::showCell(cell, slot);
         if (!button) continue;
         if (locked) {
-            button->onClick().add([] { kro::UI::UIManager::LoadDialg(kro::UI::ui_view_view_mainShopView, nullptr); });
+            button->onClick().add([] {
+                auto* gc = GameControl::s_Instance();
+                if (GameView* hud = gc ? gc->m_gameView.get() : nullptr) hud->showMainShop();
+            });
         } else if (filled) {
             button->onClick().add([owner, slot] {
                 if (auto* v = owner.get()) v->showDetail(slot.m_mbIdx, slot.m_num);
