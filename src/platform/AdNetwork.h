@@ -23,6 +23,8 @@ public:
     static std::unique_ptr<AdNetwork> create();
 
     virtual ~AdNetwork() = default;
+    // Starts the SDK with the app's ad key.
+    virtual void start(const std::string& appKey) = 0;
     virtual void setEvents(Events events) = 0;
     // The network's name, handed to the video's requester.
     virtual std::string name() const = 0;

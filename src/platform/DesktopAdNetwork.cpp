@@ -15,6 +15,14 @@ void fire(const std::function<void()>& event) {
 
 std::unique_ptr<AdNetwork> AdNetwork::create() { return std::make_unique<DesktopAdNetwork>(); }
 
+void DesktopAdNetwork::start(const std::string& appKey) {
+    constexpr size_t kShown = 2;
+    const std::string masked = appKey.size() <= kShown
+                                   ? std::string(appKey.size(), '*')
+                                   : std::string(appKey.size() - kShown, '*') + appKey.substr(appKey.size() - kShown);
+    engine::log::info("ads: start with app key {}", masked);
+}
+
 bool DesktopAdNetwork::isRewardedVideoReady() {
     const bool ready = next() != Video::notReady;
     engine::log::info("ads: rewarded video ready: {}", ready);

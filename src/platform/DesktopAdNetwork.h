@@ -27,6 +27,7 @@ public:
     // The coming videos, in order; once they are used up, every video is ready and pays out.
     void script(std::deque<Video> videos) { videos_ = std::move(videos); }
 
+    void start(const std::string& appKey) override;
     void setEvents(Events events) override { *events_ = std::move(events); }
     std::string name() const override { return kName; }
     bool isRewardedVideoReady() override;

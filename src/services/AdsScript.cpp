@@ -1,6 +1,9 @@
 #include "services/AdsScript.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/io/Settings.h"
 
 platform::AdNetwork& AdsScript::network() {
     if (s_network) return *s_network;
@@ -22,7 +25,20 @@ platform::AdNetwork& AdsScript::network() {
         engine::log::info("{}", error);
     };
     s_network->setEvents(std::move(events));
+    const std::string key = engine::Settings::instance().getString(kAppKeyKey);
+    if (isAppKey(key)) {
+        s_network->start(key);
+        s_network->loadInterstitial();
+    } else {
+        engine::log::warn("ads not started: the setting '{}' must hold the ad app key, 8 lower-case hexadecimal digits",
+                          kAppKeyKey);
+    }
     return *s_network;
+}
+
+bool AdsScript::isAppKey(std::string_view key) {
+    return key.size() == 8 &&
+           std::all_of(key.begin(), key.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 void AdsScript::initAds() { network(); }

@@ -3,6 +3,10 @@
 // SDK (the platform's AdNetwork, on the desktop a stand-in) is made on first use and lives for the
 // process, with the wrapper's handlers of its events set once.
 //
+// The SDK is started with the ad app key, a setting of the settings store (kAppKeyKey: 8 lower-case
+// hexadecimal digits, never part of the code), and begins loading an interstitial; without a well-formed
+// key it is not started and a warning names the setting.
+//
 // A requester adds its handler to mVideoCallback, calls RequestVideo and removes its handler when it is
 // told. Every video that was shown ends with exactly one call of mVideoCallback: true when the SDK paid
 // out, false when the show failed or the video was closed without its reward.
@@ -14,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/Delegate.h"
 #include "framework/ProcessStatic.h"
@@ -21,6 +26,8 @@
 
 class AdsScript {
 public:
+    static constexpr const char* kAppKeyKey = "ads_app_key";
+
     // (the reward was earned, the ad network's name)
     using VideoComplete = kro::Delegate<bool, std::string>;
 
@@ -30,8 +37,10 @@ public:
     static inline bool m_hasVideo = false;
     static inline const kro::ProcessStatic<bool> s_hasVideoAtStart{m_hasVideo};
 
-    // Sets the handlers of the SDK's rewarded-video events (once; later calls change nothing).
+    // Starts the SDK and sets the handlers of its rewarded-video events (once; later calls change nothing).
     static void initAds();
+    // True for 8 lower-case hexadecimal digits.
+    static bool isAppKey(std::string_view key);
     // Plays a rewarded video when one is ready; else tells mVideoCallback false at once.
     static void RequestVideo(const std::string& platom);
     static void showBanner();

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/io/Settings.h"
 #include "platform/DesktopAdNetwork.h"
+#include "game/ProcessReset.h"
 #include "services/AdsScript.h"
 #include "support/EngineTest.h"
 
@@ -60,6 +63,29 @@ TEST_F(AdsScriptTest, CanPlayVideoIsFalseOnlyWhileARequesterWaits) {
     frames(2);
     EXPECT_TRUE(AdsScript::canplayVideo());
     EXPECT_TRUE(AdsScript::mVideoCallback.empty());
+}
+
+class AdsStartTest : public testing_support::EngineTest {
+  protected:
+    ~AdsStartTest() override { engine::Settings::instance().deleteKey(AdsScript::kAppKeyKey); }
+};
+
+TEST_F(AdsStartTest, TheSdkStartsOnlyWithAWellFormedKeyWhichTheLogMasks) {
+    for (const char* key : {"", "0a1b2c3", "0A1B2C3D", "0a1b2c3g"}) {
+        game::resetProcess();
+        engine::Settings::instance().setString(AdsScript::kAppKeyKey, key);
+        engine::log::Capture cap;
+        AdsScript::initAds();
+        EXPECT_TRUE(cap.has(engine::log::Level::warning, {"ads not started", AdsScript::kAppKeyKey})) << key;
+    }
+    game::resetProcess();
+    engine::Settings::instance().setString(AdsScript::kAppKeyKey, "0a1b2c9f");
+    engine::log::Capture cap;
+    AdsScript::initAds();
+    AdsScript::initAds();
+    EXPECT_EQ(cap.count(engine::log::Level::warning), 0);
+    EXPECT_TRUE(cap.has(engine::log::Level::info, {"ads: start with app key ******9f"}));
+    EXPECT_FALSE(cap.has(engine::log::Level::info, {"0a1b2c"}));
 }
 
 }  // namespace
