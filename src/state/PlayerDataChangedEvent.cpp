@@ -11,6 +11,7 @@ void PlayerDataChangedEvent::send() const {
     if (type == typeSlots && removeBullet) b->setValue("removeBullet", true);
     if (type == typeBench) b->setValue("bench", bench);
     if (type == typeCinema) b->setValue("cinemaId", cinemaId);
+    if (type == typeMonsterDied) b->setValue("name", name);
     kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, std::move(b));
 }
 
@@ -22,6 +23,7 @@ PlayerDataChangedEvent PlayerDataChangedEvent::read(const kro::DataBundle* bundl
     if (e.type == typeSlots && bundle->haskey("removeBullet")) e.removeBullet = bundle->getValue("removeBullet", false);
     if (e.type == typeBench) e.bench = bundle->getValue("bench", e.bench);
     if (e.type == typeCinema) e.cinemaId = bundle->getValue("cinemaId", e.cinemaId);
+    if (e.type == typeMonsterDied) e.name = bundle->getValue("name", e.name);
     if (e.type == typeWeapons && bundle->haskey("data")) e.data = bundle->getValue("data", e.data);
     return e;
 }

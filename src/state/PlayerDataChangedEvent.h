@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace kro {
 class DataBundle;
@@ -31,7 +32,8 @@ struct PlayerDataChangedEvent {
     int32_t bench = -1;                  // "bench", typeBench only: the bench kind
     int32_t cinemaId = -1;               // "cinemaId", typeCinema only
     bool removeBullet = false;           // "removeBullet", typeSlots only: a round was spent, the weapon stays
-    std::shared_ptr<MaterialBase> data;  // "data", typeWeapons only: the item repaired, when one was
+    std::shared_ptr<MaterialBase> data;  // "data", typeWeapons only: the item repaired or worn, when one was
+    std::string name;                    // "name", typeMonsterDied only: the display name of the monster killed
 
     // Broadcasts "type" and the keys of that type.
     void send() const;

@@ -87,6 +87,7 @@ public:
     bool m_isInAttacking = false;               // the attack stick is held for a charge (set by the player)
     float m_showDamageDelay = 0.15f;            // seconds between damage numbers
     float m_showDamageDelayTimer = 0;           // seconds since the last one
+    int32_t m_inputBlocks = 0;                  // disableInput calls not yet released
     bool m_isShowHeadTip = true;                // a bubble over the player may show
     engine::Ref<engine::GameObject> m_headTip;  // the bubble over the player
     int32_t m_curTipNum = 0;                    // area names on screen
@@ -266,7 +267,8 @@ public:
     // shows once).
     void showDamage(int32_t damage, engine::Vec3 pos, const std::string& path, bool isTx);
     void showDamage();
-    // The HUD's input off (back on after seconds when above 0), and on.
+    // The HUD's input off (back on after seconds when above 0), and on. Blocks are counted: the input
+    // comes back when every block is released, so a stun's timed release never frees a scene's block.
     void disableInput(float seconds);
     void enableInput();
 

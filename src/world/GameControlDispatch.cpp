@@ -261,10 +261,13 @@ void GameControl::showDamage() {
 }
 
 void GameControl::disableInput(float seconds) {
+    ++m_inputBlocks;
     if (GameView* view = m_gameView.get()) view->setInputEnable(false);
     if (seconds > 0) invoke("enableInput", seconds);
 }
 
 void GameControl::enableInput() {
+    if (m_inputBlocks > 0) --m_inputBlocks;
+    if (m_inputBlocks > 0) return;
     if (GameView* view = m_gameView.get()) view->setInputEnable(true);
 }

@@ -13,6 +13,11 @@
 // player strike with the record of the latest release, and the weapon in use shows its sprites on the
 // body's weapon bones (objects that follow the bones, each with a "weapon_sp" sprite child). The
 // combat half is in PlayerLogicAttack.cpp.
+//
+// Hits of monsters and their projectiles (Attacked) wear every worn piece of equipment, turn the
+// attack into damage with the player's defences, show the numbers, may set the player on fire, poison
+// or stun it (the HUD's input off for 3 s) and take the HP; at 0 HP hits are ignored. That half is in
+// PlayerLogicDamage.cpp.
 #pragma once
 
 #include <map>
@@ -20,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "actors/combat/AttackInterface.h"
+#include "actors/combat/IDebuff.h"
 #include "actors/player/DefaultData.h"
 #include "actors/player/atkRangeEffect.h"
 #include "actors/player/attackLogic.h"
@@ -33,7 +40,7 @@
 #include "framework/BaseScript.h"
 #include "framework/Callback.h"
 
-class PlayerLogic : public kro::BaseScript {
+class PlayerLogic : public kro::BaseScript, public AttackInterface, public IDebuff {
 public:
     enum playerState {
         playerState_none = -1,
@@ -70,6 +77,20 @@ public:
 
     void start() override;
     void onDestroy() override;
+
+    // Struck by a monster's hit box or projectile.
+    void Attacked(const AttackAttribute& attr) override;
+    // Starts an ailment or refreshes the one of its kind (the larger tick, the new duration).
+    void addDebuf(float delta, float damage, kro::Debuff_type type);
+    // Every ailment ends at its next update (death, scripted scenes).
+    void clearBuf();
+    void Dizzy() override;
+    void Piosion(float damage) override;
+    void Burn(float damage) override;
+    void blood(float damage) override;
+    void xuanyun() override;
+    void IDebuffEnd(kro::Debuff_type itype) override;
+    void playDeath();
 
     // The move stick: touched, released, held towards a direction.
     void MoveStivkActive();
@@ -130,11 +151,14 @@ private:
     void setBagAlpha(float alpha);
     // The release sound of the attack animation's family.
     void playReleaseSound(const kro::Common::WeaponData& weapon) const;
-    // A shot frame spends one round of the slot in use; a slot with none fires nothing.
-    void shoot();
+    // A shot frame: the weapon's projectiles of the loaded ammunition leave the muzzle bone, spread by
+    // the charge; one round is spent. A slot with none fires nothing.
+    void shoot(const std::string& muzzleBone);
+    void fireRounds(const std::string& muzzleBone, int32_t ammoId);
     void setRangeVisible(bool visible);
     void cinemaMoveDone();
     std::optional<kro::Callback<>> cinemaMoveCallback_;
+    bool stunned_ = false;  // a stun holds one input block, released 3 s after it began
     int32_t bodyEventListener_ = 0;
     int32_t bodyCompleteListener_ = 0;
     // The legs' time scale (animation factor x speed factor) and the mover's speed.
@@ -142,4 +166,10 @@ private:
     void setLegsTimeScale(float scale);
     // The HUD's quick return home ends when the player moves (one that may be broken off).
     void breakReturnHome() const;
+    // A hit wears each worn piece by its definition, with the toasts of low and broken equipment.
+    void wearEquipment();
+    void showOwnDamage(float damage, engine::Vec3 offset, const std::string& path) const;
+    // HP down; at 0 every ailment ends.
+    void loseHp(int32_t hp);
+    void stunEnd();
 };

@@ -1,0 +1,128 @@
+// The player's side of a fight: hits taken, worn equipment, ailments and the stun.
+#include "actors/combat/DebuffLogic.h"
+#include "actors/player/PlayerLogic.h"
+#include "data/EquipData.h"
+#include "data/Global.h"
+#include "engine/scene/GameObject.h"
+#include "framework/AudioManager.h"
+#include "framework/Random.h"
+#include "state/Equip.h"
+#include "state/PlayerData.h"
+#include "state/PlayerDataChangedEvent.h"
+#include "state/playerMaterialManager.h"
+#include "views/hud/GameView.h"
+#include "views/hud/UIMessageEvent.h"
+#include "world/GameControl.h"
+
+namespace {
+
+constexpr int32_t kEquipSlots = 5;
+constexpr float kStunSeconds = 3;
+
+void toast(const char* chinese, const char* english) {
+    UIMessageEvent{UIMessageEvent::typeToast, kro::Global::isChinese() ? chinese : english}.send();
+}
+
+}  // namespace
+
+void PlayerLogic::wearEquipment() {
+    for (int32_t slot = 0; slot < kEquipSlots; ++slot) {
+        Equip* piece = PlayerData::getCurUsedEquip(slot);
+        const auto* data = piece ? piece->getMaterialData<kro::Common::EquipData>() : nullptr;
+        if (!data) continue;
+        const int32_t before = piece->getDurability();
+        if (before >= 8 && before <= 19) toast("装备耐久即将不足!", "Equipment durability is running low!");
+        if (before > 0 && before - data->m_DurabilityOff <= 0) toast("你的装备已经损坏!", "Your equipment is damaged!");
+        piece->useEquip(data->m_DurabilityOff);
+        PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeWeapons,
+                               .data = playerMaterialManager::Intance().getMaterialById(piece->m_idx)}
+            .send();
+        if (piece->getDurability() > 0 || data->isCanReset) continue;
+        piece->m_curAttr.m_isUsed = false;
+        PlayerData::setUsedEquip(slot, -1);
+        playerMaterialManager::Intance().RemoveMaterial(*piece);
+    }
+}
+
+void PlayerLogic::showOwnDamage(float damage, engine::Vec3 offset, const std::string& path) const {
+    if (auto* gc = GameControl::s_Instance())
+        gc->showDamage(static_cast<int32_t>(damage), transform().position() + offset, path, false);
+}
+
+void PlayerLogic::Attacked(const AttackAttribute& attr) {
+    // A fallen player takes no more hits: nothing wears, and the death panel shows once.
+    if (PlayerData::getCurHp() <= 0) return;
+    wearEquipment();
+    kro::AudioManager::playAudio("au_RoleInjured");
+    const auto out = attr.calculateDamage(PlayerData::getDefences(), PlayerData::getEleDefence());
+    int32_t loss = 0;
+    if (out.physical() > 0) {
+        showOwnDamage(out.physical(), {0, 0, -5}, "Prefabs/normalDamage");
+        loss = static_cast<int32_t>(out.physical());
+    }
+    if (out.fire() > 0) {
+        showOwnDamage(out.fire(), {0, -0.3f, -5}, "Prefabs/fireDamage");
+        if (kro::Random::Range(0, 10) >= 8) addDebuf(5, out.fire() * 0.2f, kro::Debuff_type::Debuff_type_huo);
+        loss += static_cast<int32_t>(out.fire());
+    }
+    if (out.poison() > 0) addDebuf(5, out.poison(), kro::Debuff_type::Debuff_type_du);
+    if (out.electric() > 0) {
+        showOwnDamage(out.electric(), {0, 0.3f, -5}, "Prefabs/leidianDamage");
+        if (kro::Random::Range(0, 100) <= 14) Dizzy();
+        loss += static_cast<int32_t>(out.electric());
+    }
+    if (GameView* view = GameControl::s_Instance() ? GameControl::s_Instance()->m_gameView.get() : nullptr;
+        view && view->m_curReturnPrefab)
+        view->stopReturnHome();
+    loseHp(loss);
+}
+
+void PlayerLogic::loseHp(int32_t hp) {
+    PlayerData::addCurHp(-hp);
+    if (PlayerData::getCurHp() <= 0) clearBuf();
+}
+
+void PlayerLogic::addDebuf(float delta, float damage, kro::Debuff_type type) {
+    for (auto* d : gameObject().getComponents<DebuffLogic>()) {
+        if (d->BuffType() != type) continue;
+        d->resetDelta(delta, damage);
+        return;
+    }
+    gameObject().addComponent<DebuffLogic>()->initData(*this, delta, damage, type);
+}
+
+void PlayerLogic::clearBuf() {
+    for (auto* d : gameObject().getComponents<DebuffLogic>()) d->resetDelta(0, d->m_damage);
+}
+
+void PlayerLogic::Burn(float damage) {
+    showOwnDamage(damage, {0, -0.2f, -5}, "Prefabs/fireDamage");
+    loseHp(static_cast<int32_t>(damage));
+}
+
+void PlayerLogic::Piosion(float damage) {
+    showOwnDamage(damage, {0, -0.3f, -5}, "Prefabs/PiosionDamage");
+    loseHp(static_cast<int32_t>(damage));
+}
+
+// Stuns do not lengthen each other: the input comes back 3 s after the first, whatever follows.
+void PlayerLogic::Dizzy() {
+    auto* gc = GameControl::s_Instance();
+    if (!gc || stunned_) return;
+    stunned_ = true;
+    gc->disableInput(0);
+    CallBackDelay(kStunSeconds, {this, &PlayerLogic::stunEnd});
+}
+
+void PlayerLogic::stunEnd() {
+    stunned_ = false;
+    if (auto* gc = GameControl::s_Instance()) gc->enableInput();
+}
+
+void PlayerLogic::blood(float) {}
+
+void PlayerLogic::xuanyun() {}
+
+void PlayerLogic::IDebuffEnd(kro::Debuff_type) {}
+
+void PlayerLogic::playDeath() { kro::AudioManager::playAudio("au_RoleDie"); }
