@@ -251,3 +251,11 @@ void PlayerData::HPCost(kro::TimeCounter& counter) {
     }
     PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
 }
+
+bool PlayerData::unlockMap(const std::string& path) {
+    if (std::find(m_curUnlockMap.begin(), m_curUnlockMap.end(), path) != m_curUnlockMap.end()) return false;
+    m_curUnlockMap.push_back(path);
+    if (auto* sdk = talkingDataSdk::_instance()) sdk->mapUnlock(path);
+    m_lastUnLockMap = path;
+    return true;
+}

@@ -6,8 +6,14 @@
 #include <fstream>
 #include <string>
 
+#include "data/GameData.h"
+#include "data/GameLoader.h"
+#include "engine/app/App.h"
+#include "engine/scene/Engine.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
+#include "state/Weapon.h"
+#include "state/playerMaterialManager.h"
 
 namespace testing_support {
 
@@ -26,6 +32,21 @@ inline void playerPastThePrologue() {
     PlayerData::m_bagData.Slots(10);
     unlockUpToTheCaveExit();
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+}
+
+// Puts a new weapon of the definition, taken up, into the first weapon slot (from the item table, read
+// through an engine's resources); false when the table has no such weapon.
+inline bool armFirstSlot(int32_t weaponId) {
+    engine::Engine reader{engine::App::assetPath()};
+    kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
+    auto weapon = playerMaterialManager::Intance().createMaterial(weaponId);
+    auto* w = dynamic_cast<Weapon*>(weapon.get());
+    if (!w) return false;
+    w->m_num = 1;
+    w->m_curAttr.m_isUsed = true;
+    playerMaterialManager::Intance().AddMaterial(*w);
+    PlayerData::m_curUsedWp[0] = w->m_idx;
+    return true;
 }
 
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
