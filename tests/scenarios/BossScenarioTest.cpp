@@ -59,7 +59,7 @@ TEST_F(BossScenarioTest, TheScorpionFightsWithItsChainsAndSpitsOnceAtHalfHp) {
                  "wait 0.1\n"
                  "stick GameUI(Clone)/Canvas/stick_move 1 1 1.2\n"
                  "stick GameUI(Clone)/Canvas/stick_move 1 0 12\n"
-                 "expect-animation CaveOutSide(Clone)/Scorpion_Cave/body claw 4\n"
+                 "expect-animation CaveOutSide(Clone)/Scorpion_Cave/body claw 8\n"
                  "expect-playing CaveOutSide(Clone)/Scorpion_Cave\n"
                  "screenshot " +
                  shots + "/fight.png\n" + strikes +
