@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"
+#include "story/CinemaTrigger.h"
 #include "world/CollectArea.h"
 #include "world/GameEvent_Trigger.h"
 #include "world/LightPoint2D.h"
@@ -36,6 +37,9 @@ void DistanceTriggerEvent::send() const {
             break;
         case GameEvent_Trigger_teammateTalk:
             b->setValue("active", active).setValue("gameobject", gameobject);
+            break;
+        case GameEvent_Trigger_cinema:
+            b->setValue("active", active).setValue("cinema", cinema).setValue("CinemaTrigger", cinemaTrigger);
             break;
         default:
             b->setValue("active", active);
@@ -76,6 +80,10 @@ DistanceTriggerEvent DistanceTriggerEvent::read(const kro::DataBundle* bundle) {
             break;
         case GameEvent_Trigger_teammateTalk:
             e.gameobject = bundle->getValue("gameobject", e.gameobject);
+            break;
+        case GameEvent_Trigger_cinema:
+            e.cinema = bundle->getValue("cinema", e.cinema);
+            e.cinemaTrigger = bundle->getValue("CinemaTrigger", e.cinemaTrigger);
             break;
         default:
             break;

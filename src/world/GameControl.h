@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +35,7 @@
 
 #include "actors/player/PlayerLogic.h"
 #include "engine/scene/Ref.h"
+#include "framework/Callback.h"
 #include "framework/DataBundle.h"
 #include "framework/Singleton.h"
 #include "framework/TimeCounter.h"
@@ -45,7 +47,9 @@
 #include "world/MapScript.h"
 
 class ActionCinema;
+class CinemaTrigger;
 class CollectArea;
+class TalkCinemaDialog;
 class Weapon;
 
 class GameControl : public kro::Singleton<GameControl> {
@@ -198,7 +202,14 @@ public:
     // cinemas; tasks completed.
     void checkTeachFinish();
     void ActionCinemaFinished(ActionCinema* cinema);
-    void showCinema(int32_t cinemaIdx);
+    // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the
+    // dialog, or null (no talk dialog yet, or the cinema refused).
+    TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd = std::nullopt,
+                                 std::optional<kro::Callback<int32_t, int32_t>> onFrame = std::nullopt);
+    // The cinema of the talk trigger the player stands at (the HUD's talk button): on a trader, with the
+    // trader's listeners; a trader whose talk cannot open shows its offers at once.
+    void showTriggerCinema();
+    engine::Ref<CinemaTrigger> m_curCinemaTrigger;  // the talk trigger the player stands at
     void completeTask(int32_t taskIdx);
     void completeTask(const std::vector<int32_t>& taskIdxs);
     // The prologue's map switches: from the ship cinematic to the boat, and from the boat to the first

@@ -40,7 +40,8 @@ protected:
 
 TEST_F(BossScenarioTest, TheScorpionFightsWithItsChainsAndSpitsOnceAtHalfHp) {
     testing_support::playerPastThePrologue();
-    ASSERT_TRUE(testing_support::armFirstSlot(227));
+    testing_support::ScenarioItems items;
+    ASSERT_TRUE(testing_support::storeWeapon(227, 0));
     TimeUnit::GameTime.AllTime(12 * 3600);  // midday, for pictures without the night
     const fs::path slot = dir / "data" / "0";
     testing_support::writeSave(slot);

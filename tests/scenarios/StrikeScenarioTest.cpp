@@ -20,7 +20,8 @@ class StrikeScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
     testing_support::playerPastThePrologue();
-    ASSERT_TRUE(testing_support::armFirstSlot(33));
+    testing_support::ScenarioItems items;
+    ASSERT_TRUE(testing_support::storeWeapon(33, 0));
     testing_support::writeSave(dir / "data" / "0");
     const std::string shots = dir.string();
     testing_support::ProgramRun r =
