@@ -10,6 +10,7 @@
 #include <string>
 
 #include "scenarios/ScenarioSave.h"
+#include "state/PlayerData.h"
 #include "support/ProgramTest.h"
 
 namespace {
@@ -21,7 +22,7 @@ class StrikeScenarioTest : public testing_support::ProgramTest {};
 TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
     testing_support::playerPastThePrologue();
     testing_support::ScenarioItems items;
-    ASSERT_TRUE(testing_support::storeWeapon(33, 0));
+    ASSERT_TRUE(testing_support::storeWeapon(33, 0));  // the machete
     testing_support::writeSave(dir / "data" / "0");
     const std::string shots = dir.string();
     testing_support::ProgramRun r =

@@ -127,6 +127,7 @@ void BossLogic::excuteAttack() {
     if (!playAttackAnimation(m_atkAnimation)) return;
     faceRole(kTurnSeconds);
     if (m_isCanTarget) isReady = true;
+    cheackWaringShow(m_atkAnimation);
 }
 
 void BossLogic::setAttackGroupIdx(int32_t idx) {
