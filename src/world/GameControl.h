@@ -64,6 +64,7 @@ public:
 
     Game_State m_gameState = Game_State_none;
     engine::Ref<GameView> m_gameView;                                 // the in-game HUD, from the chain's last step
+    engine::Ref<engine::GameObject> m_shopCanvas;                     // the open shop's panel, for purchase tips
     engine::Ref<PlayerLogic> m_playerControl;                         // the player, from the chain's first step
     engine::Ref<MapScript> m_mapScript;                               // the current map's root
     engine::Ref<engine::GameObject> m_loading;                        // the loading view while it is up
@@ -119,9 +120,25 @@ public:
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;
-    // Grants a bought shop pack: its gold, bag slots and items, and the mark of a one-time pack. It
-    // does not save. The grants come with the shop; until then nothing is granted.
-    void buySuccess(int32_t shopId);
+    // The shop's grants (views/trade/GameControlShop.cpp). Ids are shop entry ids; an id the shop table
+    // lacks gives nothing.
+    // Pays and grants a gold entry (bag slots, a blueprint unless owned, the rifle set); nothing for an
+    // entry that is not gold or that the gold does not reach. Always ends with "BROADCAST_ButEvent".
+    void buyCommodity(int32_t id);
+    void buySuccesNoRmb(int32_t id) { buyCommodity(id); }
+    // The grant of a real-money pack bought away from home and replayed by the save's load: the charge
+    // success for analytics, then grantPack. No sound, no save, no broadcast (the loader saves once).
+    void buySuccess(int32_t id);
+    // A real-money pack by the pack table (ShopPack): gold, bag slots, each blueprint through
+    // CreateShopItem, items into the home store; then the mark of a one-time entry.
+    void grantPack(int32_t id);
+    // Gives blueprint `id` into the home store, or, when one is owned already, refunds the price of the
+    // gold entry that sells it (by its shop id, so in every language; none: no refund).
+    void CreateShopItem(int32_t id, std::optional<int32_t> refundShopId);
+    // Adds the price of shop entry shopId to the gold and broadcasts "BROADCAST_ButEvent".
+    void returnMoney(int32_t shopId);
+    // Marks a one-time entry as bought (one flag per id: ids 32 apart stay apart).
+    static void saveBuyCommodity(int32_t id);
     // Starts the game of the loaded player state (the Edit running mode: at once, on the map placed in
     // the scene).
     void InitGame();

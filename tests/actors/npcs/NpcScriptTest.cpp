@@ -72,7 +72,8 @@ TEST_F(NpcScriptTest, StrollsToItsStartPointThenToAPointNearItEveryFiveSeconds) 
     EXPECT_LE(std::abs(target.y - 2), 0.5f);
     EXPECT_TRUE(npc->isInStarPos);
     const float distance = std::hypot(target.x - 1, target.y - 2);
-    if (distance > 0.35f) {
+    // Half a second covers 0.32 units; a target closer than that plus the arrival margin is reached by then.
+    if (distance > 0.45f) {
         seconds(0.5f);
         EXPECT_EQ(playing(), "walk");
         EXPECT_NEAR(std::hypot(at().x - 1, at().y - 2), 0.64f * 0.5f, 0.02f) << "0.64 units a second";
