@@ -44,9 +44,9 @@ TEST_F(WolfScenarioTest, AWolfChasesAndBitesThePlayerKillsItAndGathersItsCorpse)
                  "expect-active CaveOutSide(Clone)/Wolf_1\n"
                  "key Z\n"
                  "wait 0.1\n"
-                 "# up the path to the wood spot, then east into the clearing until the Wolf has noticed\n"
+                 "# up the path to the wood spot, then east into the clearing: the Wolf there notices\n"
                  "stick GameUI(Clone)/Canvas/stick_move 0.916 0.401 4.4\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 1 0 3\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
                  "# back away west: the Wolf chases from the east and bites\n"
                  "stick GameUI(Clone)/Canvas/stick_move -1 0 2.2\n"
                  "wait 2.5\n"
@@ -57,14 +57,16 @@ TEST_F(WolfScenarioTest, AWolfChasesAndBitesThePlayerKillsItAndGathersItsCorpse)
                  "wait 0.6\n"
                  "tap CollectView(Clone)/Canvas/Panel/ItemView/btn_collectAll\n"
                  "wait 0.6\n"
-                 "# home: down past the plants, then west along the path to the way home\n"
-                 "stick GameUI(Clone)/Canvas/stick_move -0.891 -0.453 3.7\n"
-                 "stick GameUI(Clone)/Canvas/stick_move -1 0 2.4\n"
+                 "# home: a little down, west between the trees and the dummy to the map's edge, and down\n"
+                 "# along it to the way home\n"
+                 "stick GameUI(Clone)/Canvas/stick_move -0.6 -0.8 0.5\n"
+                 "stick GameUI(Clone)/Canvas/stick_move -1 0 8\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 0 -1 1.4\n"
                  "wait 0.3\n"
                  "tap GameUI(Clone)/Canvas/btn_changeMap\n"
                  "wait 4\n"
                  "expect-active CaveOut(Clone)/bench_mechanics\n",
-             "--lang en --frames 4800 --screenshot " + shots + "/end.png");
+             "--lang en --frames 5400 --screenshot " + shots + "/end.png");
     testing_support::expectPassedWithShots(r, dir, {"bitten.png", "corpse.png"});
 
     auto saved = kro::FileUtils::getFileBinaryData((dir / "data" / "0" / "gamedata.assets").string());
