@@ -251,6 +251,14 @@ void PlayerData::HPCost(kro::TimeCounter& counter) {
     PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
 }
 
+bool PlayerData::unlockMap(const std::string& path) {
+    if (std::find(m_curUnlockMap.begin(), m_curUnlockMap.end(), path) != m_curUnlockMap.end()) return false;
+    m_curUnlockMap.push_back(path);
+    if (auto* sdk = talkingDataSdk::_instance()) sdk->mapUnlock(path);
+    m_lastUnLockMap = path;
+    return true;
+}
+
 int32_t PlayerData::videosWatchedOn(std::chrono::system_clock::time_point now) {
     return m_lastWatchTime && PlayerSaveFile::sameLocalDate(*m_lastWatchTime, now) ? m_watchNum : 0;
 }

@@ -241,6 +241,9 @@ public:
     // The active side tasks and the completed tasks, by id.
     static const std::vector<int32_t>& getCurNormalTask() { return m_curActivedNormalTaskIdx; }
     static const std::vector<int32_t>& getAllCompleteTask() { return m_curCompleteTask; }
+    // Appends a map ("Prefabs/map/<Name>") to the unlocked ones with its analytics event and makes it the
+    // last unlocked; false, changing nothing, when it is unlocked already.
+    static bool unlockMap(const std::string& path);
     static bool isTaskComplete(int32_t taskId);
     // The active tasks whose targets are now met; the task rules come with the story.
     static std::vector<int32_t> checkTaskComplete();

@@ -262,6 +262,8 @@ public:
     void canShowHeadTip() { m_isShowHeadTip = true; }
     // Removes the bubble over the player, if any.
     void desHeadTip();
+    // A speech bubble ("Prefabs/talkOverHead") under the parent, destroyed after the seconds.
+    engine::GameObject* makeBubble(engine::GameObject* parent, const std::string& text, float seconds);
     // A floating damage number at a position ("Prefabs/normalDamage", ...); numbers that are not effects
     // come at most one per m_showDamageDelay, a later one waiting 0.2 s (only the latest waits, and it
     // shows once).
@@ -291,8 +293,6 @@ private:
     // The HUD's bag button for the current map; at a home map the bag goes to the storehouse and the
     // teammates to their places. True at home.
     bool bindPlace();
-    // A speech bubble ("Prefabs/talkOverHead") under the parent, destroyed after the seconds.
-    engine::GameObject* makeBubble(engine::GameObject* parent, const std::string& text, float seconds);
 
     // Handlers of the "DistanceEvent" kinds.
     void workBenchEvent(const DistanceTriggerEvent& e);

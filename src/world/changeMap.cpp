@@ -1,10 +1,7 @@
 #include "world/changeMap.h"
 
-#include <algorithm>
-
 #include "data/GameData.h"
 #include "framework/LayerTypes.h"
-#include "services/talkingDataSdk.h"
 #include "state/PlayerData.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
@@ -48,12 +45,7 @@ void changeMap::start() {
         setActive(m_disActiveByDisable, false);
         return;
     }
-    auto& unlocked = PlayerData::m_curUnlockMap;
-    if (isAddUnlockMap && std::find(unlocked.begin(), unlocked.end(), m_nextMap) == unlocked.end()) {
-        unlocked.push_back(m_nextMap);
-        if (auto* sdk = talkingDataSdk::_instance()) sdk->mapUnlock(m_nextMap);
-        PlayerData::m_lastUnLockMap = m_nextMap;
-    }
+    if (isAddUnlockMap) PlayerData::unlockMap(m_nextMap);
     setActive(m_activedbyEnable, true);
     setActive(m_disActiveByEnable, false);
 }

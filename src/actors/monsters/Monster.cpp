@@ -9,12 +9,14 @@
 #include "actors/combat/HPLogic.h"
 #include "actors/combat/WarningRange.h"
 #include "actors/combat/attackBox.h"
+#include "actors/monsters/BossLogic.h"
 #include "actors/monsters/monsterAI.h"
 #include "data/GameData.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/WidgetFields.h"
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/Random.h"
@@ -44,9 +46,19 @@ void readThree(const nlohmann::json& v, std::array<float, 3>& out, engine::Field
     std::copy(values.begin(), values.end(), out.begin());
 }
 
-const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
-    reg.add<Monster>("Monster")
-        .custom("m_md", &readMonsterData)
+void readWanderArea(Monster& m, const nlohmann::json& v, engine::FieldContext& ctx) {
+    std::vector<float> r;
+    engine::readField(v, r, ctx);
+    if (r.size() != 4) ctx.fail("expected [x, y, width, height]");
+    m.m_wanderArea = {r[0], r[1], r[2], r[3]};
+}
+
+}  // namespace
+
+template <typename T>
+engine::ComponentTypeBuilder<T> addMonsterType(engine::ComponentRegistry& reg, const char* name) {
+    auto b = reg.add<T>(name);
+    b.custom("m_md", &readMonsterData)
         .custom("m_attackAttr", [](Monster& m, const nlohmann::json& v,
                                    engine::FieldContext& ctx) { readField(v, *m.m_attackAttr, ctx); })
         .custom("m_def",
@@ -54,49 +66,51 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .custom("m_eleDef",
                 [](Monster& m, const nlohmann::json& v, engine::FieldContext& ctx) { readThree(v, m.m_eleDef, ctx); })
         // Its centre and size: [x, y, width, height].
-        .custom("m_wanderArea",
-                [](Monster& m, const nlohmann::json& v, engine::FieldContext& ctx) {
-                    std::vector<float> r;
-                    engine::readField(v, r, ctx);
-                    if (r.size() != 4) ctx.fail("expected [x, y, width, height]");
-                    m.m_wanderArea = {r[0], r[1], r[2], r[3]};
-                })
-        .field("m_NavAgent", &Monster::m_NavAgent)
-        .field("m_ai", &Monster::m_ai)
-        .field("m_hp", &Monster::m_hp)
-        .field("m_moveSpd", &Monster::m_moveSpd)
-        .field("m_runSpd", &Monster::m_runSpd)
-        .field("m_attackDelta", &Monster::m_attackDelta)
-        .field("m_attackDelta_group", &Monster::m_attackDelta_group)
-        .field("m_isNeedDifDelta", &Monster::m_isNeedDifDelta)
-        .field("m_AtkDistance1", &Monster::m_AtkDistance1)
-        .field("m_AtkDistance2", &Monster::m_AtkDistance2)
-        .field("m_minDistanceToRole", &Monster::m_minDistanceToRole)
-        .field("m_activeDistance", &Monster::m_activeDistance)
-        .field("m_runawayByHpPecent", &Monster::m_runawayByHpPecent)
-        .field("m_maxLiftDistance", &Monster::m_maxLiftDistance)
-        .field("m_walkAnimation", &Monster::m_walkAnimation)
-        .field("m_runAnimation", &Monster::m_runAnimation)
-        .field("m_standbyAnimation", &Monster::m_standbyAnimation)
-        .field("m_atkAnimation", &Monster::m_atkAnimation)
-        .field("m_RemoteAtkAnimation", &Monster::m_RemoteAtkAnimation)
-        .field("m_DefenseAnimation", &Monster::m_DefenseAnimation)
-        .field("m_HurtAnimation", &Monster::m_HurtAnimation)
-        .field("m_animationDie", &Monster::m_animationDie)
-        .field("m_spineAnimation", &Monster::m_spineAnimation)
-        .field("m_spineRoot", &Monster::m_spineRoot)
-        .field("m_collectMaterialIdx", &Monster::m_collectMaterialIdx)
-        .field("m_collectMaterialNum", &Monster::m_collectMaterialNum)
-        .field("DiedCinema", &Monster::DiedCinema)
-        .field("m_monsterName", &Monster::m_monsterName)
-        .field("isHideAudio", &Monster::isHideAudio)
-        .field("m_hpProgress", &Monster::m_hpProgress)
-        .field("m_isCanTarget", &Monster::m_isCanTarget)
-        .field("m_targetDistance", &Monster::m_targetDistance)
-        .field("m_showTimeLimiteUp", &Monster::m_showTimeLimiteUp)
-        .field("m_showTimeLimiteDown", &Monster::m_showTimeLimiteDown)
-        .field("m_curBloodTx", &Monster::m_curBloodTx);
-});
+        .custom("m_wanderArea", &readWanderArea)
+        .field("m_NavAgent", engine::ui::asMemberOf<T>(&Monster::m_NavAgent))
+        .field("m_ai", engine::ui::asMemberOf<T>(&Monster::m_ai))
+        .field("m_hp", engine::ui::asMemberOf<T>(&Monster::m_hp))
+        .field("m_moveSpd", engine::ui::asMemberOf<T>(&Monster::m_moveSpd))
+        .field("m_runSpd", engine::ui::asMemberOf<T>(&Monster::m_runSpd))
+        .field("m_attackDelta", engine::ui::asMemberOf<T>(&Monster::m_attackDelta))
+        .field("m_attackDelta_group", engine::ui::asMemberOf<T>(&Monster::m_attackDelta_group))
+        .field("m_isNeedDifDelta", engine::ui::asMemberOf<T>(&Monster::m_isNeedDifDelta))
+        .field("m_AtkDistance1", engine::ui::asMemberOf<T>(&Monster::m_AtkDistance1))
+        .field("m_AtkDistance2", engine::ui::asMemberOf<T>(&Monster::m_AtkDistance2))
+        .field("m_minDistanceToRole", engine::ui::asMemberOf<T>(&Monster::m_minDistanceToRole))
+        .field("m_activeDistance", engine::ui::asMemberOf<T>(&Monster::m_activeDistance))
+        .field("m_runawayByHpPecent", engine::ui::asMemberOf<T>(&Monster::m_runawayByHpPecent))
+        .field("m_maxLiftDistance", engine::ui::asMemberOf<T>(&Monster::m_maxLiftDistance))
+        .field("m_walkAnimation", engine::ui::asMemberOf<T>(&Monster::m_walkAnimation))
+        .field("m_runAnimation", engine::ui::asMemberOf<T>(&Monster::m_runAnimation))
+        .field("m_standbyAnimation", engine::ui::asMemberOf<T>(&Monster::m_standbyAnimation))
+        .field("m_atkAnimation", engine::ui::asMemberOf<T>(&Monster::m_atkAnimation))
+        .field("m_RemoteAtkAnimation", engine::ui::asMemberOf<T>(&Monster::m_RemoteAtkAnimation))
+        .field("m_DefenseAnimation", engine::ui::asMemberOf<T>(&Monster::m_DefenseAnimation))
+        .field("m_HurtAnimation", engine::ui::asMemberOf<T>(&Monster::m_HurtAnimation))
+        .field("m_animationDie", engine::ui::asMemberOf<T>(&Monster::m_animationDie))
+        .field("m_spineAnimation", engine::ui::asMemberOf<T>(&Monster::m_spineAnimation))
+        .field("m_spineRoot", engine::ui::asMemberOf<T>(&Monster::m_spineRoot))
+        .field("m_collectMaterialIdx", engine::ui::asMemberOf<T>(&Monster::m_collectMaterialIdx))
+        .field("m_collectMaterialNum", engine::ui::asMemberOf<T>(&Monster::m_collectMaterialNum))
+        .field("DiedCinema", engine::ui::asMemberOf<T>(&Monster::DiedCinema))
+        .field("m_monsterName", engine::ui::asMemberOf<T>(&Monster::m_monsterName))
+        .field("isHideAudio", engine::ui::asMemberOf<T>(&Monster::isHideAudio))
+        .field("m_hpProgress", engine::ui::asMemberOf<T>(&Monster::m_hpProgress))
+        .field("m_isCanTarget", engine::ui::asMemberOf<T>(&Monster::m_isCanTarget))
+        .field("m_targetDistance", engine::ui::asMemberOf<T>(&Monster::m_targetDistance))
+        .field("m_showTimeLimiteUp", engine::ui::asMemberOf<T>(&Monster::m_showTimeLimiteUp))
+        .field("m_showTimeLimiteDown", engine::ui::asMemberOf<T>(&Monster::m_showTimeLimiteDown))
+        .field("m_curBloodTx", engine::ui::asMemberOf<T>(&Monster::m_curBloodTx));
+    return b;
+}
+
+template engine::ComponentTypeBuilder<BossLogic> addMonsterType<BossLogic>(engine::ComponentRegistry&, const char*);
+
+namespace {
+
+const kro::LayerTypes types(kro::Layer::play,
+                            [](engine::ComponentRegistry& reg) { addMonsterType<Monster>(reg, "Monster"); });
 
 constexpr float kStunSeconds = 1.5f;
 constexpr float kChatSeconds = 2;
@@ -226,9 +240,9 @@ float Monster::distanceToRole() const {
     return std::numeric_limits<float>::max();
 }
 
-void Monster::faceRole() {
+void Monster::faceRole(float seconds) {
     if (const auto* map = dynamic_cast<const MapScript*>(m_mapLogic.get()))
-        if (const auto* role = map->m_PlayerRole.get()) LookAt(role->transform().position().xy(), 0);
+        if (const auto* role = map->m_PlayerRole.get()) LookAt(role->transform().position().xy(), seconds);
 }
 
 void Monster::MoveTo(engine::Vec2 pos, float spd) {
@@ -300,20 +314,25 @@ void Monster::OnStateChanged(MonsterAI_State state) {
 void Monster::excuteAttack() {
     m_attackType = attack_type_normal;
     const std::string& anima = distanceToRole() <= m_AtkDistance2 ? m_atkAnimation : m_RemoteAtkAnimation;
-    if (!hasAnimation(anima)) {
-        // Never stuck attacking: without the animation the attack is over on the next frame (not at
-        // once, which would loop a monster that attacks again without a pause).
-        engine::log::warn("{}: no attack animation '{}'; the attack ends at once", gameObject().path(), anima);
-        attackEndPending_ = true;
-        return;
-    }
-    playAnimation(anima, false);
+    if (!playAttackAnimation(anima)) return;
     cheackWaringShow(anima);
     faceRole();
     if (m_isCanTarget) {
         isReady = true;
         isAttking = false;
     }
+}
+
+bool Monster::playAttackAnimation(const std::string& anima) {
+    if (!hasAnimation(anima)) {
+        // Never stuck attacking: without the animation the attack is over on the next frame (not at
+        // once, which would loop a monster that attacks again without a pause).
+        engine::log::warn("{}: no attack animation '{}'; the attack ends at once", gameObject().path(), anima);
+        attackEndPending_ = true;
+        return false;
+    }
+    playAnimation(anima, false);
+    return true;
 }
 
 void Monster::spineEvent(const engine::TrackEntry& entry, const engine::AnimEvent& e) {

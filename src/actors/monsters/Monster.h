@@ -26,6 +26,7 @@
 #include "engine/anim/TrackEntry.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/render/Rect.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Ref.h"
 #include "framework/BaseScript.h"
 #include "world/MonsterData.h"
@@ -33,6 +34,10 @@
 class HPLogic;
 class WarningRange;
 class monsterAI;
+
+// Registers a kind of monster (Monster, BossLogic) with the template fields every monster has.
+template <typename T>
+engine::ComponentTypeBuilder<T> addMonsterType(engine::ComponentRegistry& reg, const char* name);
 
 class Monster : public kro::BaseScript, public IDebuff, public AttackInterface {
 public:
@@ -160,13 +165,16 @@ protected:
     bool hasAnimation(const std::string& name) const;
     void playAnimation(const std::string& name, bool loop);
     bool isCurrentAnimation(const std::string& name);
+    // Plays an attack animation once; without it the attack ends on the next frame, with a log line.
+    bool playAttackAnimation(const std::string& anima);
     // Distance to the player through the map root; farther than anything without one.
     float distanceToRole() const;
     // A hit or tick has taken HP: the AI hears of it, the listeners get the fraction left.
     void afterHpLoss();
     void showNumber(float damage, engine::Vec3 offset, const std::string& path, bool isTx) const;
     void addEffect(const std::string& path, float scale);
-    void faceRole();
+    // Turns to the player: at once, or over that many seconds.
+    void faceRole(float seconds = 0);
     void onContact(const engine::GameObject& other);
     void destoryBloodTx();
     // A line of the situation, by its chance in percent, while the bubble is not showing one already.

@@ -8,8 +8,10 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/Random.h"
+#include "services/talkingDataSdk.h"
 #include "world/MapScript.h"
 
 namespace {
@@ -144,8 +146,19 @@ MonsterAI_State monsterAI::getAttackState() {
     return MonsterAI_State_attack;
 }
 
+void monsterAI::reportBossFight(bool start) const {
+    const Monster* m = m_monster.get();
+    auto* sdk = talkingDataSdk::_instance();
+    if (!m || !m->isBoss() || !sdk) return;
+    if (start)
+        sdk->startBossBattle(m->m_monsterName);
+    else
+        sdk->endBossBattle(m->m_monsterName);
+}
+
 void monsterAI::notice() {
     m_isActived = true;
+    reportBossFight(true);
     const Monster* m = m_monster.get();
     if (m && m->m_hp > 0 && m->m_curHp / m->m_hp <= m->m_runawayByHpPecent) {
         setCurState(MonsterAI_State_runaway);
@@ -211,6 +224,7 @@ void monsterAI::update() {
             break;
         case MonsterAI_State_runaway:
             if (d > 3 * m->m_activeDistance) {
+                reportBossFight(false);
                 m_isActived = false;
                 setCurState(m_defaultState);
                 m_nextState = MonsterAI_State_standby;
@@ -284,11 +298,13 @@ void monsterAI::beAttacked() {
     Monster* m = m_monster.get();
     if (!m) return;
     if (m->m_curHp <= 0) {
+        if (m->isBoss()) kro::AudioManager::isCloseAudio(true);
         if (m->m_attackType == attack_type_rush && m_aiState == MonsterAI_State_attack) m->rushEnd();
         setCurState(MonsterAI_State_die);
         return;
     }
     if (!m_isActived) {
+        reportBossFight(true);
         if (m->isHaveHurt) setCurState(MonsterAI_State_hurt);
         m_isActived = true;
     }

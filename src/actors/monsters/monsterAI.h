@@ -4,6 +4,8 @@
 // nothing itself: every change is announced (mStateWillChangeHnadler, then mStateChangeHnadler) and the
 // monster reacts. A component on the monster's object beside its Monster, which wires it at creation;
 // it lives with that object. Far from the player it parks and costs nothing until the player comes near.
+// For a boss it also reports the start and end of the fight to analytics and brings the map's music
+// back when the boss dies.
 //
 // The activation distance D is the distance from the centre of the main camera's view to its corner,
 // in world units, plus 2.5 and the AI's own m_addActiveDistance: a monster that walks off the screen
@@ -92,6 +94,8 @@ private:
     float distanceToRole() const;
     float distanceToHome() const;
     void notice();
+    // A boss's fight begins (it noticed the player or was hit) or ends (it gave up its flight).
+    void reportBossFight(bool start) const;
     void flightStep(float dt);
     void renewChasePath();
     void unpark();

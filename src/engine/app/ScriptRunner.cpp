@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/anim/SkeletonAnimator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/VirtualJoystick.h"
@@ -82,8 +84,11 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             return std::nullopt;
         };
         size_t wantNumbers = 0;
-        if (s.command == "tap" || s.command == "expect-active") {
+        if (s.command == "tap" || s.command == "expect-active" || s.command == "expect-playing") {
             if (!(words >> s.path)) return bad("needs an object path");
+        } else if (s.command == "expect-animation") {
+            if (!(words >> s.path >> s.text)) return bad("needs an object path, an animation and seconds");
+            wantNumbers = 1;
         } else if (s.command == "expect-text") {
             if (!(words >> s.path)) return bad("needs an object path and a text");
             std::getline(words >> std::ws, s.text);
@@ -149,6 +154,34 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             if (shown != s.text && stripColorTags(shown) != s.text) return fail(s, "the text is '" + shown + "'");
             next();
             continue;
+        }
+        if (s.command == "expect-playing") {
+            GameObject* o = findAny(engine, s.path);
+            if (!o) return fail(s, "no such object");
+            auto* source = o->getComponent<AudioSource>();
+            if (!source) return fail(s, "the object has no audio source");
+            if (!source->isActiveAndEnabled() || !source->isPlaying())
+                return fail(s, "its audio source is not playing");
+            next();
+            continue;
+        }
+        if (s.command == "expect-animation") {
+            if (phase_ == 0) {
+                startedAt_ = now;
+                phase_ = 1;
+            }
+            GameObject* o = findAny(engine, s.path);
+            if (!o) return fail(s, "no such object");
+            auto* skeleton = o->getComponent<SkeletonAnimator>();
+            if (!skeleton) return fail(s, "the object has no skeleton");
+            const auto playing = skeleton->state().current(0);
+            if (playing && playing->animationName() == s.text) {
+                next();
+                continue;
+            }
+            if (now - startedAt_ + 1e-6 >= s.numbers[0])
+                return fail(s, "the animation is '" + (playing ? playing->animationName() : std::string()) + "'");
+            return State::running;
         }
         if (s.command == "screenshot") {
             Renderer* renderer = engine.system<Renderer>();

@@ -39,14 +39,15 @@ protected:
 
     void putRole(engine::Vec2 p) { role->transform().setPosition({p.x, p.y, 0}); }
 
-    // A monster at the origin, asleep until wake(): numbers set between the two stay as set, apart
-    // from the creation jitter of ordinary monsters.
-    Monster* monster(const char* name = "Wolf") {
+    // A monster (or a boss) at the origin, asleep until wake(): numbers set between the two stay as set,
+    // apart from the creation jitter of ordinary monsters.
+    template <typename M = Monster>
+    M* monster(const char* name = "Wolf") {
         auto* o = eng.createObject(name, &map->gameObject());
         o->setActive(false);
         auto* agent = o->addComponent<engine::NavAgent>();
         auto* ai = o->addComponent<monsterAI>();
-        auto* m = o->addComponent<Monster>();
+        auto* m = o->addComponent<M>();
         m->m_NavAgent.reset(agent);
         m->m_ai.reset(ai);
         m->m_mapLogic.reset(map);  // a map template's objects hear it from the root as it is built
