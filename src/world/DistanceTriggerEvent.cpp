@@ -1,7 +1,9 @@
 #include "world/DistanceTriggerEvent.h"
 
+#include "actors/teammates/TeammateTrigger.h"
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"
+#include "story/TaskTrigger.h"
 #include "world/CollectArea.h"
 #include "world/GameEvent_Trigger.h"
 #include "world/LightPoint2D.h"
@@ -36,6 +38,12 @@ void DistanceTriggerEvent::send() const {
             break;
         case GameEvent_Trigger_teammateTalk:
             b->setValue("active", active).setValue("gameobject", gameobject);
+            break;
+        case GameEvent_Trigger_task:
+            b->setValue("active", active).setValue("TaskTrigger", taskTrigger);
+            break;
+        case GameEvent_Trigger_teammate:
+            b->setValue("fun", fun).setValue("obj", teammateTrigger);
             break;
         default:
             b->setValue("active", active);
@@ -77,6 +85,13 @@ DistanceTriggerEvent DistanceTriggerEvent::read(const kro::DataBundle* bundle) {
         case GameEvent_Trigger_teammateTalk:
             e.gameobject = bundle->getValue("gameobject", e.gameobject);
             break;
+        case GameEvent_Trigger_task:
+            e.taskTrigger = bundle->getValue("TaskTrigger", e.taskTrigger);
+            break;
+        case GameEvent_Trigger_teammate:
+            e.fun = bundle->getValue("fun", e.fun);
+            e.teammateTrigger = bundle->getValue("obj", e.teammateTrigger);
+            return e;
         default:
             break;
     }
