@@ -49,7 +49,9 @@ TEST_F(ContentTeammates, EveryRecruitNamesATeammateWhoseCinemasItemsWeaponsAndTa
         kro::Common::GameLoader::initData();
         for (TeammateTrigger* place : recruitingPlaces()) {
             SCOPED_TRACE(std::string(lang) + ": " + place->gameObject().path());
-            if (place->m_cinemaIdx >= 0) EXPECT_TRUE(GameData::m_cinemaData.contains(place->m_cinemaIdx));
+            if (place->m_cinemaIdx >= 0) {
+                EXPECT_TRUE(GameData::m_cinemaData.contains(place->m_cinemaIdx));
+            }
             for (int32_t task : place->m_cmptTaskidx) EXPECT_TRUE(GameData::m_taskData.contains(task)) << task;
             auto* mate = eng.instantiate(place->m_teammatePrefab, holder);
             ASSERT_NE(mate, nullptr) << place->m_teammatePrefab;

@@ -125,7 +125,7 @@ TEST_F(TeammateFileOnDisk, ADamagedFileIsSetAsideAndTheTeammateStartsAfresh) {
     bytes.resize(bytes.size() - 3);
     ASSERT_TRUE(engine::files::writeBytes(miaFile(), bytes));
     makeMia();
-    EXPECT_TRUE(cap.has(engine::log::Level::warn, {"Mia.dat", "set aside"}));
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"Mia.dat", "set aside"}));
     EXPECT_FALSE(fs::exists(miaFile()));
     EXPECT_EQ(engine::files::readBytes(fs::path(miaFile()).concat(".bad")), bytes) << "the bad bytes are kept";
     EXPECT_EQ(data->getCurHp(), data->getMaxHp()) << "a fresh record, nothing of the damaged one";

@@ -98,7 +98,7 @@ TEST_F(TeammateRegistry, TheSecondTeammateGoesToTheSecondPlaceAndAMissingPlaceIs
     PlayerData::m_teammates = {kMia, "Prefabs/teammate/Other", "Prefabs/teammate/Third"};
     control->setTeammatePosistionInHome();
     EXPECT_EQ(at(*mia), control->m_mapScript->gameObject().find("teammate_p0")->transform().position().xy());
-    EXPECT_TRUE(cap.has(engine::log::Level::warn, {"teammate_p2"})) << "CaveOut has two places";
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"teammate_p2"})) << "CaveOut has two places";
 }
 
 struct Talk {
@@ -146,7 +146,7 @@ TEST_F(TeammateRegistry, ARewardTalkWithoutRewardItemsGivesNothing) {
     data->setLastGetRewardDay(1);
     control->excuteTeamEvent(41, kro::Cinema_FrameEvent_showTeammate);
     EXPECT_EQ(data->getLastGetRewaedDay(), 1);
-    EXPECT_TRUE(cap.has(engine::log::Level::warn, {"no reward items"}));
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"no reward items"}));
 }
 
 struct Carry {
@@ -186,7 +186,7 @@ TEST_F(TeammateRegistry, TalkingWithNobodyInRangeOpensNothing) {
     makeMia();
     control->m_CurrChatTeamer.reset();
     control->talkToTeammate();
-    EXPECT_TRUE(cap.has(engine::log::Level::warn, {"no teammate is in talk range"}));
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"no teammate is in talk range"}));
 }
 
 TEST_F(TeammateRegistry, TheHomeTalkButtonShowsInTalkRangeAtHomeOnly) {
