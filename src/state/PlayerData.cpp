@@ -199,8 +199,6 @@ int32_t PlayerData::getKillMonsterNum(const std::string& name) {
     return it == m_killEnemyNum.end() ? 0 : it->second;
 }
 
-void PlayerData::addKillNum(const std::string& name, int32_t num) { m_killEnemyNum[name] += num; }
-
 void PlayerData::takeOffClock(std::shared_ptr<kro::TimeCounter>& counter) {
     if (!counter) return;
     if (auto* clock = TimeUnit::s_Instance()) clock->removeTimeCount(counter);

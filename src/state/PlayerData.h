@@ -240,7 +240,8 @@ public:
     static bool isTeachComplete(int32_t lesson);
     static void completeTeach(int32_t lesson);
     static int32_t getKillMonsterNum(const std::string& name);
-    // Counts kills of a monster kind (by the text key of its name).
+    // Counts kills of a monster kind (by the text key of its name) in the kill table and in the
+    // counter of every active kill task that names it, and tells the task listeners ("TaskChanged").
     static void addKillNum(const std::string& name, int32_t num);
 
     // Game lifecycle.

@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "data/taskTypeData.h"
 #include "state/PlayerData.h"
+#include "state/TaskChangedEvent.h"
 
 int32_t PlayerData::getCurMainTask() { return curActivedMainTaskIdx; }
 
@@ -27,4 +28,20 @@ int32_t PlayerData::getActiveTaskFinishNum(int32_t taskIdx, std::string_view nam
     const auto& names = *kill->m_killMonster;
     const auto at = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
     return at < names.size() && at < counter->m_curCount.size() ? counter->m_curCount[at] : 0;
+}
+
+void PlayerData::addKillNum(const std::string& name, int32_t num) {
+    m_killEnemyNum[name] += num;
+    for (CountTypeTask& counter : m_curActiveTaskFinishDic) {
+        auto task = kro::Common::GameData::m_taskData.find(counter.m_taskIdx);
+        if (task == kro::Common::GameData::m_taskData.end()) continue;
+        const auto* kill = dynamic_cast<const kro::Common::taskKillData*>(task->second.m_data.get());
+        if (!kill || !kill->m_killMonster) continue;
+        const auto& names = *kill->m_killMonster;
+        const auto at = static_cast<size_t>(std::find(names.begin(), names.end(), name) - names.begin());
+        if (at >= names.size()) continue;
+        if (counter.m_curCount.size() < names.size()) counter.m_curCount.resize(names.size(), 0);
+        counter.m_curCount[at] += num;
+    }
+    TaskChangedEvent{}.send();
 }

@@ -7,7 +7,10 @@
 #include "actors/monsters/Monster.h"
 #include "data/GameData.h"
 #include "data/Global.h"
+#include "engine/anim/WorldSkeleton.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Engine.h"
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
@@ -16,6 +19,7 @@
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/TaskChangedEvent.h"
+#include "views/hud/TalkOverHead.h"
 #include "world/CollectArea.h"
 #include "world/GameControl.h"
 #include "world/MianCamera.h"
@@ -36,6 +40,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
 using kro::Common::GameData;
 
 namespace {
+
+constexpr float kCorpseLineSeconds = 3;
 
 bool hasHours(const Monster& m) { return m.m_showTimeLimiteUp >= 0 && m.m_showTimeLimiteDown >= 0; }
 
@@ -231,13 +237,65 @@ void MapScript::OnMonsterStart(Monster& m) {
     if (!checkMonsterShow(m)) m.gameObject().setActive(false);
 }
 
-void MapScript::OnMonsterDie(Monster& m) {
+void MapScript::OnMonsterDie(Monster& m, const std::string& line) {
     m.m_md->m_isDie = true;
     m.m_md->m_dieTime = utcNow();
     PlayerData::addKillNum(m.MonsterNameKey(), 1);
     PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeMonsterDied, .name = m.m_monsterName}.send();
+    leaveCorpse(m, line);
     if (m.DiedCinema >= 0)
         if (GameControl* control = GameControl::s_Instance()) control->showCinema(m.DiedCinema);
+}
+
+CollectArea* MapScript::leaveCorpse(const Monster& m, const std::string& line) {
+    engine::Engine& e = engine();
+    engine::GameObject* corpse = e.createObject("collectItem", &gameObject());
+    corpse->setActive(false);
+    const engine::Transform& from = m.transform();
+    corpse->transform().setPosition(from.position());
+    corpse->transform().setRotation(from.rotation());
+    corpse->transform().setLocalScale(from.localScale());
+    auto* skeleton = corpse->addComponent<engine::WorldSkeleton>();
+    if (const auto* own = m.m_spineAnimation.get()) {
+        skeleton->m_sortingLayer = own->m_sortingLayer;
+        skeleton->m_sortingOrder = own->m_sortingOrder;
+        skeleton->setSkeletonData(own->skeletonData());
+    }
+    // A monster without drops leaves a corpse that offers nothing, and no marker.
+    engine::GameObject* icon = nullptr;
+    if (!m.m_collectMaterialIdx.empty()) {
+        for (const char* name : {"spriteRender", "showPickupObj"}) {
+            engine::GameObject* o = e.createObject(name, corpse);
+            o->transform().setLocalPosition({});
+            auto* sprite = o->addComponent<engine::SpriteRenderer>();
+            sprite->setSprite(engine::Sprite::load("ui/common/battle/battle_bg_21"));
+            sprite->setSortingLayerName("top");
+            if (!icon) icon = o;
+        }
+    }
+    auto* spot = corpse->addComponent<CollectArea>();
+    spot->m_collectMaterialIdx = m.m_collectMaterialIdx;
+    spot->m_collectMaterialNum = m.m_collectMaterialNum;
+    spot->m_activedDistance = 1.0f;
+    spot->m_flushDelta = -1;
+    spot->m_collectNeedTime = 0;
+    spot->m_Render = engine::Ref<engine::GameObject>(corpse);
+    spot->m_pointIcon = engine::Ref<engine::GameObject>(icon);
+    spot->setDynamic();
+    corpse->setActive(true);
+    if (skeleton->valid()) {
+        skeleton->state().setAnimation(0, m.m_animationDie, false);
+        skeleton->state().addEventListener([](const engine::TrackEntry&, const engine::AnimEvent& ev) {
+            if (ev.name == "playsound") kro::AudioManager::playAudio(ev.stringValue);
+        });
+    }
+    if (!line.empty())
+        if (engine::GameObject* bubble = e.instantiate("Prefabs/talkOverHead", corpse)) {
+            bubble->transform().setLocalPosition({});
+            if (auto* talk = bubble->getComponent<TalkOverHead>()) talk->showText(line, kCorpseLineSeconds, false);
+        }
+    corpse->broadcastMessage("setMapScript", engine::Ref<engine::GameObject>(&gameObject()));
+    return spot;
 }
 
 void MapScript::showDamage(int32_t damage, engine::Vec3 pos, const std::string& path, bool isTx) const {

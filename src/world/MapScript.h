@@ -96,8 +96,12 @@ public:
     // one with hours of its own is shown or hidden by the clock.
     void OnMonsterStart(Monster& m);
     // A monster's death: its record marks the time, the kill is counted and told ("PlayerDataChanged"
-    // of type 6), and a death cinema it names opens.
-    void OnMonsterDie(Monster& m);
+    // of type 6), it leaves its corpse (saying its last line, when it has one) and a death cinema it
+    // names opens.
+    void OnMonsterDie(Monster& m, const std::string& line);
+    // The corpse: the monster's skeleton playing its death, a gathering spot of its drops that is gone
+    // once collected and never saved, marked with the pick-up icon when there is something to take.
+    CollectArea* leaveCorpse(const Monster& m, const std::string& line);
     // A floating damage number (the game controller's) at a world position.
     void showDamage(int32_t damage, engine::Vec3 pos, const std::string& path, bool isTx) const;
     // Whether a monster shows now: always without hours; never while dead; else between its hours.

@@ -6,10 +6,14 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "actors/combat/AttackShootItem.h"
+#include "actors/combat/attackBox.h"
+#include "data/AmmoData.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"
 #include "data/TextKey.h"
 #include "engine/app/App.h"
+#include "engine/scene/GameObject.h"
 #include "game/ProcessReset.h"
 #include "gamedata/LoaderFixture.h"
 #include "state/ProductionSlot.h"
@@ -199,6 +203,31 @@ TEST_F(Content, EveryIdNamedByOneTableExistsInItsOwn) {
             for (const auto& monster : m.monsterName) key(monster, where + " (monsterName)");
         }
     }
+}
+
+// A bow or a gun shoots "Prefabs/arrow/player_arrow_<id>" of the ammunition it holds: every arrow and
+// round has its projectile, which strikes monsters.
+TEST_F(Content, EveryArrowAndRoundHasAProjectileThatStrikesMonsters) {
+    const Loaded d = load("en");
+    int rounds = 0;
+    for (const auto& [id, m] : d.materials) {
+        const auto* ammo = dynamic_cast<const AmmoData*>(m.get());
+        if (!ammo ||
+            (ammo->m_atkType != attack_type::attack_typ_arrow && ammo->m_atkType != attack_type::attack_typ_bullet))
+            continue;
+        ++rounds;
+        const std::string path = "Prefabs/arrow/player_arrow_" + std::to_string(id);
+        engine::GameObject* o = eng.instantiate(path);
+        ASSERT_NE(o, nullptr) << path;
+        const auto* shot = o->getComponent<AttackShootItem>();
+        ASSERT_NE(shot, nullptr) << path << " carries no projectile";
+        EXPECT_GT(shot->m_Speed, 0) << path;
+        const attackBox* box = shot->box();
+        ASSERT_NE(box, nullptr) << path << " has no hit box";
+        EXPECT_EQ(box->m_targetTag, std::vector<std::string>{"Monster"}) << path;
+        eng.destroy(o);
+    }
+    EXPECT_GT(rounds, 0);
 }
 
 TEST_F(Content, EveryKeyTheCodeNamesHasBothLanguages) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/app/Systems.h"
 #include "engine/core/Log.h"
@@ -19,9 +20,12 @@ TEST(ContentTemplates, EveryTemplateAndSceneBuildsWithoutErrors) {
     engine::installSystems(eng, headless);
     const fs::path root = ASHVALE_ASSET_DIR;
     int built = 0;
-    for (auto& e : fs::recursive_directory_iterator(root / "Prefabs")) {
-        if (e.path().extension() != ".json") continue;
-        std::string path = fs::relative(e.path(), root).replace_extension().generic_string();
+    std::vector<fs::path> files;
+    for (const char* folder : {"Prefabs", "blood"})  // the hit effects are templates of "blood/"
+        for (auto& e : fs::recursive_directory_iterator(root / folder))
+            if (e.path().extension() == ".json") files.push_back(e.path());
+    for (const fs::path& file : files) {
+        std::string path = fs::relative(file, root).replace_extension().generic_string();
         engine::log::Capture cap;
         auto tmpl = eng.resources().loadTemplate(path);
         ASSERT_NE(tmpl, nullptr) << path;
@@ -31,7 +35,8 @@ TEST(ContentTemplates, EveryTemplateAndSceneBuildsWithoutErrors) {
         ASSERT_NE(eng.instantiate(*tmpl, holder), nullptr) << path;
         eng.destroy(holder);
         eng.step(1.0f / 60);
-        EXPECT_EQ(cap.count(engine::log::Level::error), 0) << path << ": " << (cap.lines().empty() ? "" : cap.lines().front().text);
+        EXPECT_EQ(cap.count(engine::log::Level::error), 0)
+            << path << ": " << (cap.lines().empty() ? "" : cap.lines().front().text);
         ++built;
     }
     EXPECT_GT(built, 0);

@@ -9,14 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "data/GameData.h"
-#include "data/GameLoader.h"
-#include "engine/app/App.h"
-#include "engine/scene/Engine.h"
 #include "scenarios/ScenarioSave.h"
 #include "state/PlayerData.h"
-#include "state/Weapon.h"
-#include "state/playerMaterialManager.h"
 #include "support/ProgramTest.h"
 
 namespace {
@@ -27,14 +21,8 @@ class StrikeScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
     testing_support::playerPastThePrologue();
-    engine::Engine reader{engine::App::assetPath()};  // the item table is read through an engine's resources
-    kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
-    auto machete = playerMaterialManager::Intance().createMaterial(33);
-    ASSERT_TRUE(machete);
-    machete->m_num = 1;
-    dynamic_cast<Weapon&>(*machete).m_curAttr.m_isUsed = true;
-    playerMaterialManager::Intance().AddMaterial(*machete);
-    PlayerData::m_curUsedWp[0] = machete->m_idx;
+    testing_support::armFirstWeaponSlot(33);  // the machete
+    ASSERT_NE(PlayerData::m_curUsedWp[0], -1);
     testing_support::writeSave(dir / "data" / "0");
     const std::string shots = dir.string();
     testing_support::ProgramRun r =

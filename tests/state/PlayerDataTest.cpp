@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Global.h"
+#include "data/taskTypeData.h"
 #include "framework/TimeUnit.h"
 #include "state/Equip.h"
 #include "state/StateTest.h"
@@ -257,6 +258,28 @@ TEST_F(Player, LessonAndShopFlagsDoNotAlias) {
     EXPECT_TRUE(bought.has(0) && bought.has(31) && bought.has(35));
     EXPECT_FALSE(bought.has(3));
     EXPECT_EQ(bought.lowBits(), static_cast<int32_t>(0x80000001u));
+}
+
+TEST_F(Player, AKillCountsInTheTableAndInTheCountersOfTheKillTasksNamingIt) {
+    for (int32_t id : {5, 7}) {
+        kro::Common::TaskData task;
+        task.m_Id = id;
+        auto kill = std::make_shared<kro::Common::taskKillData>();
+        kill->m_killMonster = id == 5 ? std::vector<std::string>{"Wolf", "Bear"} : std::vector<std::string>{"Snake"};
+        task.m_data = kill;
+        GameData::m_taskData[id] = task;
+    }
+    PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {2}}, CountTypeTask{7, {1}}};
+    int told = 0;
+    kro::BroadcastListener listener = [&](const std::string&, kro::DataBundle*) { ++told; };
+    kro::BroadcastCenter::addListener(GameData::BROADCAST_taskChanged, listener);
+    PlayerData::addKillNum("Bear", 1);
+    kro::BroadcastCenter::removeListener(GameData::BROADCAST_taskChanged, listener);
+    EXPECT_EQ(PlayerData::getKillMonsterNum("Bear"), 1);
+    EXPECT_EQ(PlayerData::m_curActiveTaskFinishDic[0].m_curCount, (std::vector<int32_t>{2, 1}));
+    EXPECT_EQ(PlayerData::m_curActiveTaskFinishDic[1].m_curCount, (std::vector<int32_t>{1}));
+    EXPECT_EQ(told, 1);
+    GameData::m_taskData.clear();
 }
 
 }  // namespace

@@ -21,16 +21,6 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("isRole", &attackBox::isRole);
 });
 
-namespace {
-
-AttackInterface* hittable(engine::GameObject& o) {
-    for (const auto& c : o.components())
-        if (auto* target = dynamic_cast<AttackInterface*>(c.get())) return target;
-    return nullptr;
-}
-
-}  // namespace
-
 attackBox::attackBox() {
     onMessage("setAttacker", [this](const engine::Value& v) {
         if (const auto* who = std::get_if<engine::Ref<engine::GameObject>>(&v)) setAttacker(who->get());
@@ -77,7 +67,7 @@ void attackBox::contactBegins(const engine::Contact& c) {
             if (std::any_of(m_havaAttack.begin(), m_havaAttack.end(), seen)) return;
             m_havaAttack.emplace_back(o);
         }
-        if (hittable(*o) && o != m_atacker.get()) {
+        if (AttackInterface::of(*o) && o != m_atacker.get()) {
             wearWeapon();
             strike(*o);
         }
@@ -95,7 +85,7 @@ void attackBox::contactEnds(const engine::Contact& c) {
 }
 
 bool attackBox::strike(engine::GameObject& o) {
-    AttackInterface* target = hittable(o);
+    AttackInterface* target = AttackInterface::of(o);
     if (!target || !m_atkAttr) return false;
     engine::Ref<engine::GameObject> hurter(&o);
     target->Attacked(*m_atkAttr);

@@ -4,16 +4,22 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "actors/combat/AttackShootItem.h"
 #include "actors/combat/DebuffLogic.h"
+#include "actors/combat/HPLogic.h"
+#include "actors/combat/WarningRange.h"
 #include "actors/combat/attackBox.h"
 #include "actors/monsters/monsterAI.h"
 #include "data/GameData.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/Random.h"
+#include "views/hud/TalkOverHead.h"
+#include "world/GameControl.h"
 #include "world/MapScript.h"
 
 namespace {
@@ -84,6 +90,7 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("DiedCinema", &Monster::DiedCinema)
         .field("m_monsterName", &Monster::m_monsterName)
         .field("isHideAudio", &Monster::isHideAudio)
+        .field("m_hpProgress", &Monster::m_hpProgress)
         .field("m_isCanTarget", &Monster::m_isCanTarget)
         .field("m_targetDistance", &Monster::m_targetDistance)
         .field("m_showTimeLimiteUp", &Monster::m_showTimeLimiteUp)
@@ -92,6 +99,9 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
 });
 
 constexpr float kStunSeconds = 1.5f;
+constexpr float kChatSeconds = 2;
+constexpr float kShowOutNear = 8;  // world units: nearer than this a monster waits to be out of sight
+constexpr float kSeenMargin = 1;   // world units around its place that a camera may see of it
 
 }  // namespace
 
@@ -116,8 +126,13 @@ void Monster::awake() {
         ai->addStateWillChangedListener({this, &Monster::OnStateWillChanged});
         ai->m_NavAgent = m_NavAgent;
     }
+    for (auto* w : gameObject().getComponentsInChildren<WarningRange>(true)) m_waings.emplace_back(w);
     m_srcPosistion = transform().position().xy();
     m_curHp = m_hp;
+    if (auto* bar = m_hpProgress.get()) {
+        bar->showMaxHp(static_cast<int32_t>(m_hp));
+        bar->showDamage(static_cast<int32_t>(m_attackAttr->m_BaseDamage));
+    }
     gameObject().broadcastMessage("setAttacker", engine::Ref<engine::GameObject>(&gameObject()));
     m_curDelta_group = m_attackDelta_group;
 }
@@ -132,6 +147,34 @@ void Monster::start() {
     isHaveHurt = hasAnimation(m_HurtAnimation);
     attackBox::setBoxDamageBelow(gameObject(), m_attackAttr);
     if (auto* map = dynamic_cast<MapScript*>(m_mapLogic.get())) map->OnMonsterStart(*this);
+    findChat();
+}
+
+void Monster::findChat() {
+    for (const auto& [key, chat] : kro::Common::GameData::m_monsterChat) {
+        if (gameObject().name().find(key) == std::string::npos) continue;
+        m_isContainMsg = true;
+        m_chatMsg = chat;
+        engine::GameObject* bubble = engine().instantiate("Prefabs/talkOverHead", &gameObject());
+        if (!bubble) continue;
+        if (auto* gc = GameControl::s_Instance()) gc->desHeadTip();
+        bubble->transform().setLocalPosition({});
+        bubble->setActive(false);
+        m_chatObj = engine::Ref<engine::GameObject>(bubble);
+    }
+}
+
+void Monster::showChat(const std::vector<std::string>& lines, int32_t chance) {
+    engine::GameObject* bubble = m_chatObj.get();
+    if (!m_isContainMsg || lines.empty() || !bubble || bubble->activeSelf()) return;
+    const std::string& line = lines[static_cast<size_t>(kro::Random::Range(0, static_cast<int32_t>(lines.size())))];
+    if (kro::Random::Range(0, 100) >= chance) return;
+    bubble->setActive(true);
+    if (auto* talk = bubble->getComponent<TalkOverHead>()) talk->showText(line, kChatSeconds, false);
+}
+
+void Monster::destoryChat() {
+    if (auto* bubble = m_chatObj.get()) bubble->setActive(false);
 }
 
 void Monster::onDestroy() {
@@ -143,6 +186,11 @@ void Monster::onDestroy() {
 
 void Monster::update() {
     BaseScript::update();
+    if (m_disActiveInInvisible && !seenByACamera()) {
+        m_disActiveInInvisible = false;
+        gameObject().setActive(false);
+        return;
+    }
     monsterAI* ai = m_ai.get();
     if (!ai || ai->CurState() != MonsterAI_State_attack) return;
     if (attackEndPending_) {
@@ -193,7 +241,10 @@ void Monster::RunTo(engine::Vec2 pos, float spd) {
     if (auto* ai = m_ai.get()) ai->MoveTo(pos, spd);
 }
 
-void Monster::OnStateWillChanged(MonsterAI_State, MonsterAI_State) {}
+void Monster::OnStateWillChanged(MonsterAI_State curState, MonsterAI_State lastState) {
+    if (curState == MonsterAI_State_wander && lastState == MonsterAI_State_zhiuji)
+        showChat(m_chatMsg.zhuijiMsg, m_chatMsg.zhuijiGl);
+}
 
 void Monster::OnStateChanged(MonsterAI_State state) {
     switch (state) {
@@ -216,20 +267,29 @@ void Monster::OnStateChanged(MonsterAI_State state) {
             if (auto* agent = m_NavAgent.get()) agent->stop();
             break;
         case MonsterAI_State_back:
+            showChat(m_chatMsg.leaveMsg, m_chatMsg.leaveGl);
             RunTo(m_srcPosistion, m_runSpd);
             break;
         case MonsterAI_State_attack:
+            showChat(m_chatMsg.attackMsg, m_chatMsg.attackGl);
             excuteAttack();
             break;
-        case MonsterAI_State_die:
+        case MonsterAI_State_die: {
             playAnimation(m_animationDie, false);
-            if (auto* map = dynamic_cast<MapScript*>(m_mapLogic.get())) map->OnMonsterDie(*this);
+            // A kind without death lines says nothing as it dies.
+            std::string line;
+            const auto& lines = m_chatMsg.diedMsg;
+            if (m_isContainMsg && !lines.empty() && kro::Random::Range(0, 100) < m_chatMsg.diedGl)
+                line = lines[static_cast<size_t>(kro::Random::Range(0, static_cast<int32_t>(lines.size())))];
+            if (auto* map = dynamic_cast<MapScript*>(m_mapLogic.get())) map->OnMonsterDie(*this, line);
             gameObject().setActive(false);
             break;
+        }
         case MonsterAI_State_defense:
             if (!isCurrentAnimation(m_DefenseAnimation)) playAnimation(m_DefenseAnimation, false);
             break;
         case MonsterAI_State_hurt:
+            showChat(m_chatMsg.hurtMsg, m_chatMsg.hurtGl);
             if (!isCurrentAnimation(m_HurtAnimation)) playAnimation(m_HurtAnimation, false);
             break;
         default:
@@ -248,6 +308,7 @@ void Monster::excuteAttack() {
         return;
     }
     playAnimation(anima, false);
+    cheackWaringShow(anima);
     faceRole();
     if (m_isCanTarget) {
         isReady = true;
@@ -269,16 +330,39 @@ void Monster::spineEvent(const engine::TrackEntry& entry, const engine::AnimEven
         gameObject().broadcastMessage("excuteDamageBox", e.stringValue);
     } else if (e.name == "shoot") {
         isAttking = true;
+        shootProjectile(e.stringValue);
     } else if (e.name == "playsound") {
         if (!isHideAudio) kro::AudioManager::playAudio(e.stringValue);
     }
 }
 
+void Monster::shootProjectile(const std::string& boneAndTemplate) {
+    const auto comma = boneAndTemplate.find(',');
+    auto* spine = m_spineAnimation.get();
+    if (comma == std::string::npos || !spine) return;
+    const std::string boneName = boneAndTemplate.substr(0, comma);
+    std::string path = boneAndTemplate.substr(comma + 1);
+    if (const auto next = path.find(','); next != std::string::npos) path.resize(next);
+    const engine::Skeleton::Bone* bone = spine->skeleton().findBone(boneName);
+    if (!bone || path.empty()) return;
+    float z = std::fmod(transform().rotation(), 360.0f);
+    if (z < 0) z += 360;
+    const float a = (z + 90) * engine::kDegToRad;
+    auto* map = m_mapLogic.get();
+    AttackShootItem* shot =
+        AttackShootItem::fire(path, gameObject(), map ? &map->gameObject() : nullptr, spine->boneWorldPosition(*bone),
+                              z + bone->rotation, {std::cos(a), std::sin(a)}, m_attackAttr->m_BaseDamage);
+    if (shot && !shot->isShowLei)
+        if (attackBox* box = shot->box()) box->m_excuteDamageByCollision = true;
+}
+
 void Monster::spineAnimationEnd(const engine::TrackEntry& entry) {
     const std::string& name = entry.animationName();
     if (!m_rushAnimation.empty() && name == m_rushAnimation) rushEnd();
-    if (name == m_atkAnimation || name == m_RemoteAtkAnimation)
+    if (name == m_atkAnimation || name == m_RemoteAtkAnimation) {
         if (auto* ai = m_ai.get()) ai->AttackAnimationEnd();
+        disWaringShow();
+    }
     if (name == m_HurtAnimation)
         if (auto* ai = m_ai.get()) ai->hurtAnimationEnd();
 }
@@ -292,6 +376,17 @@ void Monster::rushEnd() {
     if (auto* spine = m_spineAnimation.get()) spine->state().clearTracks();
     m_rushAnimation.clear();
     gameObject().broadcastMessage("releaseCollisionDamage");
+    disWaringShow();
+}
+
+void Monster::cheackWaringShow(const std::string& aima) {
+    for (const auto& w : m_waings)
+        if (auto* range = w.get()) range->cheackAndShow(aima);
+}
+
+void Monster::disWaringShow() {
+    for (const auto& w : m_waings)
+        if (auto* range = w.get()) range->disWaring();
 }
 
 void Monster::onCollisionEnter(const engine::Contact& c) {
@@ -331,6 +426,7 @@ void Monster::addEffect(const std::string& path, float scale) {
 
 void Monster::afterHpLoss() {
     if (auto* ai = m_ai.get()) ai->beAttacked();
+    if (auto* bar = m_hpProgress.get()) bar->updateHpPecent(m_curHp, m_hp);
     if (m_hp > 0) m_hpEvent(m_curHp / m_hp);
 }
 
@@ -419,7 +515,18 @@ void Monster::dizzyEnd() {
 
 void Monster::showIn() {}
 
-void Monster::showOut() { gameObject().setActive(false); }
+void Monster::showOut() {
+    if (distanceToRole() >= kShowOutNear) {
+        gameObject().setActive(false);
+        return;
+    }
+    m_disActiveInInvisible = true;
+}
+
+bool Monster::seenByACamera() const {
+    const engine::Vec2 p = transform().position().xy();
+    return engine::Camera::anySees({p.x - kSeenMargin, p.y - kSeenMargin, 2 * kSeenMargin, 2 * kSeenMargin});
+}
 
 float Monster::excuteAttackByCinema(const std::string& animation, float, float rotate) {
     playAnimation(animation, false);

@@ -20,6 +20,7 @@
 #include "actors/combat/IDebuff.h"
 #include "actors/combat/attack_type.h"
 #include "actors/monsters/MonsterAI_State.h"
+#include "data/monsterChat.h"
 #include "engine/anim/AnimEvent.h"
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/anim/TrackEntry.h"
@@ -29,6 +30,8 @@
 #include "framework/BaseScript.h"
 #include "world/MonsterData.h"
 
+class HPLogic;
+class WarningRange;
 class monsterAI;
 
 class Monster : public kro::BaseScript, public IDebuff, public AttackInterface {
@@ -71,6 +74,7 @@ public:
     int32_t DiedCinema = -1;
     std::string m_monsterName;  // a text key as authored, its text from creation on
     bool isHideAudio = false;
+    engine::Ref<HPLogic> m_hpProgress;
     bool m_isCanTarget = false;  // keeps turning to the player during a wind-up
     float m_targetDistance = 0;
     // First and last hour of the game day in which it shows, both inclusive; either below 0: always.
@@ -88,8 +92,13 @@ public:
     std::string m_rushAnimation;
     kro::Delegate<float> m_hpEvent;  // current / maximum HP after every loss
     engine::Ref<engine::GameObject> m_xuanyunTx;
+    std::vector<engine::Ref<WarningRange>> m_waings;
+    kro::Common::monsterChat m_chatMsg;  // the lines of its kind, when its object's name names one
+    bool m_isContainMsg = false;
+    engine::Ref<engine::GameObject> m_chatObj;  // its bubble, hidden while it says nothing
     attack_type m_attackType = attack_type_none;
     engine::Vec2 m_srcPosistion{};
+    bool m_disActiveInInvisible = false;  // hides itself once no camera sees it
 
     Monster();
     void awake() override;
@@ -132,7 +141,13 @@ public:
     void dizzyEnd();
     void rushEnd();
 
-    // The map shows it again at the start of its hours, and lets it hide itself at their end.
+    // The warning ranges that warn of the animation light up; all of them go dark.
+    void cheackWaringShow(const std::string& aima);
+    void disWaringShow();
+    void destoryChat();
+
+    // The map shows it again at the start of its hours, and lets it hide itself at their end: at once
+    // when the player is 8 units away or more, else as soon as no camera sees it.
     void showIn();
     void showOut();
 
@@ -154,6 +169,13 @@ protected:
     void faceRole();
     void onContact(const engine::GameObject& other);
     void destoryBloodTx();
+    // A line of the situation, by its chance in percent, while the bubble is not showing one already.
+    void showChat(const std::vector<std::string>& lines, int32_t chance);
+    void findChat();
+    // Whether a camera sees the monster (its place, a unit around it).
+    bool seenByACamera() const;
+    // A "shoot" event: "bone,template"; the projectile leaves the bone along the monster's facing.
+    void shootProjectile(const std::string& boneAndTemplate);
 
 private:
     int32_t eventListener_ = 0;

@@ -73,10 +73,8 @@ float monsterAI::cameraActiveDistance() {
     if (s_cameraActiveDistance < 0) {
         // Half the view's width and height in world units; a 960 x 540 view without a camera.
         engine::Vec2 half{4.8f, 2.7f};
-        if (const auto* cam = engine::Camera::main()) {
-            const float ppu = cam->pixelsPerUnit();
-            if (ppu > 0) half = {cam->pixelRect().width / ppu / 2, cam->pixelRect().height / ppu / 2};
-        }
+        if (const auto* cam = engine::Camera::main(); cam && cam->worldRect().height > 0)
+            half = cam->worldRect().size() * 0.5f;
         s_cameraActiveDistance = std::sqrt(half.x * half.x + half.y * half.y) + 2.5f;
     }
     return s_cameraActiveDistance;
@@ -244,6 +242,7 @@ void monsterAI::update() {
             break;
     }
     if (m_aiState != MonsterAI_State_back && d > D) {
+        m->disWaringShow();
         setCurState(MonsterAI_State_back);
         m_nextState = MonsterAI_State_standby;
     }
@@ -295,7 +294,8 @@ void monsterAI::beAttacked() {
     }
     if (m_aiState == MonsterAI_State_runaway || m_aiState == MonsterAI_State_back) return;
     if (m_aiState == MonsterAI_State_standby && m->isHaveHurt) {
-        engine::log::error("我在战力状态下受伤:{}", monsterStateName(m_aiState));
+        // Hurt while standing between attacks: a mark for whoever reads the log, not a fault.
+        engine::log::warn("我在战力状态下受伤:{}", monsterStateName(m_aiState));
         m_stateNextByhurt = MonsterAI_State_standby;
         setCurState(MonsterAI_State_hurt);
     }

@@ -151,11 +151,14 @@ private:
     void setBagAlpha(float alpha);
     // The release sound of the attack animation's family.
     void playReleaseSound(const kro::Common::WeaponData& weapon) const;
-    // A shot frame spends one round of the slot in use; a slot with none fires nothing.
-    void shoot();
+    // A shot frame: the weapon's projectiles of the loaded ammunition leave the muzzle bone, spread by
+    // the charge; one round is spent. A slot with none fires nothing.
+    void shoot(const std::string& muzzleBone);
+    void fireRounds(const std::string& muzzleBone, int32_t ammoId);
     void setRangeVisible(bool visible);
     void cinemaMoveDone();
     std::optional<kro::Callback<>> cinemaMoveCallback_;
+    bool stunned_ = false;  // a stun holds one input block, released 3 s after it began
     int32_t bodyEventListener_ = 0;
     int32_t bodyCompleteListener_ = 0;
     // The legs' time scale (animation factor x speed factor) and the mover's speed.
@@ -168,4 +171,5 @@ private:
     void showOwnDamage(float damage, engine::Vec3 offset, const std::string& path) const;
     // HP down; at 0 every ailment ends.
     void loseHp(int32_t hp);
+    void stunEnd();
 };

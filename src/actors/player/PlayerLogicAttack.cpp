@@ -3,6 +3,7 @@
 // scripted scenes.
 #include <cmath>
 
+#include "actors/combat/AttackShootItem.h"
 #include "actors/combat/attackBox.h"
 #include "actors/player/PlayerLogic.h"
 #include "data/GameData.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "framework/AudioManager.h"
+#include "framework/Random.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
@@ -20,6 +22,7 @@
 #include "views/hud/UIMessageEvent.h"
 #include "world/CameraShakeEvent.h"
 #include "world/GameControl.h"
+#include "world/MapScript.h"
 
 using kro::attack_type;
 using kro::Common::WeaponData;
@@ -285,12 +288,12 @@ void PlayerLogic::bodyAnimationEvent(const engine::AnimEvent& e) {
         gameObject().broadcastMessage("excuteDamageBox", e.stringValue);
         CameraShakeEvent{0}.send();
     } else if (e.name == "shoot") {
-        shoot();
+        shoot(e.stringValue);
     }
     if (e.name == "playsound") kro::AudioManager::playAudio(e.stringValue);
 }
 
-void PlayerLogic::shoot() {
+void PlayerLogic::shoot(const std::string& muzzleBone) {
     PlayerDataChangedEvent{PlayerDataChangedEvent::typeWeapons}.send();
     const int32_t slot = PlayerData::getCurUsedWeaponPosIdx();
     // A shot without loaded rounds fires nothing (there is no arrow of ammunition -1).
@@ -299,10 +302,33 @@ void PlayerLogic::shoot() {
         return;
     }
     const auto s = static_cast<size_t>(slot);
+    fireRounds(muzzleBone, PlayerData::m_curUsedBullet[s]);
     PlayerData::setCurUsedBulletNum(slot, PlayerData::getCurUsedBulletNum(slot) - 1);
     if (PlayerData::getCurUsedBulletNum(slot) <= 0) PlayerData::m_curUsedBullet[s] = -1;
     PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeSlots, .removeBullet = true}.send();
     CameraShakeEvent{1}.send();
+}
+
+void PlayerLogic::fireRounds(const std::string& muzzleBone, int32_t ammoId) {
+    const WeaponData* w = weaponInUse();
+    const auto* body = m_bodyAnimation.get();
+    attackLogic* atk = m_atkLogic.get();
+    if (!w || !body || !atk) return;
+    const engine::Skeleton::Bone* bone = body->skeleton().findBone(muzzleBone);
+    const engine::Vec3 muzzle = bone ? body->boneWorldPosition(*bone) : transform().position();
+    const float z = transform().rotation();
+    const float span = static_cast<float>(w->angleMax - w->angleMin);
+    const float half = (static_cast<float>(w->angleMax) - atk->getReadyPecent() * span) * 0.5f;
+    const float damage = atk->getAttackAttr()->m_BaseDamage;
+    auto* gc = GameControl::s_Instance();
+    MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    const std::string path = "Prefabs/arrow/player_arrow_" + std::to_string(ammoId);
+    for (int32_t i = 0; i < w->bulletNum; ++i) {
+        const float offset = kro::Random::Range(-half, half);
+        const float theta = (z + 90 + offset) * engine::kDegToRad;
+        AttackShootItem::fire(path, gameObject(), map ? &map->gameObject() : nullptr, muzzle, z + offset,
+                              {std::cos(theta), std::sin(theta)}, damage);
+    }
 }
 
 void PlayerLogic::bodyAnimationComplete(const engine::TrackEntry& entry) {

@@ -105,8 +105,18 @@ void PlayerLogic::Piosion(float damage) {
     loseHp(static_cast<int32_t>(damage));
 }
 
+// Stuns do not lengthen each other: the input comes back 3 s after the first, whatever follows.
 void PlayerLogic::Dizzy() {
-    if (auto* gc = GameControl::s_Instance()) gc->disableInput(kStunSeconds);
+    auto* gc = GameControl::s_Instance();
+    if (!gc || stunned_) return;
+    stunned_ = true;
+    gc->disableInput(0);
+    CallBackDelay(kStunSeconds, {this, &PlayerLogic::stunEnd});
+}
+
+void PlayerLogic::stunEnd() {
+    stunned_ = false;
+    if (auto* gc = GameControl::s_Instance()) gc->enableInput();
 }
 
 void PlayerLogic::blood(float) {}

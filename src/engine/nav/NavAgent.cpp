@@ -21,6 +21,12 @@ bool NavAgent::setDestination(Vec2 goal, ArrivalCallback onArrival) {
     failPending_ = false;
     Vec2 from = transform().position().xy();
     NavMeshSurface* surface = NavMeshSurface::under(from);
+    if (Vec2 ground; surface && surface->offGround(from, ground)) {
+        log::info("'{}' stood off the navigation surface; it is put back on its nearest point", gameObject().path());
+        Transform& t = transform();
+        t.setPosition({ground.x, ground.y, t.position().z});
+        from = ground;
+    }
     if (!surface || !surface->findPath(from, goal, corners_)) {
         if (!surface) log::warn("'{}' stands on no navigation surface", gameObject().path());
         corners_.clear();

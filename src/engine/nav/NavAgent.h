@@ -2,7 +2,9 @@
 // the shortest way around the obstacles at up to `m_maxSpeed`, easing off within `m_slowingDistance` of
 // the goal. The arrival callback is told true when the goal is reached, false when it cannot be (told on
 // the next frame, never inside setDestination). Moves the transform; a body on the object follows it.
-// Owned by its object; stops when disabled.
+// An agent pushed off the ground (by a flight, a rush or a shove) is put back on the nearest point of
+// the ground when it next sets a destination, and walks from there. Owned by its object; stops when
+// disabled.
 #pragma once
 
 #include <functional>
@@ -39,7 +41,7 @@ private:
     std::vector<Vec2> corners_;  // still ahead, the goal last
     size_t next_ = 0;
     ArrivalCallback callback_;
-    bool failPending_ = false;   // tell the callback false at the next update
+    bool failPending_ = false;  // tell the callback false at the next update
 };
 
 }  // namespace engine

@@ -63,7 +63,8 @@ void triangulate(std::vector<Vec2> poly, std::vector<Vec2>& triangles) {
         }
         if (!clipped) break;  // not a simple polygon: keep what was clipped
     }
-    if (poly.size() == 3 && cross(poly[0], poly[1], poly[2]) > 0) triangles.insert(triangles.end(), poly.begin(), poly.end());
+    if (poly.size() == 3 && cross(poly[0], poly[1], poly[2]) > 0)
+        triangles.insert(triangles.end(), poly.begin(), poly.end());
 }
 
 template <typename T, void (*Free)(T*)>
@@ -167,7 +168,8 @@ bool NavMeshSurface::build() {
     std::vector<float> verts;
     for (Vec2 p : ground) verts.insert(verts.end(), {p.x, 0, p.y});
     std::vector<unsigned char> areas(ground.size() / 3, RC_WALKABLE_AREA);
-    if (!rcRasterizeTriangles(&ctx, verts.data(), areas.data(), static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+                              cfg.walkableClimb))
         return false;
 
     Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
@@ -182,7 +184,8 @@ bool NavMeshSurface::build() {
         triangulate(shape, pieces);
         for (size_t i = 0; i + 2 < pieces.size(); i += 3) {
             float tri[9];
-            for (int k = 0; k < 3; ++k) tri[k * 3] = pieces[i + k].x, tri[k * 3 + 1] = 0, tri[k * 3 + 2] = pieces[i + k].y;
+            for (int k = 0; k < 3; ++k)
+                tri[k * 3] = pieces[i + k].x, tri[k * 3 + 1] = 0, tri[k * 3 + 2] = pieces[i + k].y;
             rcMarkConvexPolyArea(&ctx, tri, 3, -1, 1, RC_NULL_AREA, *chf);
         }
     }
@@ -240,6 +243,12 @@ bool NavMeshSurface::reaches(Vec2 point, float tolerance) const {
     dtPolyRef ref;
     Vec2 on;
     return mesh_ && mesh_->nearest(point, tolerance, ref, on);
+}
+
+bool NavMeshSurface::offGround(Vec2 point, Vec2& nearest) const {
+    dtPolyRef ref;
+    return mesh_ && mesh_->nearest(point, kFindRange, ref, nearest) &&
+           Vec2::distance(point, nearest) > mesh_->tolerance;
 }
 
 bool NavMeshSurface::findPath(Vec2 from, Vec2 to, std::vector<Vec2>& corners) const {

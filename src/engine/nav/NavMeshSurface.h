@@ -38,6 +38,9 @@ public:
     bool findPath(Vec2 from, Vec2 to, std::vector<Vec2>& corners) const;
     // True when the point is on the walkable ground or within `tolerance` of it.
     bool reaches(Vec2 point, float tolerance) const;
+    // A point pushed off the ground (farther from it than the clearance kept from its edges, within a
+    // couple of units): true, with the nearest point of the ground. False on the ground or out of reach.
+    bool offGround(Vec2 point, Vec2& nearest) const;
 
     // The Detour query of the built mesh, for measuring it directly; null before it is built.
     dtNavMeshQuery* detourQuery() const;

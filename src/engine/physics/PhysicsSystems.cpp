@@ -46,7 +46,8 @@ void registerPhysicsTypes() {
     auto& reg = ComponentRegistry::global();
     reg.add<Rigidbody2D>("Rigidbody2D")
         .field("m_bodyType", &Rigidbody2D::m_bodyType)
-        .field("m_freezeRotation", &Rigidbody2D::m_freezeRotation);
+        .field("m_freezeRotation", &Rigidbody2D::m_freezeRotation)
+        .field("m_useFullKinematicContacts", &Rigidbody2D::m_useFullKinematicContacts);
     addCollider<BoxCollider2D>(reg, "BoxCollider2D").field("m_size", &BoxCollider2D::m_size);
     addCollider<CircleCollider2D>(reg, "CircleCollider2D").field("m_radius", &CircleCollider2D::m_radius);
     addCollider<EdgeCollider2D>(reg, "EdgeCollider2D").field("m_points", &EdgeCollider2D::m_points);

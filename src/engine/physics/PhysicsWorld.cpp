@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
@@ -48,6 +49,7 @@ struct Pair {
     bool fresh = true;       // began in the current step
     bool announced = false;  // its enter was told
     bool recheck = false;    // its fixtures were rebuilt: it ends unless a contact begins again this step
+    bool overlap = false;    // a kinematic body's contact found by an overlap test, not by Box2D
 };
 
 enum class Kind { enter, stay, exit };
@@ -98,20 +100,29 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             ++pairs[it->second].touching;
             return;
         }
+        const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        Vec2 point{};
+        if (!trigger && contact->GetManifold()->pointCount > 0) {
+            b2WorldManifold m;
+            contact->GetWorldManifold(&m);
+            point = {m.points[0].x, m.points[0].y};
+        }
+        begin(ca, cb, trigger, point);
+    }
+
+    // A contact of two colliders that were not touching: its pair, and its enter to tell.
+    Pair& begin(Collider2D* ca, Collider2D* cb, bool trigger, Vec2 point) {
         uint64_t serial = nextSerial++;
         Pair& p = pairs[serial];
         p.a.reset(ca);
         p.b.reset(cb);
-        p.key = k;
+        p.key = keyOf(ca, cb);
         p.touching = 1;
-        p.trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-        if (!p.trigger && contact->GetManifold()->pointCount > 0) {
-            b2WorldManifold m;
-            contact->GetWorldManifold(&m);
-            p.point = {m.points[0].x, m.points[0].y};
-        }
-        pairIndex[k] = serial;
+        p.trigger = trigger;
+        if (!trigger) p.point = point;
+        pairIndex[p.key] = serial;
         events.push_back({Kind::enter, serial, p.a, p.b, p.trigger, p.point});
+        return p;
     }
 
     void EndContact(b2Contact* contact) override {
@@ -335,6 +346,70 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         }
     }
 
+    // Box2D makes no contacts between bodies that are not dynamic. A kinematic body that asks for them
+    // gets them from overlap tests after each step, told like any other contact and pushing nothing.
+    struct FixtureQuery : b2QueryCallback {
+        std::vector<b2Fixture*> found;
+        bool ReportFixture(b2Fixture* f) override {
+            found.push_back(f);
+            return true;
+        }
+    };
+
+    void overlapPair(b2Fixture* f, b2Fixture* g, std::unordered_set<PairKey, PairKeyHash>& seen) {
+        Collider2D* ca = colliderOf(f);
+        Collider2D* cb = colliderOf(g);
+        PairKey k = keyOf(ca, cb);
+        if (seen.count(k) || !ShouldCollide(f, g)) return;
+        for (int32 ia = 0; ia < f->GetShape()->GetChildCount(); ++ia)
+            for (int32 ib = 0; ib < g->GetShape()->GetChildCount(); ++ib) {
+                b2DistanceInput in;
+                in.proxyA.Set(f->GetShape(), ia);
+                in.proxyB.Set(g->GetShape(), ib);
+                in.transformA = f->GetBody()->GetTransform();
+                in.transformB = g->GetBody()->GetTransform();
+                in.useRadii = true;
+                b2SimplexCache cache;
+                cache.count = 0;
+                b2DistanceOutput out;
+                b2Distance(&out, &cache, &in);
+                if (out.distance >= 10.0f * b2_epsilon) continue;
+                seen.insert(k);
+                if (auto it = pairIndex.find(k); it != pairIndex.end()) {
+                    pairs[it->second].touching = 1;
+                    return;
+                }
+                begin(ca, cb, f->IsSensor() || g->IsSensor(), {out.pointA.x, out.pointA.y}).overlap = true;
+                return;
+            }
+    }
+
+    void kinematicContacts() {
+        std::unordered_set<PairKey, PairKeyHash> seen;
+        FixtureQuery query;
+        for (Rigidbody2D* rb : bodies) {
+            if (rb->m_bodyType != BodyType::Kinematic || !rb->m_useFullKinematicContacts || !rb->body_) continue;
+            for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+                for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+                    query.found.clear();
+                    world.QueryAABB(&query, f->GetAABB(child));
+                    for (b2Fixture* g : query.found)
+                        if (g->GetBody() != rb->body_ && g->GetBody()->GetType() != b2_dynamicBody)
+                            overlapPair(f, g, seen);
+                }
+        }
+        for (auto it = pairs.begin(); it != pairs.end();) {
+            Pair& p = it->second;
+            if (!p.overlap || seen.count(p.key)) {
+                ++it;
+                continue;
+            }
+            events.push_back({Kind::exit, it->first, p.a, p.b, p.trigger, p.point});
+            pairIndex.erase(p.key);
+            it = pairs.erase(it);
+        }
+    }
+
     void finishPairs() {
         for (auto it = pairs.begin(); it != pairs.end();) {
             Pair& p = it->second;
@@ -382,13 +457,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             Component* c = ref.get();
             if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
             if (contact.trigger) {
-                if (kind == Kind::enter) c->onTriggerEnter(contact);
-                else if (kind == Kind::stay) c->onTriggerStay(contact);
-                else c->onTriggerExit(contact);
+                if (kind == Kind::enter)
+                    c->onTriggerEnter(contact);
+                else if (kind == Kind::stay)
+                    c->onTriggerStay(contact);
+                else
+                    c->onTriggerExit(contact);
             } else {
-                if (kind == Kind::enter) c->onCollisionEnter(contact);
-                else if (kind == Kind::stay) c->onCollisionStay(contact);
-                else c->onCollisionExit(contact);
+                if (kind == Kind::enter)
+                    c->onCollisionEnter(contact);
+                else if (kind == Kind::stay)
+                    c->onCollisionStay(contact);
+                else
+                    c->onCollisionExit(contact);
             }
         }
     }
@@ -449,6 +530,7 @@ void PhysicsWorld::fixedStep(float dt) {
     impl_->world.Step(dt, 8, 3);
     impl_->inStep = false;
     impl_->writeBack();
+    impl_->kinematicContacts();
     impl_->finishPairs();
     impl_->deliver();
 }

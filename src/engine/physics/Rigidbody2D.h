@@ -22,6 +22,9 @@ class Rigidbody2D : public Component {
 public:
     BodyType m_bodyType = BodyType::Dynamic;
     bool m_freezeRotation = false;  // contacts never turn the body; the transform still does
+    // Kinematic only: it also hears its contacts with static colliders and other kinematic bodies
+    // (a monster's rush meeting a wall); they push nothing.
+    bool m_useFullKinematicContacts = false;
 
     ~Rigidbody2D() override;
 

@@ -42,6 +42,26 @@ Affine Camera::worldToScreen() const {
     return Affine::translate(px.center()) * Affine::scale({ppu, ppu}) * Affine::translate(-eye);
 }
 
+Rect Camera::worldRect() const {
+    const float ppu = pixelsPerUnit();
+    if (ppu <= 0) return {};
+    const Rect px = pixelRect();
+    const Vec2 size{px.width / ppu, px.height / ppu};
+    const Vec2 eye = transform().position().xy();
+    return {eye.x - size.x / 2, eye.y - size.y / 2, size.x, size.y};
+}
+
+bool Camera::anySees(const Rect& world) {
+    Renderer* r = Renderer::current();
+    if (!r) return false;
+    for (const Camera* c : r->cameras()) {
+        const Rect view = c->worldRect();
+        if (world.x <= view.max().x && view.x <= world.max().x && world.y <= view.max().y && view.y <= world.max().y)
+            return true;
+    }
+    return false;
+}
+
 Vec3 Camera::worldToScreenPoint(Vec3 world) const { return {worldToScreen().apply(world.xy()), world.z}; }
 
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return {worldToScreen().inverse().apply(screen.xy()), screen.z}; }

@@ -30,6 +30,10 @@ public:
     Vec3 viewportToWorldPoint(Vec3 viewport) const;
     float pixelsPerUnit() const;
     Affine worldToScreen() const;
+    // The part of the world it shows, in world units.
+    Rect worldRect() const;
+    // Whether some enabled camera shows any part of the world rectangle.
+    static bool anySees(const Rect& world);
 
     void onEnable() override;
     void onDisable() override;

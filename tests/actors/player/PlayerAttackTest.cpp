@@ -1,9 +1,13 @@
 // The player's charged attack on the real "Prefabs/role": the charge fixes the damage of a release
 // (min + (max - min) x charge ratio), stamina, a press during a strike, the weapon's weight on the
 // speed while charging, the weapon in use's attack and sprites (and bare hands after a weapon), the aim
-// cone by weapon, and a strike's hit frame reaching what stands in the hit box.
+// cone by weapon, a bow's shot (its arrows, their spread and the round spent) and a strike's hit frame
+// reaching what stands in the hit box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "actors/combat/AttackShootItem.h"
 #include "actors/combat/trainingDummy.h"
 #include "actors/player/CombatTest.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -118,6 +122,53 @@ TEST_F(PlayerAttackTest, ABowWithoutRoundsDoesNotCharge) {
     EXPECT_FALSE(player->m_atkLogic->isInAttack());
     EXPECT_EQ(toasts.size(), 1u) << "the key_needArrow message";
 }
+
+struct ShotCase {
+    const char* name;
+    int32_t weapon;
+    size_t projectiles;   // its bulletNum
+    float halfSpreadMin;  // half its tightest cone, degrees: the spread of a full charge
+    float charged;        // the release of a full charge: the weapon's most
+};
+
+class ShotTable : public PlayerAttackTest, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(ShotTable, AShotFiresTheLoadedArrowsWithinTheChargedSpreadAndSpendsOneRound) {
+    const ShotCase& c = GetParam();
+    arm(c.weapon);
+    PlayerData::m_curUsedBullet[0] = kWoodenArrow;
+    PlayerData::setCurUsedBulletNum(0, 5);
+    player->equipChanged();
+    frames(1);
+    const float facing = player->transform().rotation();
+    press();
+    seconds(2);
+    release();
+    const engine::Engine& e = eng;
+    std::vector<AttackShootItem*> shots;
+    for (int i = 0; i < 120 && shots.empty(); ++i) {
+        frames(1);
+        shots = e.findObjectsOfType<AttackShootItem>();
+    }
+    ASSERT_EQ(shots.size(), c.projectiles);
+    for (const AttackShootItem* shot : shots) {
+        EXPECT_EQ(shot->gameObject().name(), "player_arrow_40(Clone)");
+        EXPECT_EQ(shot->getAttacker(), &player->gameObject());
+        EXPECT_FLOAT_EQ(shot->otherDamage(), c.charged);
+        float off = shot->transform().rotation() - facing;
+        off = std::remainder(off, 360.0f);
+        EXPECT_LE(std::fabs(off), c.halfSpreadMin + 1e-3f);
+        const float a = (shot->transform().rotation() + 90) * engine::kDegToRad;
+        EXPECT_NEAR(shot->m_dir.x, std::cos(a), 1e-4f);
+        EXPECT_NEAR(shot->m_dir.y, std::sin(a), 1e-4f);
+    }
+    EXPECT_EQ(PlayerData::getCurUsedBulletNum(0), 4) << "one round a shot, whatever leaves the bow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShotTable,
+                         ::testing::Values(ShotCase{"ShortBow", 35, 1, 4, 12},
+                                           ShotCase{"TripleCrossbow", 108, 3, 5, 32}),
+                         testing_support::CaseName());
 
 TEST_F(PlayerAttackTest, TheHitFrameStrikesWhatStandsInTheBoxAndWearsTheWeaponOnce) {
     Weapon* machete = arm(kMachete);

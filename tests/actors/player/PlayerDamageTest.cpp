@@ -123,6 +123,15 @@ TEST_F(PlayerDamageTest, AStunBlocksInputForThreeSecondsButNeverFreesAnotherBloc
     EXPECT_EQ(control->m_inputBlocks, 0);
 }
 
+TEST_F(PlayerDamageTest, StunsDoNotLengthenEachOther) {
+    player->Dizzy();
+    seconds(1);
+    player->Dizzy();
+    EXPECT_EQ(control->m_inputBlocks, 1);
+    seconds(2.05f);
+    EXPECT_EQ(control->m_inputBlocks, 0) << "back 3 s after the first stun";
+}
+
 TEST_F(PlayerDamageTest, AFallenPlayerTakesNoMoreHits) {
     hoodData().m_DurabilityOff = 1;
     Equip* hood = wear(100);

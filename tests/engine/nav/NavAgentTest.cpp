@@ -38,6 +38,19 @@ protected:
     static Vec2 at(NavAgent* a) { return a->transform().position().xy(); }
 };
 
+TEST_F(NavAgents, AnAgentPushedOffTheGroundIsPutBackOnItsNearestPointWhenItSetsOut) {
+    NavAgent* pushed = agent({5, -1});
+    ASSERT_TRUE(pushed->setDestination({5, 5}, record()));
+    EXPECT_NEAR(at(pushed).x, 5, 0.05f);
+    EXPECT_GE(at(pushed).y, 0) << "back on the ground at once";
+    EXPECT_LT(at(pushed).y, 0.6f) << "at its nearest point";
+    NavAgent* brushing = agent({3, 0.05f});
+    ASSERT_TRUE(brushing->setDestination({3, 5}, record()));
+    EXPECT_FLOAT_EQ(at(brushing).y, 0.05f) << "within the edge's clearance it walks from where it stands";
+    seconds(3);
+    EXPECT_EQ(told, (std::vector<bool>{true, true}));
+}
+
 TEST_F(NavAgents, WalksAroundTheWallToItsGoalAndIsToldTrue) {
     NavAgent* a = agent({5, 2});
     ASSERT_TRUE(a->setDestination({15, 2}, record()));
@@ -72,7 +85,6 @@ struct Unreachable {
     Vec2 goal;
 };
 void PrintTo(const Unreachable& c, std::ostream* os) { *os << c.name; }
-
 
 class UnreachableGoal : public NavAgents, public testing::WithParamInterface<Unreachable> {};
 

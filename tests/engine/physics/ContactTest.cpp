@@ -275,4 +275,38 @@ TEST_F(Contacts, EdgeColliderStopsABodyAsAWall) {
     EXPECT_EQ(log(b), (Lines{"collisionEnter ground"}));
 }
 
+// A kinematic body hears nothing from static colliders and other kinematic bodies, unless it asks for
+// full kinematic contacts: then it hears them (trigger or collision) and pushes nothing.
+struct KinematicCase {
+    const char* name;
+    bool full;        // the moving kinematic body asks for them
+    bool otherMoves;  // the other side is a kinematic body of its own, else a static collider
+    bool trigger;     // the other side is a trigger
+    Lines expected;
+};
+
+class KinematicContacts : public Contacts, public ::testing::WithParamInterface<KinematicCase> {};
+
+TEST_P(KinematicContacts, AreToldOnlyWhenAsked) {
+    const KinematicCase& c = GetParam();
+    GameObject* k = ball("mover", {0, 0}, {4, 0});
+    auto* body = k->getComponent<Rigidbody2D>();
+    body->setBodyType(BodyType::Kinematic);
+    body->m_useFullKinematicContacts = c.full;
+    GameObject* other = box("wall", {2, 0}, {0.5f, 2}, c.trigger);
+    if (c.otherMoves) other->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
+    seconds(1.5f);
+    EXPECT_EQ(log(k), c.expected);
+    EXPECT_NEAR(k->transform().position().x, 6, 0.1f) << "nothing pushes it";
+    EXPECT_NEAR(other->transform().position().x, 2, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KinematicContacts,
+    ::testing::Values(KinematicCase{"NotAsked", false, false, false, {}},
+                      KinematicCase{"StaticWall", true, false, false, {"collisionEnter wall", "collisionExit wall"}},
+                      KinematicCase{"StaticTrigger", true, false, true, {"triggerEnter wall", "triggerExit wall"}},
+                      KinematicCase{"KinematicBody", true, true, false, {"collisionEnter wall", "collisionExit wall"}}),
+    testing_support::CaseName());
+
 }  // namespace
