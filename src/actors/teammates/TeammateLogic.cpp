@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/combat/AttackShootItem.h"
 #include "actors/combat/DebuffLogic.h"
+#include "actors/combat/HPLogic.h"
 #include "actors/combat/attackBox.h"
 #include "actors/teammates/TeammateData.h"
 #include "actors/teammates/TeammateManager.h"
@@ -36,6 +38,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
                     if (r.size() != 4) ctx.fail("expected [x, y, width, height]");
                     m.m_wanderArea = {r[0], r[1], r[2], r[3]};
                 })
+        .field("m_progressHpBar", &TeammateLogic::m_progressHpBar)
+        .field("m_progressPowerBar", &TeammateLogic::m_progressPowerBar)
         .field("m_navAgent", &TeammateLogic::m_navAgent)
         .field("m_spineAnimation", &TeammateLogic::m_spineAnimation);
 });
@@ -241,9 +245,17 @@ void TeammateLogic::saveData() {
     if (auto* data = m_teamateData.get()) data->saveToFile();
 }
 
-void TeammateLogic::updateHP() {}
+void TeammateLogic::updateHP() {
+    const TeammateData* data = m_teamateData.get();
+    if (auto* bar = m_progressHpBar.get(); bar && data)
+        bar->updateHpPecent(static_cast<float>(data->getCurHp()), static_cast<float>(data->getMaxHp()));
+}
 
-void TeammateLogic::updatePower() {}
+void TeammateLogic::updatePower() {
+    const TeammateData* data = m_teamateData.get();
+    if (auto* bar = m_progressPowerBar.get(); bar && data)
+        bar->updateHpPecent(static_cast<float>(data->getCurPower()), static_cast<float>(data->getMaxPower()));
+}
 
 void TeammateLogic::showNumber(float damage, engine::Vec3 offset, const std::string& path) const {
     if (auto* gc = GameControl::s_Instance())
@@ -330,4 +342,13 @@ void TeammateLogic::spineEvent(const engine::AnimEvent& e) {
     }
 }
 
-void TeammateLogic::shoot(const std::string& /*value*/) {}
+void TeammateLogic::shoot(const std::string& value) {
+    auto* spine = m_spineAnimation.get();
+    TeammateData* data = m_teamateData.get();
+    if (!spine || !data) return;
+    // Under the current map, which a teammate outlives: the shot goes with the map it was fired on.
+    const auto* gc = GameControl::s_Instance();
+    MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    AttackShootItem::fireFromBone(value, *spine, gameObject(), map ? &map->gameObject() : nullptr,
+                                  data->getAttack()->m_BaseDamage);
+}

@@ -26,6 +26,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/BaseScript.h"
 
+class HPLogic;
 class MapScript;
 class TeammateData;
 
@@ -57,8 +58,10 @@ public:
     float m_followDistance = 1;
     float m_maxMoveSpeed = 5;  // wander speed is half of it
     float m_minMoveSpeed = 0.2f;
-    float m_normalSpeed = 2;      // running to a target
-    engine::Rect m_wanderArea{};  // authored as centre and size
+    float m_normalSpeed = 2;               // running to a target
+    engine::Rect m_wanderArea{};           // authored as centre and size
+    engine::Ref<HPLogic> m_progressHpBar;  // the bars above it
+    engine::Ref<HPLogic> m_progressPowerBar;
     engine::Vec2 m_homePos{};
     engine::Ref<engine::NavAgent> m_navAgent;
     engine::Ref<engine::SkeletonAnimator> m_spineAnimation;
@@ -76,7 +79,7 @@ public:
     void fixedUpdate() override;
 
     void saveData();
-    // The bars above it; they come with the HP bars.
+    // The bars show HP and power of their maxima.
     void updateHP();
     void updatePower();
 

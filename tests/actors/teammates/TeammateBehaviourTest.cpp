@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "actors/combat/AttackShootItem.h"
 #include "actors/teammates/TeammateFixture.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Time.h"
@@ -124,6 +125,24 @@ TEST_F(TeammateBehaviour, ATargetOutOfReachIsRunAtAndAFightFarFromThePlayerIsGiv
     mia->setAttackTarget(targetAt({data->m_unBattleDistance + 0.1f, 3}));
     frames(1);
     EXPECT_EQ(mia->m_attackTarget.get(), nullptr);
+}
+
+TEST_F(TeammateBehaviour, AShotLeavesTheBoneAlongItsFacingWithTheWeaponsDamageAndAMissingBoneFiresNothing) {
+    miaAt({2, 0});
+    mia->transform().setRotation(90);  // facing -x
+    mia->spineEvent({.name = "shoot", .stringValue = "muzzle,Prefabs/arrow/mia_arrow"});
+    auto shots = eng.findObjectsOfType<AttackShootItem>();
+    ASSERT_EQ(shots.size(), 1u);
+    AttackShootItem* shot = shots[0];
+    EXPECT_NEAR(shot->m_dir.x, -1, 1e-4);
+    EXPECT_NEAR(shot->m_dir.y, 0, 1e-4);
+    EXPECT_EQ(shot->getAttacker(), &mia->gameObject());
+    EXPECT_EQ(shot->otherDamage(), static_cast<float>(data->getCurrAtk()));
+    EXPECT_GT(data->getCurrAtk(), 0) << "her bow";
+    EXPECT_EQ(shot->gameObject().parent(), &control->m_mapScript->gameObject()) << "it goes with the map";
+
+    mia->spineEvent({.name = "shoot", .stringValue = "no_bone,Prefabs/arrow/mia_arrow"});
+    EXPECT_EQ(eng.findObjectsOfType<AttackShootItem>().size(), 1u);
 }
 
 TEST_F(TeammateBehaviour, AStunHoldsItForThreeSeconds) {
