@@ -12,6 +12,7 @@
 #include "state/Equip.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/PlayerHud.h"
+#include "state/PlayerSaveFile.h"
 #include "state/PlayerWorld.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
@@ -248,4 +249,13 @@ void PlayerData::HPCost(kro::TimeCounter& counter) {
         died();
     }
     PlayerDataChangedEvent{PlayerDataChangedEvent::typeHp}.send();
+}
+
+int32_t PlayerData::videosWatchedOn(std::chrono::system_clock::time_point now) {
+    return m_lastWatchTime && PlayerSaveFile::sameLocalDate(*m_lastWatchTime, now) ? m_watchNum : 0;
+}
+
+void PlayerData::addWatchedVideo(std::chrono::system_clock::time_point now) {
+    m_watchNum = videosWatchedOn(now) + 1;
+    m_lastWatchTime = now;
 }

@@ -78,6 +78,9 @@ public:
         bool isShared = false;
         bool isPingLun = false;
         std::string buyItem;  // the pending-purchase entry as the save reader found it
+        // The purchases recorded in the slot's pending-purchase entry up to this number (the entry's
+        // running count, PlayerSaveFile::pendingCount) are in this state: the load grants only later ones.
+        int32_t m_grantedPurchases = 0;
 
         // Timed production of the stove (zaotai) and the workbench (gongzuo).
         int32_t m_curMakeFoodTime_zaotai = 0;  // game seconds per unit
@@ -150,6 +153,7 @@ public:
     static inline bool& isShared = s_state.isShared;
     static inline bool& isPingLun = s_state.isPingLun;
     static inline std::string& buyItem = s_state.buyItem;
+    static inline int32_t& m_grantedPurchases = s_state.m_grantedPurchases;
 
     // Timed production of the stove (zaotai) and the workbench (gongzuo).
     static inline int32_t& m_curMakeFoodTime_zaotai = s_state.m_curMakeFoodTime_zaotai;
@@ -213,6 +217,12 @@ public:
     static std::array<float, 3> getDefences();
     // Fire, poison and electric resistance (fractions) of the worn, unbroken pieces.
     static std::array<float, 3> getEleDefence();
+
+    // Reward videos: at most kVideosPerDay a calendar day. The count of the local date of `now` (0 when the
+    // last video was watched on another date), and one more video watched at `now`.
+    static constexpr int32_t kVideosPerDay = 5;
+    static int32_t videosWatchedOn(std::chrono::system_clock::time_point now);
+    static void addWatchedVideo(std::chrono::system_clock::time_point now);
 
     // Workbenches: from -1 (not built) up to ControlBenchData::kTopLevel.
     static int32_t getWorkBenchLevel(ControlBench_type cp);

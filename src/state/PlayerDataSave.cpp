@@ -4,8 +4,8 @@
 #include "framework/FileUtils.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
-#include "state/PlayerSaveFile.h"
 #include "state/PlayerHud.h"
+#include "state/PlayerSaveFile.h"
 #include "state/PlayerWorld.h"
 #include "state/SaveMessages.h"
 
@@ -45,6 +45,8 @@ bool loadPrevious(const std::string& folder) {
 bool PlayerData::saveToFile() {
     const auto path = savePath("write");
     const bool full = PlayerSaveFile::isFull();
+    // Every purchase recorded so far was granted into this state; the save says so, the entry is cleared.
+    if (full) PlayerData::m_grantedPurchases = PlayerSaveFile::pendingCount();
     if (!path ||
         !PlayerSaveFile::replace(kro::Global::mCurSavePath, PlayerSaveFile::write(PlayerSaveFile::Clock::now()))) {
         tell(SaveMessages::saveFailed);

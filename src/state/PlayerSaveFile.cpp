@@ -153,6 +153,7 @@ void writeState(BinaryWriter& w) {
     w.writeInt32(PlayerData::m_lastSleepNum);
     writeCounted(w, PlayerData::ShopIndex.highIds());
     writeCounted(w, PlayerData::m_teachedValue.highIds());
+    w.writeInt32(PlayerData::m_grantedPurchases);
 }
 
 // The end of a full file of this version, inside the last group of our own (readers that stop after the
@@ -300,6 +301,7 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now,
         for (int32_t id : readInts(r)) PlayerData::ShopIndex.set(id);
         for (int32_t id : readInts(r)) PlayerData::m_teachedValue.set(id);
     }
+    if (!r.atEnd()) PlayerData::m_grantedPurchases = r.readInt32();
     // What follows the last group can only be the check, which was split off already.
     if (!r.atEnd())
         throw ReadError(fmt::format("{} bytes follow the last group without an integrity check", r.remaining()));
@@ -307,6 +309,8 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now,
 }
 
 std::string pendingKey() { return kro::Global::mCurSavePath; }
+// Beside the entry, in the same store file (written whole): how many purchases were ever recorded in it.
+std::string pendingCountKey() { return kro::Global::mCurSavePath + "#count"; }
 
 }  // namespace
 
@@ -484,42 +488,74 @@ std::string PlayerSaveFile::pendingPurchases() {
     return engine::Settings::instance().getString(pendingKey());
 }
 
+int32_t PlayerSaveFile::pendingCount() { return engine::Settings::instance().getInt(pendingCountKey()); }
+
 void PlayerSaveFile::addPendingPurchase(int32_t shopId) {
     std::string entry = pendingPurchases();
     entry += (entry.empty() ? "" : ",") + std::to_string(shopId);
     auto& settings = engine::Settings::instance();
     settings.setString(pendingKey(), entry);
-    settings.save();
+    const int32_t count = pendingCount();
+    settings.setInt(pendingCountKey(), count < std::numeric_limits<int32_t>::max() ? count + 1 : count);
+    if (!settings.save()) engine::log::error("the purchase of shop item {} could not be recorded", shopId);
 }
 
 void PlayerSaveFile::clearPendingPurchases() {
     if (pendingPurchases().empty()) return;
     auto& settings = engine::Settings::instance();
     settings.setString(pendingKey(), "");
-    settings.save();
+    if (!settings.save())
+        engine::log::warn(
+            "the pending purchases could not be cleared; the save holds them, they are not granted again");
 }
 
-void PlayerSaveFile::replayPendingPurchases(const std::function<void(int32_t)>& grant) {
-    PlayerData::buyItem = pendingPurchases();
-    const std::string_view entry = PlayerData::buyItem;
-    if (entry.empty()) return;
+std::vector<std::optional<int32_t>> PlayerSaveFile::parsePendingPurchases(std::string_view entry) {
+    std::vector<std::optional<int32_t>> pieces;
+    if (entry.empty()) return pieces;
+    if (entry.size() > kMaxPendingLength) {
+        engine::log::warn("the pending purchases run to {} bytes, more than {}; none is read", entry.size(),
+                          kMaxPendingLength);
+        return pieces;
+    }
     for (size_t start = 0; start <= entry.size();) {
         const size_t end = std::min(entry.find(',', start), entry.size());
         const std::string_view piece = entry.substr(start, end - start);
         start = end + 1;
         int32_t id = 0;
         const auto [at, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), id);
-        if (piece.empty() || ec != std::errc() || at != piece.data() + piece.size()) {
+        if (piece.empty() || ec != std::errc() || at != piece.data() + piece.size() || id < 0) {
             engine::log::warn("pending purchase \"{}\" is no shop id; it is passed over", piece);
+            pieces.emplace_back();
+        } else {
+            pieces.emplace_back(id);
+        }
+    }
+    return pieces;
+}
+
+void PlayerSaveFile::replayPendingPurchases(const std::function<void(int32_t)>& grant) {
+    PlayerData::buyItem = pendingPurchases();
+    const auto pieces = parsePendingPurchases(PlayerData::buyItem);
+    if (pieces.empty()) return;
+    // The pieces are the last ones of the running count; those the save already holds were granted.
+    const int64_t count = std::max<int64_t>(pendingCount(), static_cast<int64_t>(pieces.size()));
+    // A count below the save's is a store that began anew: everything in it is newer than the save.
+    const int64_t granted = PlayerData::m_grantedPurchases <= count ? PlayerData::m_grantedPurchases : 0;
+    int64_t number = count - static_cast<int64_t>(pieces.size());
+    for (const auto& piece : pieces) {
+        ++number;
+        if (!piece) continue;
+        if (number <= granted) {
+            engine::log::info("pending purchase {} is in the save already; it is not granted again", *piece);
             continue;
         }
-        const auto item = kro::Common::GameData::m_shopItemData.find(id);
+        const auto item = kro::Common::GameData::m_shopItemData.find(*piece);
         if (item == kro::Common::GameData::m_shopItemData.end()) {
-            engine::log::warn("pending purchase {} names no shop item; it is passed over", id);
+            engine::log::warn("pending purchase {} names no shop item; it is passed over", *piece);
             continue;
         }
         // Gold purchases are not granted again: the gold they cost was not saved either.
-        if (item->second.buyType != kro::Common::moneyType_coin) grant(id);
+        if (item->second.buyType != kro::Common::moneyType_coin) grant(*piece);
     }
     PlayerData::saveToFile();
 }

@@ -6,11 +6,12 @@
 // The file starts with the save time; while "Prefabs/map/CaveOutSide" is locked that is all it holds.
 // A full file goes on with the survived day, the player state, the store, bag, clock and kill-counter
 // records, then tail groups that older files may lack. The last group is our own: the shop ids and
-// lessons of 32 and more, which the int32 bit fields cannot hold, then the indexes of the item entries
-// written with wear and an integrity check (a tag and the CRC-32 of the bytes before it). Readers that
-// stop before the group lose only those ids; files of earlier versions end before the wear list and
-// load without a check. A full file that fails its check, or carries bytes past its last group without
-// one, is damaged. The previous good save stays beside the current one ("gamedata.assets.bak").
+// lessons of 32 and more, which the int32 bit fields cannot hold, the count of pending purchases the
+// state holds (PlayerData::m_grantedPurchases), then the indexes of the item entries written with wear
+// and an integrity check (a tag and the CRC-32 of the bytes before it). Readers that stop before the
+// group lose only those ids; files of earlier versions end before the wear list and load without a
+// check. A full file that fails its check, or carries bytes past its last group without one, is
+// damaged. The previous good save stays beside the current one ("gamedata.assets.bak").
 //
 // Times are written as local time in the one form "yyyy-MM-dd HH:mm:ss" (timeText).
 //
@@ -95,12 +96,23 @@ class PlayerSaveFile {
     // The pending-purchase entry of the current slot folder: shop ids in purchase order, joined by ","
     // ("" when nothing is pending).
     static std::string pendingPurchases();
-    // Appends a shop id to the entry and saves the settings store.
+    // How many purchases were ever recorded in the entry: its last piece is purchase number
+    // pendingCount(). Kept beside the entry in the settings store, so both are always written together.
+    static int32_t pendingCount();
+    // Appends a shop id to the entry, counts it and saves the settings store.
     static void addPendingPurchase(int32_t shopId);
-    // Empties the entry (and saves the settings store when it held anything). Full saves do this.
+    // Empties the entry (and saves the settings store when it held anything); the count stays. A full
+    // save does this right after it has written the count into the player save
+    // (PlayerData::m_grantedPurchases), so a store that fails to save leaves nothing to grant twice.
     static void clearPendingPurchases();
-    // Grants again, in order, the real-money purchases of the entry (pieces that are no number, ids
-    // without a shop item and gold purchases are passed over), then saves the player: a full save
-    // clears the entry, an earlier one keeps it for the next load. An empty entry does nothing.
+    // The longest entry read; a longer one is refused whole.
+    static constexpr size_t kMaxPendingLength = 64 * 1024;
+    // The pieces of an entry in order: a shop id, or none for a piece that is no decimal id. No pieces
+    // for an empty entry or one longer than kMaxPendingLength.
+    static std::vector<std::optional<int32_t>> parsePendingPurchases(std::string_view entry);
+    // Grants again, in order, the real-money purchases of the entry that the loaded save does not hold
+    // yet (pieces that are no id, ids without a shop item and gold purchases are passed over), then saves
+    // the player: a full save clears the entry, an earlier one keeps it for the next load. An empty entry
+    // does nothing.
     static void replayPendingPurchases(const std::function<void(int32_t)>& grant);
 };

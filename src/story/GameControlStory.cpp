@@ -1,6 +1,9 @@
 // The story's hooks in the game controller: the tutorial's lessons, talk cinemas, tasks and the end of
 // scripted scenes.
+#include "actors/npcs/NpcScript.h"
 #include "state/PlayerData.h"
+#include "story/CinemaTrigger.h"
+#include "story/TalkCinemaDialog.h"
 #include "world/GameControl.h"
 
 namespace {
@@ -16,8 +19,26 @@ void GameControl::checkTeachFinish() {
 // What the end of a scripted scene moves on in the tutorial comes with the scripted scenes.
 void GameControl::ActionCinemaFinished(ActionCinema* /*cinema*/) {}
 
-// The talk cinema dialog comes with the talk cinemas.
-void GameControl::showCinema(int32_t /*cinemaIdx*/) {}
+// The talk cinema dialog (CinemaView) comes with the talk cinemas: until then no cinema opens.
+TalkCinemaDialog* GameControl::showCinema(int32_t /*cinemaIdx*/, std::optional<kro::Callback<int32_t>> /*onEnd*/,
+                                          std::optional<kro::Callback<int32_t, int32_t>> /*onFrame*/) {
+    return nullptr;
+}
+
+void GameControl::showTriggerCinema() {
+    CinemaTrigger* trigger = m_curCinemaTrigger.get();
+    if (!trigger) return;
+    auto* npc = trigger->gameObject().getComponent<NpcScript>();
+    std::optional<kro::Callback<int32_t, int32_t>> onFrame;
+    if (npc) onFrame.emplace(npc, &NpcScript::CinemaFrameSelectedListener);
+    TalkCinemaDialog* talk = showCinema(trigger->m_cinemaIdx, std::nullopt, onFrame);
+    trigger->CinemaIsTrigged();
+    if (!npc) return;
+    if (talk)
+        talk->addFrameEventCallBack({npc, &NpcScript::CinemaShopEventListener});
+    else
+        npc->invokeShop();
+}
 
 // Completing a task (its rewards, the next task) comes with the task rules.
 void GameControl::completeTask(int32_t /*taskIdx*/) {}
@@ -26,13 +47,25 @@ void GameControl::completeTask(const std::vector<int32_t>& taskIdxs) {
     for (int32_t task : taskIdxs) completeTask(task);
 }
 
-// Leaving a talk or task trigger takes its talk off the HUD; what entering offers comes with the
-// triggers themselves.
+// A talk trigger tells a trader on its object which cinema it offers, then opens it at once or puts it on
+// the HUD's talk button; leaving takes the button off the HUD.
 void GameControl::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
-    if (e.active) return;
-    if (GameView* view = m_gameView.get()) view->disCinemaBtn();
+    GameView* view = m_gameView.get();
+    CinemaTrigger* trigger = e.cinemaTrigger;
+    if (!e.active || !trigger) {
+        if (trigger == m_curCinemaTrigger.get()) m_curCinemaTrigger.reset();
+        if (view) view->disCinemaBtn();
+        return;
+    }
+    m_curCinemaTrigger.reset(trigger);
+    if (auto* npc = trigger->gameObject().getComponent<NpcScript>()) npc->m_triggerCinemaIdx = e.cinema;
+    if (trigger->m_directDisplay)
+        showTriggerCinema();
+    else if (view)
+        view->addCinemaClickListener({this, &GameControl::showTriggerCinema});
 }
 
+// Leaving a task trigger takes its talk off the HUD; what entering offers comes with the task triggers.
 void GameControl::taskTriggerEvent(const DistanceTriggerEvent& e) {
     if (e.active) return;
     if (GameView* view = m_gameView.get()) view->disCinemaBtn();

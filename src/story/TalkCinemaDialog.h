@@ -1,7 +1,8 @@
-// What the game asks of the talk cinema dialog (CinemaView, view kind ui_view_dialg_talkView) when it
-// opens a talk of its own: the cinema to show and a listener for the events its frames carry (the
-// teammate's reward, the carry check, an NPC's offers). The dialog implements it; it comes with the talk
-// cinemas, and until then a talk opens nothing. No object of its own.
+// What the openers of a talk cinema use of the talk cinema dialog (CinemaView, kind
+// ui_view_dialg_talkView, "Prefabs/view/talkView"): the listeners of its frame events. The dialog
+// implements it; GameControl::showCinema answers it for the cinema it opened. The dialog comes with the
+// talk cinemas; until then showCinema answers null and openers take their way without a talk (a trader
+// opens its offers at once). Owned by the view stack like any dialog.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,9 @@
 
 class TalkCinemaDialog {
 public:
-    virtual ~TalkCinemaDialog() = default;
-    // CinemaView.CinemaIdx: the cinema the dialog shows.
-    virtual void setCinemaIdx(int32_t cinemaIdx) = 0;
-    // Called with (cinema id, event id) when a frame with an event of 0 or more starts.
+    // Told (cinema id, event id) when a frame with an event id of 0 or more starts.
     virtual void addFrameEventCallBack(kro::Callback<int32_t, int32_t> listener) = 0;
+
+protected:
+    ~TalkCinemaDialog() = default;
 };

@@ -3,6 +3,7 @@
 #include "actors/teammates/TeammateTrigger.h"
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"
+#include "story/CinemaTrigger.h"
 #include "story/TaskTrigger.h"
 #include "world/CollectArea.h"
 #include "world/GameEvent_Trigger.h"
@@ -45,6 +46,9 @@ void DistanceTriggerEvent::send() const {
         case GameEvent_Trigger_teammate:
             b->setValue("fun", fun).setValue("obj", teammateTrigger);
             break;
+        case GameEvent_Trigger_cinema:
+            b->setValue("active", active).setValue("cinema", cinema).setValue("CinemaTrigger", cinemaTrigger);
+            break;
         default:
             b->setValue("active", active);
             break;
@@ -84,6 +88,10 @@ DistanceTriggerEvent DistanceTriggerEvent::read(const kro::DataBundle* bundle) {
             break;
         case GameEvent_Trigger_teammateTalk:
             e.gameobject = bundle->getValue("gameobject", e.gameobject);
+            break;
+        case GameEvent_Trigger_cinema:
+            e.cinema = bundle->getValue("cinema", e.cinema);
+            e.cinemaTrigger = bundle->getValue("CinemaTrigger", e.cinemaTrigger);
             break;
         case GameEvent_Trigger_task:
             e.taskTrigger = bundle->getValue("TaskTrigger", e.taskTrigger);

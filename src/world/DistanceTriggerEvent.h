@@ -23,6 +23,7 @@
 namespace kro {
 class DataBundle;
 }
+class CinemaTrigger;
 class CollectArea;
 class LightPoint2D;
 class TaskTrigger;
@@ -41,6 +42,9 @@ struct DistanceTriggerEvent {
     // Workbenches (0).
     int32_t benchidx = -1;   // "benchidx": the bench kind
     engine::SpritePtr icon;  // "icon": the marker's sprite, on entering only
+    // Talk cinemas (2).
+    int32_t cinema = -1;                     // "cinema": the cinema offered
+    CinemaTrigger* cinemaTrigger = nullptr;  // "CinemaTrigger"
     // Gathering spots (5).
     CollectArea* collectArea = nullptr;  // "CollectArea"
     // Head messages (6).

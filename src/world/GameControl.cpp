@@ -6,12 +6,13 @@
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
+#include "services/AdsScript.h"
 #include "state/PlayerData.h"
 #include "state/TaskChangedEvent.h"
 #include "views/hud/minMap.h"
@@ -38,6 +39,7 @@ GameControl::GameControl() {
 void GameControl::awake() {
     Singleton::awake();
     if (s_Instance() != this) return;
+    AdsScript::initAds();
     if (kro::Global::m_runingMode == kro::Game_RuningMode_Edit) InitGame();
 }
 
@@ -70,10 +72,6 @@ bool GameControl::isInHome() const {
 void GameControl::comsumeNaliByAttack() {
     m_naili = std::max(m_naili - m_comsumeNaliByAtk, 0.0f);
     m_nailiTimer = 0;
-}
-
-void GameControl::buySuccess(int32_t shopId) {
-    engine::log::warn("shop pack {} is not granted: the shop's grants are not built yet", shopId);
 }
 
 void GameControl::addMapData(const std::string& name, std::shared_ptr<MapData> data) {

@@ -46,12 +46,11 @@
 #include "world/MapData.h"
 #include "world/MapScript.h"
 
-namespace kro::UI {
-class BaseUI;
-}
 class ActionCinema;
+class CinemaTrigger;
 class CollectArea;
 class TeammateData;
+class TalkCinemaDialog;
 class Weapon;
 
 class GameControl : public kro::Singleton<GameControl> {
@@ -66,6 +65,7 @@ public:
 
     Game_State m_gameState = Game_State_none;
     engine::Ref<GameView> m_gameView;                                 // the in-game HUD, from the chain's last step
+    engine::Ref<engine::GameObject> m_shopCanvas;                     // the open shop's panel, for purchase tips
     engine::Ref<PlayerLogic> m_playerControl;                         // the player, from the chain's first step
     engine::Ref<MapScript> m_mapScript;                               // the current map's root
     engine::Ref<engine::GameObject> m_loading;                        // the loading view while it is up
@@ -121,9 +121,25 @@ public:
 
     // True at a home map: the current map's name holds m_homeMap or m_homeMapTwo, and not "CaveOutSide".
     bool isInHome() const;
-    // Grants a bought shop pack: its gold, bag slots and items, and the mark of a one-time pack. It
-    // does not save. The grants come with the shop; until then nothing is granted.
-    void buySuccess(int32_t shopId);
+    // The shop's grants (views/trade/GameControlShop.cpp). Ids are shop entry ids; an id the shop table
+    // lacks gives nothing.
+    // Pays and grants a gold entry (bag slots, a blueprint unless owned, the rifle set); nothing for an
+    // entry that is not gold or that the gold does not reach. Always ends with "BROADCAST_ButEvent".
+    void buyCommodity(int32_t id);
+    void buySuccesNoRmb(int32_t id) { buyCommodity(id); }
+    // The grant of a real-money pack bought away from home and replayed by the save's load: the charge
+    // success for analytics, then grantPack. No sound, no save, no broadcast (the loader saves once).
+    void buySuccess(int32_t id);
+    // A real-money pack by the pack table (ShopPack): gold, bag slots, each blueprint through
+    // CreateShopItem, items into the home store; then the mark of a one-time entry.
+    void grantPack(int32_t id);
+    // Gives blueprint `id` into the home store, or, when one is owned already, refunds the price of the
+    // gold entry that sells it (by its shop id, so in every language; none: no refund).
+    void CreateShopItem(int32_t id, std::optional<int32_t> refundShopId);
+    // Adds the price of shop entry shopId to the gold and broadcasts "BROADCAST_ButEvent".
+    void returnMoney(int32_t shopId);
+    // Marks a one-time entry as bought (one flag per id: ids 32 apart stay apart).
+    static void saveBuyCommodity(int32_t id);
     // Starts the game of the loaded player state (the Edit running mode: at once, on the map placed in
     // the scene).
     void InitGame();
@@ -204,7 +220,14 @@ public:
     // cinemas; tasks completed.
     void checkTeachFinish();
     void ActionCinemaFinished(ActionCinema* cinema);
-    void showCinema(int32_t cinemaIdx);
+    // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the
+    // dialog, or null (no talk dialog yet, or the cinema refused).
+    TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd = std::nullopt,
+                                 std::optional<kro::Callback<int32_t, int32_t>> onFrame = std::nullopt);
+    // The cinema of the talk trigger the player stands at (the HUD's talk button): on a trader, with the
+    // trader's listeners; a trader whose talk cannot open shows its offers at once.
+    void showTriggerCinema();
+    engine::Ref<CinemaTrigger> m_curCinemaTrigger;  // the talk trigger the player stands at
     void completeTask(int32_t taskIdx);
     void completeTask(const std::vector<int32_t>& taskIdxs);
     // The prologue's map switches: from the ship cinematic to the boat, and from the boat to the first
@@ -222,7 +245,7 @@ public:
     static int32_t teamTalkCinema(const TeammateData& mate, int32_t day);
     // Opens the talk cinema dialog on the cinema, with the listener of its frames' events; the dialog
     // (null when it cannot be opened).
-    kro::UI::BaseUI* ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback);
+    TalkCinemaDialog* ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback);
     // A frame event of the teammate talk: the reward (one of its reward items into the home store) or
     // the carry check (the teammate panel for HP under 10 % or no power, else the teammate goes along).
     void excuteTeamEvent(int32_t cid, int32_t id);

@@ -12,6 +12,7 @@
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
+#include "services/androidMethd.h"
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
@@ -48,10 +49,13 @@ float insideEdges(float p, float half, float min, float max) {
 
 MianCamera::MianCamera() {
     onMessage("shake", [this](const engine::Value& v) { shake(engine::valueAs<float>(v, 1)); });
+    onMessage("PauchesComplete", [this](const engine::Value& v) { PauchesComplete(engine::valueAs<std::string>(v)); });
+    onMessage("showBuyTip", [this] { showBuyTip(); });
 }
 
 void MianCamera::awake() {
     if (!s_instance) s_instance.reset(this);
+    kro::Common::androidMethd::setResultReceiver(gameObject().name());
     if (kro::Global::m_runingMode == kro::Game_RuningMode_Debug && !gameObject().getComponent<kro::LogScript>())
         gameObject().addComponent<kro::LogScript>();
     if (!kro::Global::m_initRes) {

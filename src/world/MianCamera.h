@@ -1,6 +1,6 @@
 // The main camera's behaviour: it runs the game's start-up data load once per process, follows the
 // player's body inside the current map's edges, shakes on request (at most once a second), can be
-// locked for scripted scenes. A component on the first scene's "Main Camera",
+// locked for scripted scenes; it receives the store's purchase results. A component on the first scene's "Main Camera",
 // beside its camera and its sound source; it lives with that scene. `Instance` reads null without one.
 //
 //   MianCamera::Instance()->setCameraEdge(-8, 8, -4.5f, 4.5f);   // world units, set by each map root
@@ -12,6 +12,7 @@
 #pragma once
 
 #include <random>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -40,6 +41,7 @@ public:
     float timerTarget = 3.5f;    // seconds of each half of the position shake
     float shakeTimer = 0;        // seconds since the last position shake began
     bool mLockCamera = false;
+    std::string curTip;  // the tip showBuyTip shows over the shop
 
     MianCamera();
     static MianCamera* Instance() { return s_instance.get(); }
@@ -54,6 +56,14 @@ public:
     void update() override;
     void fixedUpdate() override;
     void onDestroy() override;
+
+    // The store's answer to a purchase, "<shop id>,<result>", as the Android side sends it by message
+    // (views/trade/MianCameraPurchase.cpp). Result 1 for a real-money entry whose purchase the game started
+    // and has not yet been answered grants the pack once (saved at home, recorded as pending away) and
+    // broadcasts "BROADCAST_ButEvent"; anything else grants nothing and shows the failure toast.
+    void PauchesComplete(const std::string& state);
+    // Shows curTip over the open shop; nothing without one.
+    void showBuyTip();
 
     void shake(float level);
     // A short push of 0.133 units (0.08 with a bow in the active slot) and back, at most once a second.

@@ -2,15 +2,22 @@
 // own and unique; every saved object's identity is set and unique within its map; spawn points lie inside
 // the playable rectangle; every map's music exists; every entrance leads to a spawn point of a map that
 // exists; every workbench is a real bench with its picture and marker; every gathering spot plays an
-// animation the player's body has.
+// animation the player's body has; every trader sells real items, names texts of both languages and talks
+// through a cinema that opens its offers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "actors/monsters/Monster.h"
+#include "actors/npcs/NpcScript.h"
 #include "actors/player/PlayerLogic.h"
+#include "data/Cinema_FrameEvent.h"
+#include "data/GameData.h"
+#include "data/GameLoader.h"
+#include "data/Global.h"
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/app/Systems.h"
@@ -18,6 +25,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "story/CinemaTrigger.h"
 #include "world/CollectArea.h"
 #include "world/MapScript.h"
 #include "world/SaveMapDataTrigger.h"
@@ -106,6 +114,8 @@ TEST_F(ContentMaps, EverySavedObjectHasAnIdentityOfItsOwnWithinItsMap) {
             check(t->m_uuid, t->gameObject());
         for (auto* t : map->gameObject().getComponentsInChildren<headOverMsgTrigger>(true))
             check(t->m_uuid, t->gameObject());
+        for (auto* t : map->gameObject().getComponentsInChildren<CinemaTrigger>(true))
+            check(t->m_uuid, t->gameObject());
     }
 }
 
@@ -157,6 +167,53 @@ TEST_F(ContentMaps, EveryGatheringSpotPlaysAnAnimationThePlayersBodyHas) {
                 << spot->gameObject().path() << ": " << spot->m_roleCollectAnimation;
         }
     }
+}
+
+TEST_F(ContentMaps, EveryTraderSellsRealItemsHasItsTextsAndATalkThatOpensItsOffers) {
+    using kro::Common::GameData;
+    using kro::Common::GameLoader;
+    std::vector<GameLoader::MsgMap> texts;
+    std::vector<GameLoader::MsgMap> all(3);
+    for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
+        texts.clear();
+        GameLoader::ParserAllLanguageMsg(texts, file);
+        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].insert(texts[l].begin(), texts[l].end());
+    }
+    GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
+    kro::Global::m_curLanguage = kro::res_Location_en;
+    GameLoader::ParserCinema(GameData::m_cinemaData);
+    int traders = 0;
+    for (const std::string& name : mapNames()) {
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr) << name;
+        for (auto* npc : map->gameObject().getComponentsInChildren<NpcScript>(true)) {
+            SCOPED_TRACE(npc->gameObject().path());
+            ++traders;
+            for (const std::string* key : {&npc->m_name, &npc->m_describ})
+                for (kro::res_Location l : {kro::res_Location_en, kro::res_Location_ch})
+                    EXPECT_TRUE(all[static_cast<size_t>(l)].contains(*key)) << "no text for " << *key << " in " << l;
+            EXPECT_NE(npc->m_icon, nullptr) << "no portrait";
+            EXPECT_FALSE(npc->m_npcMaterias.empty());
+            std::set<int32_t> offered;
+            for (const auto& offer : npc->m_npcMaterias) {
+                EXPECT_TRUE(GameData::m_materialData.contains(offer->m_owned.m_MateriaIdx))
+                    << offer->m_owned.m_MateriaIdx;
+                EXPECT_TRUE(offered.insert(offer->m_owned.m_MateriaIdx).second)
+                    << "item " << offer->m_owned.m_MateriaIdx << " offered twice";
+                for (const MateriaPairs& need : offer->m_need)
+                    EXPECT_TRUE(GameData::m_materialData.contains(need.m_MateriaIdx)) << need.m_MateriaIdx;
+            }
+            auto* talk = npc->gameObject().getComponent<CinemaTrigger>();
+            ASSERT_NE(talk, nullptr) << "no talk trigger beside the trader";
+            EXPECT_TRUE(talk->m_isRepeat) << "a trader talks every time";
+            auto cinema = GameData::m_cinemaData.find(talk->m_cinemaIdx);
+            ASSERT_NE(cinema, GameData::m_cinemaData.end()) << "no cinema " << talk->m_cinemaIdx;
+            EXPECT_TRUE(std::any_of(cinema->second.m_frames.begin(), cinema->second.m_frames.end(),
+                                    [](const auto& f) { return f.m_eventId == kro::Cinema_FrameEvent_showShop; }))
+                << "cinema " << talk->m_cinemaIdx << " never opens the offers";
+        }
+    }
+    EXPECT_GT(traders, 0);
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "game/ProcessReset.h"
+#include "platform/DesktopAdNetwork.h"
+#include "services/AdsScript.h"
+#include "services/androidMethd.h"
 #include "services/talkingDataSdk.h"
 #include "state/PlayerData.h"
 #include "state/PlayerHud.h"
@@ -98,6 +101,13 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     kro::LogScript::m_enable = false;
     TimeUnit::GameTime.AllTime(50000);
     eng.createObject("talkingData")->addComponent<talkingDataSdk>();
+    // The Android bridge's open purchases and the ads' callback and video.
+    kro::Common::androidMethd::Pauches(5, "sku", "pack", 299, 0);
+    dynamic_cast<platform::DesktopAdNetwork&>(AdsScript::network())
+        .script({platform::DesktopAdNetwork::Video::notReady, platform::DesktopAdNetwork::Video::notReady});
+    AdsScript::mVideoCallback += [](bool, std::string) {};
+    AdsScript::RequestVideo("");  // not ready, and the stand-in's next video is not either
+    AdsScript::m_hasVideo = true;
     PlayerHud::install(std::make_unique<CountingHud>(hudCalls));
     // The world's, the teammates' statics.
     int weatherCalls = 0;
@@ -134,6 +144,10 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     EXPECT_TRUE(kro::LogScript::m_enable);
     EXPECT_EQ(TimeUnit::GameTime.AllTime(), 0);
     EXPECT_EQ(talkingDataSdk::_instance(), nullptr);
+    EXPECT_FALSE(kro::Common::androidMethd::takeOrder(5));
+    EXPECT_TRUE(AdsScript::mVideoCallback.empty());
+    EXPECT_FALSE(AdsScript::m_hasVideo);
+    EXPECT_TRUE(AdsScript::network().isRewardedVideoReady());  // a fresh stand-in, nothing scripted
     EXPECT_EQ(GameControl::s_Instance(), nullptr);
     EXPECT_EQ(TimeUnit::s_Instance(), nullptr);
     EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_none);

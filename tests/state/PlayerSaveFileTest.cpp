@@ -241,6 +241,7 @@ protected:
         PlayerData::Gold(500);
         PlayerData::ShopIndex.set(3);
         PlayerData::ShopIndex.set(35);
+        PlayerData::m_grantedPurchases = 3;
         PlayerData::WorkBenchLevel = {1, 2, 0, 3};
         store.AddMaterial(wood, 5);           // index 0
         store.AddMaterial(knife, 1);          // index 1
@@ -326,18 +327,20 @@ protected:
             i32("hours of the last rest", 6),
             counted("shop packs of 32 and more", {35}),
             counted("lessons of 32 and more", {40}),
+            i32("pending purchases in the state", 3),
         },
                        {1, 4});  // the knife in the store, the bow in the bag
     }
     // Where files of older versions end: after field 26, then after each tail group, the last one
     // (of the version before the check) too.
-    static constexpr std::array<const char*, 8> olderEnds = {"teammates",
+    static constexpr std::array<const char*, 9> olderEnds = {"teammates",
                                                              "shared",
                                                              "fatigued",
                                                              "healthy",
                                                              "stove and workbench production",
                                                              "reward videos today",
                                                              "shop packs of 32 and more",
+                                                             "pending purchases in the state",
                                                              "entries with wear"};
 
     // Another game, every field apart from a fresh state's, to be left untouched by a file that is
@@ -476,6 +479,7 @@ TEST_F(SaveFile, ANewGameIsExactlyThisState) {
                                                  i32("hours of the last rest", 0),
                                                  counted("shop packs of 32 and more", {}),
                                                  counted("lessons of 32 and more", {}),
+                                                 i32("pending purchases in the state", 0),
                                              },
                                                                      {}));
 }
@@ -537,12 +541,13 @@ TEST_F(SaveFile, OlderFilesLoadWithTheDefaultsOfTheMissingGroups) {
         EXPECT_EQ(PlayerData::m_isHealth, groups >= 4);
         EXPECT_EQ(PlayerData::m_foodId_zaotai, groups >= 5 ? 101 : -1);
         EXPECT_EQ(PlayerData::m_curMakeFoodTime_gongzuo, groups >= 5 ? 105 : -1);
-        const bool t6 = groups == 6;
+        const bool t6 = groups >= 6;
         EXPECT_EQ(PlayerData::m_watchNum, t6 ? 4 : 0);
         EXPECT_EQ(PlayerData::m_lastSleepNum, t6 ? 6 : -10);
         EXPECT_EQ(PlayerData::m_lastWatchTime, t6 ? now : later);
         EXPECT_TRUE(PlayerData::ShopIndex.has(3));
-        EXPECT_FALSE(PlayerData::ShopIndex.has(35));  // only the last group holds the high ids
+        EXPECT_EQ(PlayerData::ShopIndex.has(35), groups >= 7);  // only the last group holds the high ids
+        EXPECT_EQ(PlayerData::m_grantedPurchases, 0);
     }
 }
 
@@ -670,8 +675,9 @@ TEST_F(SaveFile, PendingPurchasesAreGrantedAgainOnlyForRealMoney) {
     EXPECT_EQ(engine::Settings::instance().getString(Global::mCurSavePath, "x"),
               "");  // stored, not only held
 
-    // Pieces that are no shop id are passed over.
+    // Pieces that are no shop id are passed over (for a state that holds none of the entry).
     granted.clear();
+    PlayerData::m_grantedPurchases = 0;
     engine::Settings::instance().setString(Global::mCurSavePath, "3,,x,99,12,-1,3");
     PlayerSaveFile::replayPendingPurchases(grant);
     EXPECT_EQ(granted, (std::vector<int32_t>{3, 3}));
@@ -689,13 +695,14 @@ TEST_F(SaveFile, LoadingASlot) {
     addShopItem(12, kro::Common::moneyType_coin);
     addShopItem(3, kro::Common::moneyType_RMB);
 
-    // A full save on disk, with purchases made after it: the load replays them and saves.
+    // A full save on disk, with purchases made after it: the load replays the real-money one (pack 3:
+    // 200 gold) and saves.
     setFullState();
     ASSERT_TRUE(PlayerData::saveToFile());
     engine::Settings::instance().setString(Global::mCurSavePath, "12,3");
     PlayerData::resetState();
     ASSERT_TRUE(PlayerData::loadFromFile());
-    EXPECT_EQ(PlayerData::Gold(), 500);
+    EXPECT_EQ(PlayerData::Gold(), 500 + 200);
     EXPECT_EQ(PlayerData::buyItem, "12,3");
     EXPECT_EQ(PlayerSaveFile::pendingPurchases(), "");
     EXPECT_TRUE(PlayerData::m_powerCostTimeCounter);

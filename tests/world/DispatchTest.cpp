@@ -1,15 +1,20 @@
 // The game controller's bus listener on the real HUD: nothing before the game runs; each distance
 // trigger kind reaching its handler; map entrances and the change-map button; the player's bubbles (one
 // at a time, the HP and hunger warnings, the bench hint, trigger messages); damage numbers at most one
-// per 0.15 s, each deferred one shown once; the camera-shake relay and the timed input block.
+// per 0.15 s, each deferred one shown once; the camera-shake relay and the timed input block; talk
+// triggers, on a trader and on their own.
 #include <gtest/gtest.h>
 
+#include "actors/npcs/NpcScript.h"
 #include "data/GameLoader.h"
 #include "engine/render/TextMesh.h"
 #include "state/PlayerDataChangedEvent.h"
+#include "story/CinemaTrigger.h"
 #include "views/hud/TalkOverHead.h"
+#include "views/trade/ShopView.h"
 #include "world/CameraShakeEvent.h"
 #include "world/LightPoint2D.h"
+#include "world/MapScript.h"
 #include "world/WorldTest.h"
 #include "world/headOverMsgTrigger.h"
 
@@ -209,6 +214,40 @@ TEST_F(DispatchTest, TheCameraShakeIsRelayedAndInputComesBackAfterItsTime) {
     EXPECT_FALSE(hud->getInputEnable());
     seconds(0.2f);
     EXPECT_TRUE(hud->getInputEnable());
+}
+
+TEST_F(DispatchTest, HanksTalkButtonOpensHisOffersWhileTheGameHasNoTalkDialog) {
+    MapScript* map = control->m_mapScript.get();
+    ASSERT_NE(map, nullptr);
+    engine::GameObject* hank = map->gameObject().find("Hank");
+    ASSERT_NE(hank, nullptr);
+    auto* talk = hank->getComponent<CinemaTrigger>();
+    auto* npc = hank->getComponent<NpcScript>();
+    talk->OnAtived();
+    EXPECT_EQ(npc->m_triggerCinemaIdx, 60);
+    ASSERT_TRUE(hud->m_btnCinema->gameObject().activeSelf()) << "the talk waits for the button";
+    EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &hud->gameObject());
+    hud->m_btnCinema->onClick().invoke();
+    frames(2);
+    engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->getComponent<ShopView>(), nullptr);
+    EXPECT_EQ(top->getComponent<ShopView>()->m_npc.get(), npc);
+    EXPECT_FALSE(hank->isDestroying()) << "a trader's talk repeats";
+    talk->OnDisActive();
+    EXPECT_FALSE(hud->m_btnCinema->gameObject().activeSelf());
+}
+
+TEST_F(DispatchTest, AOneShotTalkTriggerShownOnApproachIsSpentForTheSave) {
+    MapScript* map = control->m_mapScript.get();
+    auto* place = eng.createObject("talk", &map->gameObject());
+    auto* talk = place->addComponent<CinemaTrigger>();
+    talk->m_cinemaIdx = 3;
+    talk->m_uuid = 77;
+    talk->OnAtived();
+    EXPECT_FALSE(hud->m_btnCinema->gameObject().activeSelf()) << "shown at once, not offered";
+    EXPECT_FALSE(map->cheackCinemaTriggerEnable(77));
+    EXPECT_TRUE(place->isDestroying());
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include "data/GameData.h"
 #include "data/MaterialData.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "framework/AudioManager.h"
 #include "framework/DataBundle.h"
@@ -114,21 +113,12 @@ int32_t GameControl::teamTalkCinema(const TeammateData& mate, int32_t day) {
     return mate.m_noRewardChatCinemaId;
 }
 
-kro::UI::BaseUI* GameControl::ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback) {
-    // The talk cinema dialog comes with the talk cinemas; until its template is there a talk opens nothing.
-    if (!engine().resources().locate(kro::UI::viewTemplatePath(kro::UI::ui_view_dialg_talkView), {".json"})) {
-        engine::log::warn("there is no talk cinema dialog yet; teammate talk {} is not shown", id);
-        return nullptr;
-    }
-    kro::UI::BaseUI* view = kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_talkView, nullptr);
-    auto* talk = dynamic_cast<TalkCinemaDialog*>(view);
-    if (!talk) {
-        engine::log::error("the talk cinema dialog takes no talk; teammate talk {} is not shown", id);
-        return view;
-    }
-    talk->setCinemaIdx(id);
-    if (callback) talk->addFrameEventCallBack(*callback);
-    return view;
+// The teammate talk is a talk cinema whose frame events come to the callback; until the talk cinema
+// dialog exists showCinema opens nothing.
+TalkCinemaDialog* GameControl::ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback) {
+    TalkCinemaDialog* talk = showCinema(id, std::nullopt, callback);
+    if (!talk) engine::log::warn("there is no talk cinema dialog yet; teammate talk {} is not shown", id);
+    return talk;
 }
 
 void GameControl::excuteTeamEvent(int32_t /*cid*/, int32_t id) {

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "data/EquipData.h"
 #include "data/GameData.h"
 #include "data/Global.h"
-#include "data/WeaponData.h"
 #include "engine/core/Log.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Sprite.h"
@@ -19,11 +17,10 @@
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
-#include "state/Draw.h"
-#include "state/Equip.h"
 #include "state/PlayerData.h"
-#include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
+#include "views/inventory/ItemCell.h"
+#include "views/trade/BagGrid.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -49,44 +46,8 @@ constexpr int32_t kLockedRows = 2;  // locked cells below the bag's slots, for t
 constexpr int32_t kToastFontSize = 20;
 constexpr int32_t kCollectLesson = 1;
 
-const MaterialData* definitionOf(int32_t id) {
-    auto it = GameData::m_materialData.find(id);
-    return it == GameData::m_materialData.end() ? nullptr : it->second.get();
-}
-
-int32_t fullDurability(const MaterialData& data) {
-    if (auto* w = dynamic_cast<const kro::Common::WeaponData*>(&data)) return w->Durability();
-    if (auto* e = dynamic_cast<const kro::Common::EquipData*>(&data)) return e->Durability();
-    return 0;
-}
-
 void setActive(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
-}
-
-// The list's rows counted and built by the dialog in place of the list's own callbacks.
-void fillRowsBy(kro::UI::ScrollList* list, kro::ResultDelegate<int32_t>::Listener count,
-                kro::ResultDelegate<engine::GameObject*, kro::UI::TabviewView*, int32_t>::Listener row) {
-    if (!list) return;
-    list->fCellNumber -= {list, &kro::UI::ScrollList::cellNumber};
-    list->fcellAtIndex -= {list, &kro::UI::ScrollList::tabCellAtIndex};
-    list->fCellNumber += std::move(count);
-    list->fcellAtIndex += std::move(row);
-}
-
-// A row of the list to fill: a parked one or a new one, at scale 1; each cell's taps cleared on the way.
-engine::GameObject* rowOf(kro::UI::ScrollList* list, kro::UI::TabviewView* tabview, int32_t row) {
-    engine::GameObject* o = list ? list->tabCellAtIndex(tabview, row) : nullptr;
-    if (!o) return nullptr;
-    o->transform().setLocalScale({1, 1, 1});
-    for (size_t i = 0; i < o->childCount(); ++i)
-        if (auto* b = o->child(i)->getComponent<engine::ui::Button>()) b->onClick().removeAll();
-    return o;
-}
-
-int32_t rowsFor(size_t cells, int32_t perRow) {
-    const auto n = static_cast<int32_t>(cells);
-    return n / perRow + (n % perRow > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -111,8 +72,8 @@ void CollectView::start() {
                 if (auto* v = owner.get(); v && !v->m_closed) setPlayerCollider(false);
             });
     }
-    fillRowsBy(m_listView.get(), {this, &CollectView::ScrollCellNum}, {this, &CollectView::scrollListItem});
-    fillRowsBy(m_pickView.get(), {this, &CollectView::PickCellNum}, {this, &CollectView::PickListItem});
+    BagGrid::fillRowsBy(m_listView.get(), {this, &CollectView::ScrollCellNum}, {this, &CollectView::scrollListItem});
+    BagGrid::fillRowsBy(m_pickView.get(), {this, &CollectView::PickCellNum}, {this, &CollectView::PickListItem});
     reloadData();
     flushPickedItem();
     setMoveStick(false);
@@ -255,27 +216,7 @@ void CollectView::showDetail(int32_t instanceId) {
 }
 
 void CollectView::showDetail(const std::shared_ptr<MaterialBase>& item) {
-    engine::GameObject* panel = m_detailPanel.get();
-    const MaterialData* data = item ? definitionOf(item->m_matIdx) : nullptr;
-    if (!panel || !data) return;
-    panel->setActive(true);
-    if (engine::GameObject* bg = panel->find("bg")) {
-        engine::tween::complete(*bg, false);  // a slide still running ends in place first
-        const engine::Vec3 at = bg->transform().localPosition();
-        bg->transform().setLocalPosition({at.x, at.y + kSlideHeight, at.z});
-        engine::tween::localMoveY(*bg, at.y, kDetailSeconds).ease(engine::Ease::outBack);
-    }
-    engine::GameObject* icon = panel->findDeep("icon");
-    if (auto* img = icon ? icon->getComponent<engine::ui::Image>() : nullptr)
-        img->setSprite(engine::Sprite::load(data->m_icon));
-    setActive(panel->findDeep("iconBg") ? panel->findDeep("iconBg")->find("bg") : nullptr,
-              dynamic_cast<const Draw*>(item.get()) != nullptr);
-    if (auto* name = panel->findDeep("name")) name->getComponent<engine::ui::Text>()->setText(data->m_Name);
-    std::string des = data->m_Describ;
-    std::replace(des.begin(), des.end(), '#', '\n');
-    if (auto* dis = panel->findDeep("dis")) dis->getComponent<engine::ui::Text>()->setText(des);
-    setActive(panel->findDeep("btn_equip"), false);
-    setActive(panel->findDeep("btn_unequip"), false);
+    if (item) BagGrid::showDetail(m_detailPanel.get(), *item, kDetailSeconds, false);
 }
 
 void CollectView::keyExitDetail() {
@@ -283,29 +224,9 @@ void CollectView::keyExitDetail() {
     setActive(m_detailPanel.get(), false);
 }
 
-// A weapon or piece of equipment in use leaves its slot and the bag whole; other goods lose the count
-// of the cell tapped.
 void CollectView::keyRemoveMaterial() {
     kro::AudioManager::playAudio("au_Click");
-    auto item = m_curSelectedMaterial;
-    auto& bag = PlayerData::m_bagData;
-    ItemAttr* attr = item ? ItemAttr::of(*item) : nullptr;
-    if (item && attr && attr->m_isUsed) {
-        if (dynamic_cast<Weapon*>(item.get())) {
-            for (int32_t slot = 0; slot < PlayerData::getWeaponCount(); ++slot)
-                if (PlayerData::getUsedWeapon(slot) == item->m_idx) {
-                    PlayerData::setUsedWeapon(slot, -1, true);
-                    break;
-                }
-        } else if (dynamic_cast<Equip*>(item.get())) {
-            PlayerData::setUsedEquip(static_cast<int32_t>(item->getType()) - 1, -1);
-        }
-        attr->m_isUsed = false;
-        playerMaterialManager::Intance().RemoveMaterial(*item);
-        bag.removeMaterial(item->m_idx, item->m_num, false);
-    } else if (item) {
-        bag.removeMaterial(item->m_idx, m_seleSlotIndex, false);
-    }
+    BagGrid::discard(m_curSelectedMaterial, m_seleSlotIndex);
     m_curSelectedMaterial.reset();
     setActive(m_detailPanel.get(), false);
     reloadData();
@@ -321,11 +242,11 @@ void CollectView::reloadData() {
 void CollectView::flushPickedItem() {
     m_pickedSlot.clear();
     for (const auto& [id, count] : m_pickedItem) {
-        const MaterialData* data = definitionOf(id);
+        const MaterialData* data = ItemCell::definitionOf(id);
         if (!data) continue;
         using enum kro::material_type;
         if (data->m_type >= material_type_equip_cap && data->m_type <= material_type_wuqi) {
-            m_pickedSlot.push_back({id, fullDurability(*data), count, 0});
+            m_pickedSlot.push_back({id, ItemCell::fullDurability(*data), count, 0});
             continue;
         }
         const int32_t capacity = std::max(data->m_Capacity, 1);
@@ -337,27 +258,9 @@ void CollectView::flushPickedItem() {
 }
 
 void CollectView::flushNormalSlot() {
-    const auto& bag = PlayerData::m_bagData;
-    m_normalSlot.assign(static_cast<size_t>(std::max(bag.Slots(), 0)), slotItem{});
-    size_t next = 0;
-    for (const auto& mb : bag.m_normalGoods) {
-        const MaterialData* data = definitionOf(mb->m_matIdx);
-        if (!data) continue;
-        const int32_t capacity = std::max(data->m_Capacity, 1);
-        const ItemAttr* attr = ItemAttr::of(*mb);
-        bool first = true;
-        for (int32_t left = mb->m_num; left > 0; left -= capacity) {
-            slotItem cell{mb->m_matIdx, -1, std::min(left, capacity), mb->m_idx};
-            if (attr && first && left >= capacity) cell.m_Durability = attr->m_curDurability;
-            first = false;
-            if (next < m_normalSlot.size())
-                m_normalSlot[next] = cell;
-            else
-                m_normalSlot.push_back(cell);
-            ++next;
-        }
-    }
+    BagGrid::bagSlots(m_normalSlot);
     m_usedSlot = m_normalSlot;
+    const auto& bag = PlayerData::m_bagData;
     if (auto* label = m_SlotText.get())
         label->setText(std::to_string(bag.m_usedSlots) + "/" + std::to_string(bag.Slots()));
 }
@@ -369,10 +272,10 @@ int32_t CollectView::ScrollCellNum() {
     return capacity / m_numOfRow + (capacity % m_numOfRow > 0 ? 1 : 0) + kLockedRows;
 }
 
-int32_t CollectView::PickCellNum() { return rowsFor(m_pickedSlot.size(), m_numOfPickRow); }
+int32_t CollectView::PickCellNum() { return BagGrid::rowsFor(m_pickedSlot.size(), m_numOfPickRow); }
 
 engine::GameObject* CollectView::scrollListItem(kro::UI::TabviewView* list, int32_t row) {
-    engine::GameObject* rowObject = rowOf(m_listView.get(), list, row);
+    engine::GameObject* rowObject = BagGrid::rowOf(m_listView.get(), list, row);
     if (!rowObject) return nullptr;
     engine::Ref<CollectView> owner(this);
     for (int32_t i = 0; i < m_numOfRow && static_cast<size_t>(i) < rowObject->childCount(); ++i) {
@@ -382,14 +285,14 @@ engine::GameObject* CollectView::scrollListItem(kro::UI::TabviewView* list, int3
         const bool locked = index >= m_usedSlot.size();
         setActive(cell.find("lock"), locked);
         if (locked) {
-            showCell(cell, slotItem{});
+            BagGrid::showCell(cell, slotItem{});
             if (button)
                 button->onClick().add(
                     [] { kro::UI::UIManager::LoadDialg(kro::UI::ui_view_view_mainShopView, nullptr); });
             continue;
         }
         const slotItem slot = m_usedSlot[index];
-        showCell(cell, slot);
+        BagGrid::showCell(cell, slot);
         if (slot.m_Dataidx >= 0 && button)
             button->onClick().add([owner, slot] {
                 if (auto* v = owner.get()) {
@@ -402,7 +305,7 @@ engine::GameObject* CollectView::scrollListItem(kro::UI::TabviewView* list, int3
 }
 
 engine::GameObject* CollectView::PickListItem(kro::UI::TabviewView* list, int32_t row) {
-    engine::GameObject* rowObject = rowOf(m_pickView.get(), list, row);
+    engine::GameObject* rowObject = BagGrid::rowOf(m_pickView.get(), list, row);
     if (!rowObject) return nullptr;
     engine::Ref<CollectView> owner(this);
     for (int32_t i = 0; i < m_numOfPickRow && static_cast<size_t>(i) < rowObject->childCount(); ++i) {
@@ -410,32 +313,13 @@ engine::GameObject* CollectView::PickListItem(kro::UI::TabviewView* list, int32_
         auto* button = cell.getComponent<engine::ui::Button>();
         const auto index = static_cast<size_t>(row * m_numOfPickRow + i);
         const slotItem slot = index < m_pickedSlot.size() ? m_pickedSlot[index] : slotItem{};
-        showCell(cell, slot);
+        BagGrid::showCell(cell, slot);
         if (slot.m_Dataidx >= 0 && button)
             button->onClick().add([owner, slot] {
                 if (auto* v = owner.get()) v->PickItem(slot.m_Dataidx, slot.m_num);
             });
     }
     return rowObject;
-}
-
-void CollectView::showCell(engine::GameObject& cell, const slotItem& slot) {
-    const MaterialData* data = slot.m_Dataidx >= 0 ? definitionOf(slot.m_Dataidx) : nullptr;
-    for (const char* part : {"icon", "Text", "njdbg", "njd", "stars"}) setActive(cell.find(part), data != nullptr);
-    if (!data) return;
-    if (auto* icon = cell.find("icon"))
-        icon->getComponent<engine::ui::Image>()->setSprite(engine::Sprite::load(data->m_icon));
-    if (auto* text = cell.find("Text")) text->getComponent<engine::ui::Text>()->setText(std::to_string(slot.m_num));
-    if (engine::GameObject* stars = cell.find("stars"))
-        for (size_t k = 0; k < stars->childCount(); ++k)
-            stars->child(k)->setActive(static_cast<int32_t>(k) < data->m_starNum);
-    const bool bar = slot.m_Durability >= 0;
-    setActive(cell.find("njdbg"), bar);
-    setActive(cell.find("njd"), bar);
-    const int32_t full = fullDurability(*data);
-    if (auto* fill = cell.find("njd"); fill && bar)
-        fill->getComponent<engine::ui::Image>()->setFillAmount(
-            full > 0 ? static_cast<float>(slot.m_Durability) / static_cast<float>(full) : 0);
 }
 
 void CollectView::setPlayerCollider(bool on) {

@@ -94,7 +94,6 @@ private:
     void restoreControls();
     void handOver();
     void toast(const std::string& text);
-    static void showCell(engine::GameObject& cell, const slotItem& slot);
     static void setPlayerCollider(bool on);
     static void setMoveStick(bool on);
 

@@ -10,6 +10,7 @@
 #include "views/inventory/InventoryTest.h"
 #include "views/inventory/ItemCell.h"
 #include "views/inventory/ItemDetailPopup.h"
+#include "views/trade/StoreView.h"
 
 namespace {
 
@@ -310,9 +311,12 @@ TEST_F(BagViewTest, LockedCellsOpenTheShopExceptOnTheBoatAndInTheTutorial) {
         cap.clear();
         tap(*row(1).child(0));
         const bool opens = std::string(map) == "Prefabs/map/Seaside_01";
-        // The shop has no template yet: the manager says so and opens nothing.
-        EXPECT_EQ(cap.has(engine::log::Level::warning, {"Prefabs/view/StoreView"}), opens);
-        EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &bag->gameObject());
+        engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
+        EXPECT_EQ(top != &bag->gameObject(), opens);
+        if (opens) {
+            EXPECT_NE(top->getComponent<StoreView>(), nullptr);
+            kro::UI::UIManager::DestoryTopWithType(kro::UI::ui_view_view_mainShopView, false);
+        }
         eng.destroy(m);
         frames(1);
     }
