@@ -75,19 +75,6 @@ inline void playerPastTheFirstTasks() {
     PlayerData::curActivedMainTaskIdx = 5;
 }
 
-// Puts a weapon of the definition into weapon slot 0 (it is taken up with the first slot's key); the
-// item table is read for it and stays loaded.
-inline void armFirstWeaponSlot(int32_t weaponId) {
-    engine::Engine reader{engine::App::assetPath()};  // the item table is read through an engine's resources
-    kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
-    auto weapon = playerMaterialManager::Intance().createMaterial(weaponId);
-    if (!weapon) return;
-    weapon->m_num = 1;
-    if (auto* w = dynamic_cast<Weapon*>(weapon.get())) w->m_curAttr.m_isUsed = true;
-    playerMaterialManager::Intance().AddMaterial(*weapon);
-    PlayerData::m_curUsedWp[0] = weapon->m_idx;
-}
-
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"

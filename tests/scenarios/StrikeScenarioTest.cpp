@@ -21,8 +21,8 @@ class StrikeScenarioTest : public testing_support::ProgramTest {};
 
 TEST_F(StrikeScenarioTest, ThePlayerArmedInTheWoodsStrikesTheDummy) {
     testing_support::playerPastThePrologue();
-    testing_support::armFirstWeaponSlot(33);  // the machete
-    ASSERT_NE(PlayerData::m_curUsedWp[0], -1);
+    testing_support::ScenarioItems items;
+    ASSERT_TRUE(testing_support::storeWeapon(33, 0));  // the machete
     testing_support::writeSave(dir / "data" / "0");
     const std::string shots = dir.string();
     testing_support::ProgramRun r =

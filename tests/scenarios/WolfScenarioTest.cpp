@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kMachete = 33, kWolfPelt = 66, kRawMeat = 15;
 constexpr int32_t kWolvesAtTheDoor = 5;  // the main task of killing three Wolves
-constexpr float kFullHp = 300;
+constexpr float kStartHp = 250;
 
 class WolfScenarioTest : public testing_support::ProgramTest {};
 
@@ -31,12 +31,10 @@ const std::string kStrikeEast =
     "wait 0.7\n";
 
 TEST_F(WolfScenarioTest, AWolfChasesAndBitesThePlayerKillsItAndGathersItsCorpse) {
-    testing_support::playerPastThePrologue();
-    testing_support::armFirstWeaponSlot(kMachete);
-    ASSERT_NE(PlayerData::m_curUsedWp[0], -1);
-    PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
-    PlayerData::curActivedMainTaskIdx = kWolvesAtTheDoor;
+    testing_support::playerPastTheFirstTasks();  // the main task of killing Wolves is on
     PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{kWolvesAtTheDoor, {0}}};
+    testing_support::ScenarioItems items;
+    ASSERT_TRUE(testing_support::storeWeapon(kMachete, 0));
     testing_support::writeSave(dir / "data" / "0");
     const std::string shots = dir.string();
     std::string strikes;
@@ -46,9 +44,9 @@ TEST_F(WolfScenarioTest, AWolfChasesAndBitesThePlayerKillsItAndGathersItsCorpse)
                  "expect-active CaveOutSide(Clone)/Wolf_1\n"
                  "key Z\n"
                  "wait 0.1\n"
-                 "# up the path to the wood spot, then east into the clearing until the Wolf has noticed\n"
+                 "# up the path to the wood spot, then east into the clearing: the Wolf there notices\n"
                  "stick GameUI(Clone)/Canvas/stick_move 0.916 0.401 4.4\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 1 0 3\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
                  "# back away west: the Wolf chases from the east and bites\n"
                  "stick GameUI(Clone)/Canvas/stick_move -1 0 2.2\n"
                  "wait 2.5\n"
@@ -59,17 +57,17 @@ TEST_F(WolfScenarioTest, AWolfChasesAndBitesThePlayerKillsItAndGathersItsCorpse)
                  "wait 0.6\n"
                  "tap CollectView(Clone)/Canvas/Panel/ItemView/btn_collectAll\n"
                  "wait 0.6\n"
-                 "# home: down past the plants, then west along the path to the way home\n"
-                 "stick GameUI(Clone)/Canvas/stick_move -0.891 -0.453 3.7\n"
-                 "stick GameUI(Clone)/Canvas/stick_move -1 0 2.4\n"
+                 "# home: a little down, west between the trees and the dummy to the map's edge, and down\n"
+                 "# along it to the way home\n"
+                 "stick GameUI(Clone)/Canvas/stick_move -0.6 -0.8 0.5\n"
+                 "stick GameUI(Clone)/Canvas/stick_move -1 0 8\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 0 -1 1.4\n"
                  "wait 0.3\n"
                  "tap GameUI(Clone)/Canvas/btn_changeMap\n"
                  "wait 4\n"
                  "expect-active CaveOut(Clone)/bench_mechanics\n",
-             "--lang en --frames 4800 --screenshot " + shots + "/end.png");
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"bitten.png", "corpse.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+             "--lang en --frames 5400 --screenshot " + shots + "/end.png");
+    testing_support::expectPassedWithShots(r, dir, {"bitten.png", "corpse.png"});
 
     auto saved = kro::FileUtils::getFileBinaryData((dir / "data" / "0" / "gamedata.assets").string());
     ASSERT_TRUE(saved);
@@ -78,7 +76,7 @@ TEST_F(WolfScenarioTest, AWolfChasesAndBitesThePlayerKillsItAndGathersItsCorpse)
               PlayerSaveFile::Read::full);
     ASSERT_EQ(PlayerData::m_curActiveTaskFinishDic.size(), 1u);
     EXPECT_EQ(PlayerData::m_curActiveTaskFinishDic[0].m_curCount, std::vector<int32_t>{1}) << "the kill counts";
-    EXPECT_LT(PlayerData::getCurHp(), kFullHp) << "the Wolf bit";
+    EXPECT_LT(PlayerData::getCurHp(), kStartHp) << "the Wolf bit";
     auto& store = playerMaterialManager::Intance();
     EXPECT_EQ(store.getMaterialNumByMaterialDataIdx(kWolfPelt), 1);
     EXPECT_EQ(store.getMaterialNumByMaterialDataIdx(kRawMeat), 2);
