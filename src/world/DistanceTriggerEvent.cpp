@@ -1,8 +1,10 @@
 #include "world/DistanceTriggerEvent.h"
 
+#include "actors/teammates/TeammateTrigger.h"
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"
 #include "story/CinemaTrigger.h"
+#include "story/TaskTrigger.h"
 #include "world/CollectArea.h"
 #include "world/GameEvent_Trigger.h"
 #include "world/LightPoint2D.h"
@@ -37,6 +39,12 @@ void DistanceTriggerEvent::send() const {
             break;
         case GameEvent_Trigger_teammateTalk:
             b->setValue("active", active).setValue("gameobject", gameobject);
+            break;
+        case GameEvent_Trigger_task:
+            b->setValue("active", active).setValue("TaskTrigger", taskTrigger);
+            break;
+        case GameEvent_Trigger_teammate:
+            b->setValue("fun", fun).setValue("obj", teammateTrigger);
             break;
         case GameEvent_Trigger_cinema:
             b->setValue("active", active).setValue("cinema", cinema).setValue("CinemaTrigger", cinemaTrigger);
@@ -85,6 +93,13 @@ DistanceTriggerEvent DistanceTriggerEvent::read(const kro::DataBundle* bundle) {
             e.cinema = bundle->getValue("cinema", e.cinema);
             e.cinemaTrigger = bundle->getValue("CinemaTrigger", e.cinemaTrigger);
             break;
+        case GameEvent_Trigger_task:
+            e.taskTrigger = bundle->getValue("TaskTrigger", e.taskTrigger);
+            break;
+        case GameEvent_Trigger_teammate:
+            e.fun = bundle->getValue("fun", e.fun);
+            e.teammateTrigger = bundle->getValue("obj", e.teammateTrigger);
+            return e;
         default:
             break;
     }

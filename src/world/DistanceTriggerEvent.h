@@ -8,8 +8,9 @@
 //   e.send();
 //   auto e = DistanceTriggerEvent::read(bundle);   // in a listener
 //
-// A key that only some kinds carry is sent and read only for those. The kinds whose triggers come with
-// later parts of the game so far carry "active" alone.
+// A key that only some kinds carry is sent and read only for those. Recruiting places (7) send "fun" and
+// "obj" in place of "active"; the kinds whose triggers come with later parts of the game so far carry
+// "active" alone.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,8 @@ class DataBundle;
 class CinemaTrigger;
 class CollectArea;
 class LightPoint2D;
+class TaskTrigger;
+class TeammateTrigger;
 class headOverMsgTrigger;
 
 struct DistanceTriggerEvent {
@@ -51,6 +54,11 @@ struct DistanceTriggerEvent {
     // UI nodes (11).
     bool activeEnable = true;  // "active_enable": the node's state on entering
     std::string name;          // "name": the HUD node
+    // Task givers (3).
+    TaskTrigger* taskTrigger = nullptr;  // "TaskTrigger"
+    // Recruiting (7): "fun" and "obj" in place of "active".
+    std::string fun;                             // "fun": "start" at its first frame, "OnAtived" on entering
+    TeammateTrigger* teammateTrigger = nullptr;  // "obj"
     // Teammate talk (12).
     engine::Ref<engine::GameObject> gameobject;  // "gameobject": the teammate
 

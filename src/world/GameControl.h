@@ -49,6 +49,7 @@
 class ActionCinema;
 class CinemaTrigger;
 class CollectArea;
+class TeammateData;
 class TalkCinemaDialog;
 class Weapon;
 
@@ -234,10 +235,20 @@ public:
     void changeMapTech2();
     void changeStartMap();
     // Teammates: the teammate panel's give and treat buttons, the teammate buttons, and the teammates'
-    // places at home.
+    // places at home (the map's children "teammate_p0", "teammate_p1", ...). The talk is the reward talk
+    // two survived days after the last reward, else the on-task or the plain one; with nobody in talk
+    // range nothing opens.
     void ShowStoreHouse();
     void talkToTeammate();
     void setTeammatePosistionInHome();
+    // The talk cinema of the teammate on that survived day: the reward talk, the on-task or the plain one.
+    static int32_t teamTalkCinema(const TeammateData& mate, int32_t day);
+    // Opens the talk cinema dialog on the cinema, with the listener of its frames' events; the dialog
+    // (null when it cannot be opened).
+    TalkCinemaDialog* ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback);
+    // A frame event of the teammate talk: the reward (one of its reward items into the home store) or
+    // the carry check (the teammate panel for HP under 10 % or no power, else the teammate goes along).
+    void excuteTeamEvent(int32_t cid, int32_t id);
     // Arming: away from home fills the empty weapon slots from the bag and loads each slot's weapon
     // with ammunition of its kind from the bag, 30 rounds a slot at most.
     void checkWeapon();
@@ -309,6 +320,10 @@ private:
     void taskCheckEvent(const DistanceTriggerEvent& e);
     void collectAreaEvent(const DistanceTriggerEvent& e);
     void teammateTriggerEvent(const DistanceTriggerEvent& e);
+    // "BROADCAST_AttackEvent": the teammate in use fights what the player fights.
+    void teammateAttackEvent(kro::DataBundle* bundle);
+    // The position of the home map's child "teammate_p" + i; none when the map lacks it.
+    std::optional<engine::Vec2> teammateHomePosition(size_t i) const;
     // "PlayerDataChanged" of the player state.
     void playerDataChanged(const PlayerDataChangedEvent& e);
     void workBenchBuilt(int32_t bench);

@@ -50,6 +50,8 @@ void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bu
         playerDataChanged(PlayerDataChangedEvent::read(bundle));
     } else if (name == GameData::BROADCAST_taskChanged) {
         if (GameView* view = m_gameView.get()) view->setTaskText();
+    } else if (name == GameData::BROADCAST_AttackEvent) {
+        teammateAttackEvent(bundle);
     }
 }
 

@@ -118,10 +118,11 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     eng.createObject("Main Camera")->addComponent<MianCamera>();
     eng.createObject("weather")->addComponent<WeatherManager>();
     eng.createObject("dark")->addComponent<DarkEffect>();
-    TeammateManager::InstantiateTeammate("Prefabs/test/Tree");
+    TeammateManager::InstantiateTeammate("Prefabs/test/Teammate");
     ASSERT_EQ(weatherCalls, 1);
     ASSERT_NE(MianCamera::Instance(), nullptr);
     ASSERT_EQ(TeammateManager::teammates().size(), 1u);
+    ASSERT_NE(TeammateManager::curUsedTeammate(), nullptr);
     ASSERT_NE(GameControl::s_Instance(), nullptr);
     ASSERT_NE(PlayerData::state(), PlayerData::State{});
 
@@ -157,6 +158,7 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     EXPECT_EQ(MianCamera::Instance(), nullptr);
     EXPECT_EQ(WeatherManager::Instance(), nullptr);
     EXPECT_TRUE(TeammateManager::teammates().empty());
+    EXPECT_EQ(TeammateManager::curUsedTeammate(), nullptr);
     // The game's links are back in place of the test's own.
     ASSERT_TRUE(kro::UI::CustomButtonTwo::s_findHud);
     EXPECT_EQ(kro::UI::CustomButtonTwo::s_findHud(), nullptr);  // no game, so no HUD

@@ -50,13 +50,6 @@ protected:
             if (r->getComponent<MapScript>() && !r->isDestroying()) ++n;
         return n;
     }
-    std::vector<std::string> toasts() const {
-        std::vector<std::string> out;
-        for (auto& c : control->m_gameView->gameObject().find("Canvas")->children())
-            if (c->name() == "toastText" && !c->isDestroying())
-                out.push_back(c->getComponent<engine::ui::Text>()->text());
-        return out;
-    }
 };
 
 TEST_F(MapSwitchTest, ASwitchWithoutTargetOrToALockedMapGoesNowhere) {

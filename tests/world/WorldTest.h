@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/LogScript.h"
@@ -101,6 +102,14 @@ protected:
                 line.clear();
             }
         }
+        return out;
+    }
+    // The texts of the toasts on the HUD, oldest first.
+    std::vector<std::string> toasts() const {
+        std::vector<std::string> out;
+        for (auto& c : control->m_gameView->gameObject().find("Canvas")->children())
+            if (c->name() == "toastText" && !c->isDestroying())
+                out.push_back(c->getComponent<engine::ui::Text>()->text());
         return out;
     }
     static void unlock(std::initializer_list<const char*> maps) {

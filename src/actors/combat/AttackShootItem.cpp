@@ -1,6 +1,7 @@
 #include "actors/combat/AttackShootItem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/combat/AttackInterface.h"
 #include "actors/combat/attackBox.h"
@@ -52,6 +53,26 @@ AttackShootItem* AttackShootItem::fire(std::string_view templatePath, engine::Ga
     shot->setVelocityDir(dir);
     shot->setAttacker(&attacker);
     shot->otherDamage(otherDamage);
+    return shot;
+}
+
+AttackShootItem* AttackShootItem::fireFromBone(const std::string& boneAndTemplate, engine::SkeletonAnimator& spine,
+                                               engine::GameObject& shooter, engine::GameObject* parent,
+                                               float otherDamage) {
+    const auto comma = boneAndTemplate.find(',');
+    if (comma == std::string::npos) return nullptr;
+    const std::string boneName = boneAndTemplate.substr(0, comma);
+    std::string path = boneAndTemplate.substr(comma + 1);
+    if (const auto next = path.find(','); next != std::string::npos) path.resize(next);
+    const engine::Skeleton::Bone* bone = spine.skeleton().findBone(boneName);
+    if (!bone || path.empty()) return nullptr;
+    float z = std::fmod(shooter.transform().rotation(), 360.0f);
+    if (z < 0) z += 360;
+    const float a = (z + 90) * engine::kDegToRad;
+    AttackShootItem* shot = fire(path, shooter, parent, spine.boneWorldPosition(*bone), z + bone->rotation,
+                                 {std::cos(a), std::sin(a)}, otherDamage);
+    if (shot && !shot->isShowLei)
+        if (attackBox* box = shot->box()) box->m_excuteDamageByCollision = true;
     return shot;
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,9 @@
 #include "framework/BaseScript.h"
 
 class attackBox;
+namespace engine {
+class SkeletonAnimator;
+}
 
 class AttackShootItem : public kro::BaseScript {
 public:
@@ -47,6 +51,11 @@ public:
     static AttackShootItem* fire(std::string_view templatePath, engine::GameObject& attacker,
                                  engine::GameObject* parent, engine::Vec3 at, float rotation, engine::Vec2 dir,
                                  float otherDamage);
+    // A shot of a skeleton's "shoot" event, "bone,projectile template": from the bone's place, turned
+    // with the shooter and the bone, flying along the shooter's facing (its +y, without the bone's turn).
+    // Null when the bone or the template is missing.
+    static AttackShootItem* fireFromBone(const std::string& boneAndTemplate, engine::SkeletonAnimator& spine,
+                                         engine::GameObject& shooter, engine::GameObject* parent, float otherDamage);
 
     void setVelocityDir(engine::Vec2 vec) { m_dir = vec; }
     void setAttacker(engine::GameObject* attacker) { m_atacker.reset(attacker); }

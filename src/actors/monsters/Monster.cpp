@@ -356,23 +356,11 @@ void Monster::spineEvent(const engine::TrackEntry& entry, const engine::AnimEven
 }
 
 void Monster::shootProjectile(const std::string& boneAndTemplate) {
-    const auto comma = boneAndTemplate.find(',');
     auto* spine = m_spineAnimation.get();
-    if (comma == std::string::npos || !spine) return;
-    const std::string boneName = boneAndTemplate.substr(0, comma);
-    std::string path = boneAndTemplate.substr(comma + 1);
-    if (const auto next = path.find(','); next != std::string::npos) path.resize(next);
-    const engine::Skeleton::Bone* bone = spine->skeleton().findBone(boneName);
-    if (!bone || path.empty()) return;
-    float z = std::fmod(transform().rotation(), 360.0f);
-    if (z < 0) z += 360;
-    const float a = (z + 90) * engine::kDegToRad;
+    if (!spine) return;
     auto* map = m_mapLogic.get();
-    AttackShootItem* shot =
-        AttackShootItem::fire(path, gameObject(), map ? &map->gameObject() : nullptr, spine->boneWorldPosition(*bone),
-                              z + bone->rotation, {std::cos(a), std::sin(a)}, m_attackAttr->m_BaseDamage);
-    if (shot && !shot->isShowLei)
-        if (attackBox* box = shot->box()) box->m_excuteDamageByCollision = true;
+    AttackShootItem::fireFromBone(boneAndTemplate, *spine, gameObject(), map ? &map->gameObject() : nullptr,
+                                  m_attackAttr->m_BaseDamage);
 }
 
 void Monster::spineAnimationEnd(const engine::TrackEntry& entry) {

@@ -329,6 +329,7 @@ TEST_F(BagViewTest, ForATeammateItShowsItsBlockGreysOutWeaponsItCannotHoldAndUse
     });
     auto* mateObject = eng.createObject("Mia");
     auto* mate = mateObject->addComponent<TeammateData>();
+    mate->loadDataFromFile();  // read once, at once: the test sets the record from here on
     mate->m_weaponIdxs = {gun.m_Id};
     auto held = add(gun.m_Id, 1);
     add(other.m_Id, 1);

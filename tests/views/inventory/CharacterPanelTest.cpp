@@ -177,6 +177,7 @@ TEST_F(CharacterPanelTest, TheStorehouseCountsEveryPageForThePlayerAndLeavesTheF
     store->keyExit();
     frames(1);
     auto* mate = eng.createObject("Mia")->addComponent<TeammateData>();
+    mate->loadDataFromFile();  // read once, at once: the test sets the record from here on
     store = open<StoreHouse>(kro::UI::ui_view_dialg_storehouse, [&](StoreHouse& s) {
         s.m_isRole = false;
         s.m_teamData.reset(mate);
@@ -194,6 +195,7 @@ TEST_F(CharacterPanelTest, ATeammatesBlockReadsTheSameInBothDialogs) {
     const MaterialData& boots = pieceWith({0, 0, 0}, {0, 0, 0}, material_type::material_type_equip_shoes);
     const MaterialData& knife = weaponOf(attack_type::attack_typ_cuting);
     auto* mate = eng.createObject("Mia")->addComponent<TeammateData>();
+    mate->loadDataFromFile();  // read once, at once: the test sets the record from here on
     mate->m_baseHp = 120;
     mate->m_basePower = 90;
     mate->m_serializData.m_curHp = 60;

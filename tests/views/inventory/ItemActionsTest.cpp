@@ -249,7 +249,9 @@ TEST_F(ItemActionsTest, UsingTheLastPieceOfAFoodRemovesItAndRestores) {
     frames(1);
 
     auto* mate = eng.createObject("Mia")->addComponent<TeammateData>();
+    mate->loadDataFromFile();  // read once, at once: the test sets the record from here on
     mate->m_basePower = 1000;
+    mate->m_serializData.m_curPower = 0;
     auto stack = own(food.m_Id, 1);
     auto* house = open<StoreHouse>(kro::UI::ui_view_dialg_storehouse, [&](StoreHouse& s) {
         s.m_isRole = false;
@@ -270,6 +272,7 @@ TEST_F(ItemActionsTest, ATeammateSwapsItsWeaponAndIsRefusedWhatItCannotUse) {
         return d.m_type == material_type::material_type_wuqi && d.m_Id != first.m_Id && d.m_Id != second.m_Id;
     });
     auto* mate = eng.createObject("Mia")->addComponent<TeammateData>();
+    mate->loadDataFromFile();  // read once, at once: the test sets the record from here on
     mate->m_weaponIdxs = {first.m_Id, second.m_Id};
     mate->m_canUseEquip = false;
     auto held = stored(first.m_Id, true);

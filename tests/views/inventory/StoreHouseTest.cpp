@@ -168,6 +168,7 @@ TEST_F(StoreHouseTest, TheTeammateTalkedToGetsItsOwnPageWithTheGiveLabelAndWeapo
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"no teammate"}));
 
     auto* mate = eng.createObject("Mia")->addComponent<TeammateData>();
+    mate->loadDataFromFile();  // read once, at once: the test sets the record from here on
     mate->m_weaponIdxs = {gun.m_Id};
     control->m_CurrChatTeamer.reset(&mate->gameObject());
     control->ShowStoreHouse();
