@@ -1,7 +1,8 @@
 // The game's maps: every map the game loads exists with its map root; state file names are the maps'
 // own and unique; every saved object's identity is set and unique within its map; spawn points lie inside
 // the playable rectangle; every map's music exists; every entrance leads to a spawn point of a map that
-// exists; every workbench is a real bench with its picture and marker.
+// exists; every workbench is a real bench with its picture and marker; every gathering spot plays an
+// animation the player's body has.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +10,15 @@
 #include <set>
 
 #include "actors/monsters/Monster.h"
+#include "actors/player/PlayerLogic.h"
+#include "engine/anim/SkeletonAnimator.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "world/CollectArea.h"
 #include "world/MapScript.h"
 #include "world/SaveMapDataTrigger.h"
 #include "world/WorkBenchTrigger.h"
@@ -132,6 +137,24 @@ TEST_F(ContentMaps, EveryWorkbenchIsARealBenchWithAPictureAndAMarker) {
             EXPECT_NE(bench->gameObject().getComponent<engine::SpriteRenderer>(), nullptr);
             ASSERT_NE(bench->PointIcon(), nullptr) << "no marker";
             EXPECT_NE(bench->PointIcon()->getComponent<engine::SpriteRenderer>(), nullptr);
+        }
+    }
+}
+
+TEST_F(ContentMaps, EveryGatheringSpotPlaysAnAnimationThePlayersBodyHas) {
+    auto* role = eng.instantiate("Prefabs/role", holder);
+    ASSERT_NE(role, nullptr);
+    auto* player = role->getComponent<PlayerLogic>();
+    ASSERT_TRUE(player && player->m_bodyAnimation);
+    auto body = engine::SkeletonData::load(eng.resources(), player->m_bodyAnimation->m_skeletonData);
+    ASSERT_NE(body, nullptr);
+    for (const std::string& name : mapNames()) {
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr) << name;
+        for (auto* spot : map->gameObject().getComponentsInChildren<CollectArea>(true)) {
+            if (spot->m_roleCollectAnimation.empty()) continue;
+            EXPECT_NE(body->findAnimation(spot->m_roleCollectAnimation), nullptr)
+                << spot->gameObject().path() << ": " << spot->m_roleCollectAnimation;
         }
     }
 }

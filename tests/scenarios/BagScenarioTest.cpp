@@ -4,22 +4,14 @@
 // mission page. Screenshots of both dialogs and of a popup go into the test's folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "data/GameData.h"
-#include "data/GameLoader.h"
-#include "engine/app/App.h"
-#include "engine/scene/Engine.h"
 #include "scenarios/ScenarioSave.h"
 #include "state/PlayerData.h"
-#include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "support/ProgramTest.h"
 
 namespace {
-
-using kro::Common::GameData;
 
 constexpr int32_t kAxe = 36, kMachete = 33, kArrow = 40, kWood = 9, kRadioParts = 168;
 
@@ -28,26 +20,15 @@ protected:
     // A saved game at home past the first lessons: the axe worn in the first weapon slot, a machete and
     // 30 arrows in the store, 4 wood and the radio parts (a task good), and a bag of 10 slots.
     void saveGame() const {
-        engine::Engine eng{engine::App::assetPath()};
-        kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
-        testing_support::playerPastThePrologue();
-        PlayerData::m_curHp = 250;
-        PlayerData::m_curPower = 180;
+        testing_support::ScenarioItems items;
+        testing_support::playerPastTheFirstTasks();
+        ASSERT_NE(testing_support::storeWeapon(kAxe, 0), nullptr);
         auto& store = playerMaterialManager::Intance();
-        auto axe = std::dynamic_pointer_cast<Weapon>(store.createMaterial(kAxe));
-        ASSERT_NE(axe, nullptr);
-        axe->m_num = 1;
-        axe->m_curAttr.m_isUsed = true;
-        store.AddMaterial(*axe);
-        PlayerData::m_curUsedWp[0] = axe->m_idx;
         store.AddMaterial(kMachete, 1);
         store.AddMaterial(kArrow, 30);
         store.AddMaterial(kWood, 4);
         store.AddMaterial(kRadioParts, 1);
-        PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
-        PlayerData::curActivedMainTaskIdx = 5;
         testing_support::writeSave(dir / "data" / "0");
-        GameData::m_materialData.clear();
     }
 };
 
@@ -138,21 +119,9 @@ TEST_F(BagScenarioTest, TheBagButtonOpensTheStorehouseAtHomeAndTheBagInTheWoods)
                  bag +
                  "detail/bg/name Radio Parts\n"
                  "screenshot " +
-                 shots +
-                 "/bag.png\n"
-                 "tap " +
-                 bag +
-                 "detail/bg/btn_close\n"
-                 "tap " +
-                 bag +
-                 "Panel/btn_exit\n"
-                 "wait 0.5\n"
-                 "expect-active GameUI(Clone)/Canvas/btn_bag\n",
+                 shots + "/bag.png\n" + testing_support::closeInventorySteps(bag),
              "--lang en --frames 2400 --screenshot " + shots + "/end.png");
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"storehouse.png", "detail.png", "bag.png"})
-        EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+    testing_support::expectPassedWithShots(r, dir, {"storehouse.png", "detail.png", "bag.png"});
 }
 
 }  // namespace

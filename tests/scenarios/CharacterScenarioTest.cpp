@@ -5,17 +5,12 @@
 // into the test's folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "data/GameData.h"
-#include "data/GameLoader.h"
 #include "data/WeaponData.h"
-#include "engine/app/App.h"
-#include "engine/scene/Engine.h"
 #include "scenarios/ScenarioSave.h"
 #include "state/PlayerData.h"
-#include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "support/ProgramTest.h"
 
@@ -33,29 +28,15 @@ protected:
     // A saved game at home past the lessons: the axe worn in the first weapon slot, a machete at 120
     // durability and three repair kits in the store.
     void saveGame() {
-        engine::Engine eng{engine::App::assetPath()};
-        kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
+        testing_support::ScenarioItems items;
         const auto& machete = dynamic_cast<const kro::Common::WeaponData&>(*GameData::m_materialData.at(kMachete));
         macheteAttack = std::to_string(machete.m_minAtk) + "~" + std::to_string(machete.m_maxAtk);
         macheteFull = machete.Durability();
-        testing_support::playerPastThePrologue();
-        PlayerData::m_curHp = 250;
-        PlayerData::m_curPower = 180;
-        PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
-        PlayerData::curActivedMainTaskIdx = 5;
-        auto& store = playerMaterialManager::Intance();
-        for (int32_t id : {kAxe, kMachete}) {
-            auto w = std::dynamic_pointer_cast<Weapon>(store.createMaterial(id));
-            ASSERT_NE(w, nullptr);
-            w->m_num = 1;
-            w->m_curAttr.m_isUsed = id == kAxe;
-            if (id == kMachete) w->m_curAttr.m_curDurability = 120;
-            store.AddMaterial(*w);
-            if (id == kAxe) PlayerData::m_curUsedWp[0] = w->m_idx;
-        }
-        store.AddMaterial(kRepairKit, 3);
+        testing_support::playerPastTheFirstTasks();
+        ASSERT_NE(testing_support::storeWeapon(kAxe, 0), nullptr);
+        ASSERT_NE(testing_support::storeWeapon(kMachete, -1, 120), nullptr);
+        playerMaterialManager::Intance().AddMaterial(kRepairKit, 3);
         testing_support::writeSave(dir / "data" / "0");
-        GameData::m_materialData.clear();
     }
 };
 
@@ -156,21 +137,9 @@ TEST_F(CharacterScenarioTest, TheStorehousePutsOnTheMacheteAndRepairsItWithAKit)
                  "wp1\n"
                  "wait 0.6\n"
                  "expect-text " +
-                 store + "detail/bg/naijiu/Text :220/" + full +
-                 "\n"
-                 "tap " +
-                 store +
-                 "detail/bg/btn_close\n"
-                 "tap " +
-                 store +
-                 "Panel/btn_exit\n"
-                 "wait 0.5\n"
-                 "expect-active GameUI(Clone)/Canvas/btn_bag\n",
+                 store + "detail/bg/naijiu/Text :220/" + full + "\n" + testing_support::closeInventorySteps(store),
              "--lang en --frames 2400 --screenshot " + shots + "/end.png");
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"character.png", "repairing.png", "repaired.png"})
-        EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+    testing_support::expectPassedWithShots(r, dir, {"character.png", "repairing.png", "repaired.png"});
 }
 
 }  // namespace

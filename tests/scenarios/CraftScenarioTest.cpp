@@ -8,10 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "data/GameData.h"
-#include "data/GameLoader.h"
-#include "engine/app/App.h"
-#include "engine/scene/Engine.h"
 #include "framework/FileUtils.h"
 #include "scenarios/ScenarioSave.h"
 #include "state/PlayerData.h"
@@ -22,22 +18,15 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kro::Common::GameData;
 
 // Items of assets/xmlData/materials_en.xml.
 constexpr int32_t stone = 0, wood = 9, scrapMetal = 5, ironIngot = 10, nails = 11;
 
 class CraftScenarioTest : public testing_support::ProgramTest {
 protected:
-    // The store's items need their definitions.
-    void SetUp() override {
-        engine::Engine eng{engine::App::assetPath()};
-        kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
-    }
-    void TearDown() override {
-        PlayerData::resetState();
-        GameData::m_materialData.clear();
-    }
+    testing_support::ScenarioItems items;  // for the whole test: the save is read back at its end
+
+    void TearDown() override { PlayerData::resetState(); }
 };
 
 TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNailsAtOnce) {
@@ -140,10 +129,8 @@ TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNail
                  "Close\n"
                  "wait 0.5\n",
              "--lang en --fixed-dt 0.05 --frames 2400 --screenshot " + shots + "/end.png");
-    ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"build.png", "job.png", "ingredient.png", "crafted.png"})
-        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+    testing_support::expectPassedWithShots(r, dir, {"build.png", "job.png", "ingredient.png", "crafted.png"});
+    if (HasFatalFailure()) return;
 
     // The last make saved the game: the bench built, the ingot made into nails, the materials spent.
     auto bytes = kro::FileUtils::getFileBinaryData((slot / "gamedata.assets").string());

@@ -1,7 +1,8 @@
 // Runs the real program with a game past the workbench task: at home the options dialog switches the
 // music off and the ammunition panel loads a clip of the storehouse's arrows into the bow's slot, and in
-// the Riverside Woods the mini map shows the map with the player, its exit and area, and its details page
-// the woods' foods and monsters. Screenshots go into the test's folder.
+// the Riverside Woods the mini map shows the map with the player, its exit and area, its details page the
+// woods' foods and monsters, and its world overview the unlocked maps under the clouds. Screenshots go
+// into the test's folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +55,7 @@ TEST_F(HudDialogsScenarioTest, OptionsAndAmmunitionAtHomeThenTheMiniMapOfTheWood
     saveGame();
     const std::string shots = dir.string();
     const std::string map = "miniMap(Clone)/Canvas/RootBg/";
+    const std::string world = "miniMap(Clone)/Canvas/bigMapScroll/Viewport/Content/";
     testing_support::ProgramRun r =
         play(std::string(testing_support::kResumeSlot0) +
                  "tap GameUI(Clone)/Canvas/btn_option\n"
@@ -89,11 +91,14 @@ TEST_F(HudDialogsScenarioTest, OptionsAndAmmunitionAtHomeThenTheMiniMapOfTheWood
                  "expect-text miniMap(Clone)/Canvas/RootBg2/Msg Go to Hillside Cave\n" + "screenshot " + shots +
                  "/minimap.png\n" + "tap " + map + "TabDetails\n" + "wait 0.2\n" + "expect-active " + map +
                  "bg2/Monsters/monster2\n" + "expect-active " + map + "bg2/Foods/food7\n" + "screenshot " + shots +
-                 "/details.png\n" + "tap miniMap(Clone)/Canvas/RootBg2/Close\n" + "wait 0.3\n",
+                 "/details.png\n" + "tap miniMap(Clone)/Canvas/RootBg2/World\n" + "wait 0.3\n" + "expect-active " +
+                 world + "CaveOutSide\n" + "expect-active " + world + "Seaside_01\n" + "expect-active " + world +
+                 "cloud\n" + "screenshot " + shots + "/world.png\n" + "tap miniMap(Clone)/Canvas/bigMapScroll/Close\n" +
+                 "wait 0.1\n" + "tap miniMap(Clone)/Canvas/RootBg2/Close\n" + "wait 0.3\n",
              "--lang en --fixed-dt 0.05 --frames 400 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"options.png", "ammunition.png", "minimap.png", "details.png"})
+    for (const char* shot : {"options.png", "ammunition.png", "minimap.png", "details.png", "world.png"})
         EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
 }
 

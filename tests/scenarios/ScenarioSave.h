@@ -1,15 +1,52 @@
-// Saves a scenario starts from: the player state as a test sets it, written as the "gamedata.assets" of a
-// slot folder of the program's data folder, and the steps that resume it. Helpers of the scenario tests.
+// Saves a scenario starts from: the player state as a test sets it (with the item definitions its
+// goods need), written as the "gamedata.assets" of a slot folder of the program's data folder, and the
+// steps that resume it. Helpers of the scenario tests.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
+#include "data/GameData.h"
+#include "data/GameLoader.h"
+#include "engine/app/App.h"
+#include "engine/scene/Engine.h"
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
+#include "state/Weapon.h"
+#include "state/playerMaterialManager.h"
+#include "support/ProgramTest.h"
 
 namespace testing_support {
+
+// The item definitions (English), loaded while it lives: the goods of the store need them.
+struct ScenarioItems {
+    ScenarioItems() {
+        engine::Engine eng{engine::App::assetPath()};
+        kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
+    }
+    ~ScenarioItems() { kro::Common::GameData::m_materialData.clear(); }
+    ScenarioItems(const ScenarioItems&) = delete;
+    ScenarioItems& operator=(const ScenarioItems&) = delete;
+};
+
+// A weapon of the definition put into the store, worn in the player's weapon slot wornSlot (0 to 2; -1:
+// not worn) and at the durability given (-1: full). The store's instance; null when the id is no weapon.
+inline std::shared_ptr<MaterialBase> storeWeapon(int32_t id, int32_t wornSlot = -1, int32_t durability = -1) {
+    auto& store = playerMaterialManager::Intance();
+    auto w = std::dynamic_pointer_cast<Weapon>(store.createMaterial(id));
+    if (!w) return nullptr;
+    w->m_num = 1;
+    w->m_curAttr.m_isUsed = wornSlot >= 0;
+    if (durability >= 0) w->m_curAttr.m_curDurability = durability;
+    store.AddMaterial(*w);
+    if (wornSlot >= 0) PlayerData::m_curUsedWp[static_cast<size_t>(wornSlot)] = w->m_idx;
+    return store.getMaterialById(w->m_idx);
+}
 
 // The maps a game has unlocked once the prologue is over and the cave's exit is open.
 inline void unlockUpToTheCaveExit() {
@@ -26,6 +63,16 @@ inline void playerPastThePrologue() {
     PlayerData::m_bagData.Slots(10);
     unlockUpToTheCaveExit();
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+}
+
+// A player past the prologue, every lesson and the first five tasks (main task 5 next), at 250 HP and 180
+// power.
+inline void playerPastTheFirstTasks() {
+    playerPastThePrologue();
+    PlayerData::m_curHp = 250;
+    PlayerData::m_curPower = 180;
+    PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
+    PlayerData::curActivedMainTaskIdx = 5;
 }
 
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
@@ -53,6 +100,21 @@ inline const std::string kWalkIntoTheWoods = std::string(
                                              kLeaveHomeForTheWoods +
                                              "wait 2.5\n"
                                              "expect-active CaveOutSide(Clone)/way_home\n";
+
+// Script steps that close the item detail popup and then the bag or storehouse dialog of the canvas
+// ("bag(Clone)/Canvas/"), back to the HUD.
+inline std::string closeInventorySteps(const std::string& canvas) {
+    return "tap " + canvas + "detail/bg/btn_close\n" + "tap " + canvas + "Panel/btn_exit\n" + "wait 0.5\n" +
+           "expect-active GameUI(Clone)/Canvas/btn_bag\n";
+}
+
+// The run passed every check without an error line and drew the screenshots named (files in dir).
+inline void expectPassedWithShots(const ProgramRun& r, const std::filesystem::path& dir,
+                                  std::initializer_list<const char*> shots) {
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    for (const char* shot : shots) EXPECT_TRUE(std::filesystem::exists(dir / shot)) << shot;
+}
 
 // Writes the player state as it stands into the slot folder, then resets it.
 inline void writeSave(const std::filesystem::path& slotFolder) {

@@ -23,7 +23,8 @@ npm or this tool. A line of the list:
                   a background drawn under the icons, from BACKGROUNDS below, with its colours
     slice=N or slice=L,B,R,T
                   nine-slice borders in pixels: writes assets/<path>.sprite.json beside the image
-    recipe=name   a composition drawn by a function of RECIPES below (the title screen's art)
+    recipe=name   a composition drawn by a function of RECIPES below (the title screen's art, the maps'
+                  pictures, the weather, and shapes no icon gives: the aim line, the pack on the back)
     text=..., sub=...
                   the text a recipe writes, and a smaller line under it (no spaces)
     map=Name      the map a recipe draws (assets/Prefabs/map/<Name>.json: the mini map's picture)
@@ -670,8 +671,62 @@ def recipe_haze(d, icons, entry):
         puff(d, x, y, rng.uniform(40, 80), '#FFFFFF', 0.7)
 
 
+def recipe_bar(d, icons, entry):
+    """A bar with round ends filling the image, in the line's colour (white when the code tints it)."""
+    w, h = d.width, d.height
+    d.add(rounded(0, 0, w, h, h / 2, fill=entry.colour if entry.colour != '-' else '#FFFFFF'))
+
+
+def recipe_pack(d, icons, entry):
+    """A pack on a back, seen from behind: a rounded body with a flap pocket, in the line's colour."""
+    fill = entry.colour if entry.colour != '-' else '#7A5A36'
+    w, h = d.width, d.height
+    edge = darker(fill, 0.5)
+    d.add(rounded(2, 2, w - 4, h - 4, min(6, h / 3), fill=d.gradient([(0, lighter(fill, 0.15)), (1, darker(fill, 0.15))]),
+                  stroke=edge, stroke_width='2'))
+    d.add(rounded(w * 0.32, h * 0.27, w * 0.36, h * 0.37, 2, fill=lighter(fill, 0.18), stroke=edge,
+                  stroke_width='1.5'))
+
+
+def recipe_rain(d, icons, entry):
+    """Rain over the screen: a faint dark veil and slanted streaks, in the line's colour."""
+    w, h = d.width, d.height
+    colour = entry.colour if entry.colour != '-' else '#C8DCF4'
+    rng = random.Random(11)
+    d.add(f'<rect width="{w}" height="{h}" fill="#23324A" fill-opacity="0.18"/>')
+    streaks = []
+    for _ in range(140):
+        x, y, length = rng.uniform(-20, w), rng.uniform(-10, h), rng.uniform(18, 34)
+        streaks.append(f'<line x1="{n(x)}" y1="{n(y)}" x2="{n(x - length * 0.35)}" y2="{n(y + length)}"/>')
+    d.add(f'<g stroke="{colour}" stroke-opacity="0.55" stroke-width="2" stroke-linecap="round">' + ''.join(streaks) +
+          '</g>')
+
+
+def recipe_fog(d, icons, entry):
+    """Fog over the screen: a pale veil and soft banks, in the line's colour."""
+    w, h = d.width, d.height
+    colour = entry.colour if entry.colour != '-' else '#E8ECF0'
+    rng = random.Random(13)
+    d.add(f'<rect width="{w}" height="{h}" fill="{darker(colour, 0.06)}" fill-opacity="0.22"/>')
+    banks = [f'<ellipse cx="{n(rng.uniform(0, w))}" cy="{n(rng.uniform(0, h))}" rx="{n(rx)}" ry="{n(rx * rng.uniform(0.25, 0.4))}"/>'
+             for rx in (rng.uniform(120, 250) for _ in range(14))]
+    d.add(f'<g fill="{colour}" fill-opacity="0.2">' + ''.join(banks) + '</g>')
+
+
+def recipe_raindrop(d, icons, entry):
+    """A rain drop splashing on the ground, seen from the side: a ring and its centre."""
+    w, h = d.width, d.height
+    colour = entry.colour if entry.colour != '-' else '#C8DCF4'
+    d.add(f'<ellipse cx="{n(w / 2)}" cy="{n(h / 2)}" rx="{n(w / 2 - 2)}" ry="{n(h / 2 - 2)}" fill="none" '
+          f'stroke="{colour}" stroke-opacity="0.8" stroke-width="2"/>')
+    d.add(f'<ellipse cx="{n(w / 2)}" cy="{n(h / 2)}" rx="{n(w * 0.19)}" ry="{n(h * 0.16)}" fill="{colour}" '
+          f'fill-opacity="0.6"/>')
+
+
 RECIPES = {'title-background': recipe_title_background, 'logo': recipe_logo, 'splash': recipe_splash,
-           'minimap': recipe_minimap, 'worldmap': recipe_worldmap, 'haze': recipe_haze, 'cloud': recipe_cloud}
+           'minimap': recipe_minimap, 'worldmap': recipe_worldmap, 'haze': recipe_haze, 'cloud': recipe_cloud,
+           'bar': recipe_bar, 'pack': recipe_pack, 'rain': recipe_rain, 'fog': recipe_fog,
+           'raindrop': recipe_raindrop}
 # The icons each recipe draws, for the credits.
 RECIPE_ICONS = {'title-background': ['bat', 'pine-tree', 'deer', 'camping-tent', 'campfire'],
                 'logo': ['pine-tree', 'wood-axe', 'pocket-bow'], 'splash': ['campfire'],

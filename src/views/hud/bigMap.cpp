@@ -19,6 +19,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/hud/UnlockedMapButtons.h"
 #include "views/inventory/ItemCell.h"
 #include "views/inventory/itemDesView.h"
 #include "world/GameControl.h"
@@ -66,12 +67,6 @@ constexpr std::pair<std::string_view, int32_t> kChain[] = {
     {"CaveOutSide", 1}, {"Jungle_03", 2}, {"Jungle_04", 3},  {"Town_05", 4},  {"Town_06", 5},  {"Jungle_07", 6},
     {"Seaside_08", 7},  {"Pier_09", 8},   {"Seaside_10", 9}, {"Base_11", 10}, {"Base_12", 11}, {"Base_13", 12},
 };
-
-// "Prefabs/map/Jungle_03" -> "Jungle_03".
-std::string_view shortName(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
 
 bool unlocked(std::string_view path) {
     const auto& maps = PlayerData::m_curUnlockMap;
@@ -180,21 +175,12 @@ void bigMap::setPlayerCollider(bool enabled) {
 
 void bigMap::openCloud() {
     int32_t hidden = 1;
-    for (const std::string& path : PlayerData::m_curUnlockMap) hidden = std::max(hidden, mapNumber(shortName(path)));
+    for (const std::string& path : PlayerData::m_curUnlockMap)
+        hidden = std::max(hidden, mapNumber(UnlockedMapButtons::shortName(path)));
     if (engine::GameObject* clouds = m_clouePawn.get())
         for (size_t i = 0; i < clouds->childCount() && static_cast<int64_t>(i) < hidden; ++i)
             clouds->child(i)->setActive(false);
-    engine::GameObject* content = m_content.get();
-    if (!content) return;
-    for (const std::string& path : PlayerData::m_curUnlockMap) {
-        const std::string_view name = shortName(path);
-        for (size_t i = 0; i < content->childCount(); ++i) {
-            engine::GameObject* button = content->child(i);
-            if (button->name() != name) continue;
-            button->setActive(true);
-            if (auto* b = button->getComponent<engine::ui::Button>()) b->setInteractable(true);
-        }
-    }
+    if (engine::GameObject* content = m_content.get()) UnlockedMapButtons::show(*content);
 }
 
 void bigMap::showPlayerPos() {
@@ -251,7 +237,7 @@ void bigMap::tt() {
 void bigMap::keyDestination(const std::string& path) {
     kro::AudioManager::playAudio("au_Click");
     curSelectMap = path;
-    const std::string object = std::string(shortName(path)) + "(Clone)";
+    const std::string object = std::string(UnlockedMapButtons::shortName(path)) + "(Clone)";
     bool described = false;
     for (const auto& [key, des] : GameData::m_mapDesData)
         if (des.name == object) {

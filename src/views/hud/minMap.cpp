@@ -7,6 +7,7 @@
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/TextKey.h"
+#include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Engine.h"
@@ -17,6 +18,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/hud/UnlockedMapButtons.h"
 #include "views/inventory/itemDesView.h"
 #include "world/areaDes.h"
 #include "world/changeMap.h"
@@ -56,6 +58,15 @@ namespace {
 constexpr int32_t kMiniMapLesson = 10;
 constexpr size_t kMaxFoods = 9;
 constexpr float kTipsSeconds = 0.5f;
+constexpr float kCloudAlpha = 0.6f;
+constexpr const char* kWorld = "Canvas/bigMapScroll";
+constexpr const char* kWorldContent = "Canvas/bigMapScroll/Viewport/Content";
+
+// The chain of field maps and the cloud animation each one opens.
+constexpr std::pair<std::string_view, int32_t> kCloudStages[] = {
+    {"Seaside_01", 1}, {"Jungle_03", 3}, {"Jungle_04", 4},   {"Town_05", 5},  {"Town_06", 6},  {"Jungle_07", 7},
+    {"Seaside_08", 8}, {"Pier_09", 9},   {"Seaside_10", 10}, {"Base_11", 11}, {"Base_12", 12}, {"Base_13", 13},
+};
 
 void setActive(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
@@ -121,6 +132,9 @@ minMap::minMap() {
     onMessage("keyExitTips", [this] { keyExitTips(); });
     onMessage("ChangeMapShow", [this](const engine::Value& v) { ChangeMapShow(engine::valueAs<int32_t>(v, 0)); });
     onMessage("refreshMapData", [this] { refreshMapData(); });
+    onMessage("openCloud", [this] { openCloud(); });
+    onMessage("keyShowWorld", [this] { keyShowWorld(); });
+    onMessage("keyExitWorld", [this] { keyExitWorld(); });
 }
 
 minMap* minMap::showMinMap(MapScript* ms, engine::Vec2 rolepos, float rotate) {
@@ -350,6 +364,41 @@ void minMap::findTaskObj(int32_t taskId, const engine::TemplateRef& flag) {
 }
 
 void minMap::showSelectedMsg(const std::string& msg) { setText(m_selectedMsg, msg); }
+
+int32_t minMap::cloudStage(const std::vector<std::string>& unlockedMaps) {
+    int32_t stage = 1;
+    for (const std::string& path : unlockedMaps)
+        for (const auto& [name, number] : kCloudStages)
+            if (UnlockedMapButtons::shortName(path) == name) stage = number;
+    return stage;
+}
+
+void minMap::openCloud() {
+    engine::GameObject* content = gameObject().find(kWorldContent);
+    if (!content) {
+        engine::log::error("{}: no world overview {}", gameObject().path(), kWorldContent);
+        return;
+    }
+    engine::GameObject* cloudObject = content->find("cloud");
+    if (auto* cloud = cloudObject ? cloudObject->getComponent<engine::SkeletonAnimator>() : nullptr) {
+        engine::Color c = cloud->color();
+        c.a = kCloudAlpha;
+        cloud->setColor(c);
+        cloud->state().setAnimation(0, std::to_string(cloudStage(PlayerData::m_curUnlockMap)), true);
+    }
+    UnlockedMapButtons::show(*content);
+}
+
+void minMap::keyShowWorld() {
+    kro::AudioManager::playAudio("au_Click");
+    setActive(gameObject().find(kWorld), true);
+    openCloud();
+}
+
+void minMap::keyExitWorld() {
+    kro::AudioManager::playAudio("au_Click");
+    setActive(gameObject().find(kWorld), false);
+}
 
 void minMap::keyExit() {
     kro::AudioManager::playAudio("au_Click");

@@ -12,10 +12,15 @@
 // p - map position - m_mapCenter, scaled on each axis by the picture's size over the map's m_mapSize.
 // The markers are copies of their object templates (m_entranceFlag, m_mainTaskFlag, ...) put under
 // m_markerLayer, later ones above earlier ones.
+//
+// The world overview ("Canvas/bigMapScroll", shown by keyShowWorld over the pages) is the world's
+// picture with the buttons of the unlocked maps and a cloud skeleton ("cloud") whose animation, "1" or
+// "3" to "13", covers what lies past the last unlocked map of the chain (cloudStage).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/resources/FieldReaders.h"
@@ -69,6 +74,14 @@ public:
     // Fills the map's display name and the food and monster panels from the record m_Mapid.
     void refreshMapData();
     void showSelectedMsg(const std::string& msg);
+    // The world overview: the cloud's haze and stage, and the unlocked maps' buttons.
+    void openCloud();
+    // Shows the world overview, refreshed; keyExitWorld hides it.
+    void keyShowWorld();
+    void keyExitWorld();
+    // The cloud animation for the unlocked maps: the number of the last one listed that is on the chain
+    // (Seaside_01 1, Jungle_03 3 .. Base_13 13), 1 when none is.
+    static int32_t cloudStage(const std::vector<std::string>& unlockedMaps);
     // An offset from the picture's centre in world units, on the marker layer.
     engine::Vec2 caculateScreenPos(engine::Vec2 d) const;
     // A world position, on the marker layer.

@@ -82,12 +82,8 @@ public:
     void keyUse() override;
     void keyUse_Player();
     void keyUse_Teammer();
-    void keyEquipMaterial() override;
-    void keyEquipMaterial_Player();
-    void keyEquipMaterial_Teamer();
-    void keyUnEquip() override;
-    void keyUnEquip_Player();
-    void keyUnEquip_Teamer();
+    void keyUnEquip_Player() override;
+    void keyUnEquip_Teamer() override;
     void keyRemoveMaterial() override;
     void keyRemoveMaterial_Player();
     void keyRemoveMaterial_Temaer();
@@ -101,11 +97,8 @@ protected:
     TeammateData* teammate() const override { return teamData.get(); }
     engine::Routine excuteTeachRepair() override;
     void openSlotDetail(const std::shared_ptr<MaterialBase>& mb) override { showDetail(mb); }
-    // The repair kits come from the bag.
-    int32_t repairKitCount(int32_t kit) const override;
-    void takeRepairKit(int32_t kit) override;
-    void repairAttempted() override;
-    bool isBag() const override { return true; }
+    // The grid rebuilt and the character panel refreshed.
+    void refreshGoods() override;
 
 private:
     // BulletSelectPanel::Host.
@@ -115,6 +108,4 @@ private:
     // A tap on an item cell: the cell's highlight, then the popup of the instance.
     void showDetail(engine::ui::Image* cellImage, int32_t idx, int32_t num);
     void fillCell(engine::GameObject& cell, int32_t p);
-    // The item actions' end: the grid rebuilt, the character panel refreshed and the popup hidden.
-    void refreshAfterAction();
 };

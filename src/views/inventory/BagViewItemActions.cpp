@@ -1,41 +1,14 @@
-// The bag dialog's item actions: equip, unequip, use and discard, from the item detail popup.
-#include "data/Global.h"
+// The bag dialog's item actions: unequip, use and discard, from the item detail popup (equip is the
+// dialogs' shared one). Worn items live in the store, so taking one off moves it back into the bag, which
+// needs room.
 #include "framework/AudioManager.h"
 #include "state/Equip.h"
 #include "state/Food.h"
-#include "state/ItemAttr.h"
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
-#include "state/playerMaterialManager.h"
 #include "views/inventory/BagView.h"
 
 namespace {
-
-// A bag weapon or piece put on: flagged in use, out of the bag (so a piece it replaces finds room even in
-// a full bag), stored. The store's copy, with the same instance index, is what the slots name from now on.
-std::shared_ptr<MaterialBase> wearFromBag(const std::shared_ptr<MaterialBase>& mb) {
-    ItemAttr::of(*mb)->m_isUsed = true;
-    PlayerData::m_bagData.removeMaterial(mb->m_idx, mb->m_num, false);
-    auto& store = playerMaterialManager::Intance();
-    store.AddMaterial(*mb);
-    return store.getMaterialById(mb->m_idx);
-}
-
-// A stored weapon or piece taken off, its in-use flag already cleared: into the bag, then out of the
-// store; it stays in the store when the bag cannot take it. The bag's new instance, or null.
-std::shared_ptr<MaterialBase> backToBag(MaterialBase& mb) {
-    auto piece = PlayerData::m_bagData.addMaterial(mb.m_matIdx, mb.m_num, ItemAttr::of(mb));
-    if (piece) playerMaterialManager::Intance().RemoveMaterial(mb);
-    return piece;
-}
-
-// The stored piece a slot named before a new one took its place goes back into the bag.
-void swapOut(int32_t idx) {
-    auto worn = idx < 0 ? nullptr : playerMaterialManager::Intance().getMaterialById(idx);
-    if (!worn) return;
-    if (ItemAttr* attr = ItemAttr::of(*worn)) attr->m_isUsed = false;
-    backToBag(*worn);
-}
 
 bool loaded(int32_t slot) {
     return PlayerData::m_curUsedBullet[static_cast<size_t>(slot)] != -1 && PlayerData::getCurUsedBulletNum(slot) >= 1;
@@ -43,75 +16,9 @@ bool loaded(int32_t slot) {
 
 }  // namespace
 
-void BagView::refreshAfterAction() {
+void BagView::refreshGoods() {
     reloadData();
     updateRoleAttribute();
-    if (auto* o = m_detailPanel.get()) o->setActive(false);
-}
-
-void BagView::keyEquipMaterial() {
-    if (m_isRole)
-        keyEquipMaterial_Player();
-    else
-        keyEquipMaterial_Teamer();
-}
-
-// The equip lesson's step here comes with the bag's lessons.
-void BagView::keyEquipMaterial_Player() {
-    kro::AudioManager::playAudio("au_Click");
-    const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
-    if (dynamic_cast<Weapon*>(mb.get())) {
-        const int32_t slot = firstEmptyWeaponSlot();
-        if (slot < 0) {
-            showToast(localized("武器栏已满", "Inventory is full"));
-        } else {
-            m_curSelectedMaterial = wearFromBag(mb);
-            PlayerData::setUsedWeapon(slot, mb->m_idx, true);
-            if (!kro::Global::m_isInTeach) takeInHand(slot);
-        }
-    } else if (dynamic_cast<Equip*>(mb.get())) {
-        const int32_t place = static_cast<int32_t>(mb->getType()) - 1;
-        wearFromBag(mb);
-        swapOut(PlayerData::getUsedEquip(place));
-        PlayerData::setUsedEquip(place, mb->m_idx);
-        m_curSelectedMaterial.reset();
-    }
-    refreshAfterAction();
-}
-
-void BagView::keyEquipMaterial_Teamer() {
-    kro::AudioManager::playAudio("au_Click");
-    const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
-    TeammateData* mate = teamData.get();
-    if (mate && dynamic_cast<Weapon*>(mb.get())) {
-        if (!mate->canUseWeapon(mb->m_matIdx)) {
-            showToast(localized("装备类型不符!", "Equipment type does not match."));
-        } else {
-            const int32_t former = mate->getCurUsedWeaponIdx();
-            m_curSelectedMaterial = wearFromBag(mb);
-            mate->setCurUsedWeaon(mb->m_idx);
-            swapOut(former);
-        }
-    } else if (mate && dynamic_cast<Equip*>(mb.get())) {
-        // A teammate that wears nothing is refused: the piece would be in use in no slot.
-        if (!mate->m_canUseEquip) {
-            showToast(localized("装备类型不符!", "Equipment type does not match."));
-        } else {
-            const int32_t place = static_cast<int32_t>(mb->getType()) - 1;
-            wearFromBag(mb);
-            swapOut(mate->getCurUsedEquipIdx(place));
-            mate->setCurUsedEquipIdx(place, mb->m_idx);
-            m_curSelectedMaterial.reset();
-        }
-    }
-    refreshAfterAction();
-}
-
-void BagView::keyUnEquip() {
-    if (m_isRole)
-        keyUnEquip_Player();
-    else
-        keyUnEquip_Teamer();
 }
 
 void BagView::keyUnEquip_Player() {
@@ -166,21 +73,10 @@ void BagView::keyUse() {
         keyUse_Teammer();
 }
 
-void BagView::keyUse_Player() {
-    kro::AudioManager::playAudio("au_Click");
-    const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
-    if (!mb || !consume(*mb, nullptr, "au_Eat")) return;
-    PlayerData::m_bagData.removeMaterial(mb->m_idx, 1, false);
-    refreshAfterAction();
-}
+void BagView::keyUse_Player() { useSelected(false, "au_Eat"); }
 
 void BagView::keyUse_Teammer() {
-    kro::AudioManager::playAudio("au_Click");
-    const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
-    TeammateData* mate = teamData.get();
-    if (!mb || !mate || !consume(*mb, mate, dynamic_cast<Food*>(mb.get()) ? "au_Eat" : "au_Drink")) return;
-    PlayerData::m_bagData.removeMaterial(mb->m_idx, 1, false);
-    refreshAfterAction();
+    useSelected(true, dynamic_cast<Food*>(m_curSelectedMaterial.get()) ? "au_Eat" : "au_Drink");
 }
 
 void BagView::keyRemoveMaterial() {
@@ -190,34 +86,7 @@ void BagView::keyRemoveMaterial() {
         keyRemoveMaterial_Temaer();
 }
 
-void BagView::keyRemoveMaterial_Player() {
-    kro::AudioManager::playAudio("au_Click");
-    const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
-    if (!mb) return;
-    const ItemAttr* attr = ItemAttr::of(*mb);
-    if (attr && attr->m_isUsed) {
-        const int32_t slot = dynamic_cast<Weapon*>(mb.get()) ? playerWeaponSlotOf(*mb) : -1;
-        takeOffWorn(*mb);
-        if (slot >= 0) unloadWeaponSlot(slot, true);
-        playerMaterialManager::Intance().RemoveMaterial(*mb);
-    } else {
-        PlayerData::m_bagData.removeMaterial(mb->m_idx, m_seleSlotIndex, false);
-    }
-    m_curSelectedMaterial.reset();
-    refreshAfterAction();
-}
+void BagView::keyRemoveMaterial_Player() { discardSelected(true, m_seleSlotIndex); }
 
-void BagView::keyRemoveMaterial_Temaer() {
-    kro::AudioManager::playAudio("au_Click");
-    const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
-    if (!mb) return;
-    const ItemAttr* attr = ItemAttr::of(*mb);
-    if (attr && attr->m_isUsed) {
-        takeOffWorn(*mb);
-        playerMaterialManager::Intance().RemoveMaterial(*mb);
-    } else {
-        PlayerData::m_bagData.removeMaterial(mb->m_idx, m_seleSlotIndex, false);
-    }
-    m_curSelectedMaterial.reset();
-    refreshAfterAction();
-}
+// The player's weapon slot keeps its ammunition.
+void BagView::keyRemoveMaterial_Temaer() { discardSelected(false, m_seleSlotIndex); }

@@ -17,7 +17,7 @@
 #include "views/inventory/ItemDetailPopup.h"
 #include "world/GameControl.h"
 
-InventoryDialog::InventoryDialog(BulletSelectPanel::Copy copy) : m_bullets(copy, *this, *this) {
+InventoryDialog::InventoryDialog(BulletSelectPanel::Copy copy) : m_copy(copy), m_bullets(copy, *this, *this) {
     onMessage("keyExit", [this] { keyExit(); });
     onMessage("keyExitDetail", [this] { keyExitDetail(); });
     onMessage("keyUse", [this] { keyUse(); });

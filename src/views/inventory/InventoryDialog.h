@@ -77,11 +77,21 @@ public:
     virtual void keyExit() = 0;
     // Closes both popup variants.
     void keyExitDetail();
-    // The item actions of the detail popup, and the repair panel.
+    // The item actions of the detail popup, and the repair panel. Equip and unequip run the player's
+    // variant when m_isRole, else the teammate's; every action ends with the goods and the character panel
+    // redrawn and the popup hidden.
     virtual void keyUse() = 0;
-    virtual void keyEquipMaterial() = 0;
-    virtual void keyUnEquip() = 0;
+    void keyEquipMaterial();
+    void keyUnEquip();
     virtual void keyRemoveMaterial() = 0;
+    // Puts the popup's weapon into the first empty weapon slot (the one in hand, but not in the bag during
+    // a lesson) or its piece into its place; the piece it replaces is put away.
+    void keyEquipMaterial_Player();
+    // Puts the popup's weapon or piece on the teammate shown, when the teammate can use it; the one it
+    // replaces is put away.
+    void keyEquipMaterial_Teamer();
+    virtual void keyUnEquip_Player() = 0;
+    virtual void keyUnEquip_Teamer() = 0;
 
     // The repair panel: opening it closes the popups and chooses kit 0; a repair takes the chosen kit
     // and, after a 2 s bar, adds its durability to the popup's item, never above the maximum. One repair
@@ -148,23 +158,45 @@ protected:
     // its in-use flag; false when no slot held it. Loaded ammunition stays on the slot for the caller.
     bool takeOffWorn(MaterialBase& mb);
 
-    // The repair panel's kit source: the count of a kit (below 0 for none), taking one, and what the
-    // dialog redraws after an attempt.
-    virtual int32_t repairKitCount(int32_t kit) const = 0;
-    virtual void takeRepairKit(int32_t kit) = 0;
-    virtual void repairAttempted() = 0;
-    // The bag's and the storehouse's texts differ in English.
-    virtual bool isBag() const = 0;
+    // The shared steps of use and discard. Uses up one of the popup's food or medicine, for the teammate
+    // shown when forMate (nothing without one), else for the player, with the sound (none when null);
+    // false when nothing was used.
+    bool useSelected(bool forMate, const char* sound);
+    // Discards the popup's item: a worn one is taken off first (with the player's weapon slot unloaded
+    // when unloadSlot) and leaves the store; goods of the bag lose bagCount, the storehouse's instance goes.
+    void discardSelected(bool unloadSlot, int32_t bagCount);
+    // A stored weapon or piece taken off, its in-use flag already cleared: into the bag, then out of the
+    // store; it stays in the store when the bag cannot take it. The bag's new instance, or null.
+    static std::shared_ptr<MaterialBase> backToBag(MaterialBase& mb);
+    // The goods and the character panel redrawn, after an item action or a repair attempt.
+    virtual void refreshGoods() = 0;
+    // The item actions' end: the goods redrawn and the popup hidden.
+    void refreshAfterAction();
+
+    // The bag dialog's goods are the bag's, with its worn items in the store; the storehouse's are the
+    // store's. Their texts differ in English too.
+    bool isBag() const { return m_copy == BulletSelectPanel::Copy_bag; }
+    // The repair panel's kits: the count of a kit (below 0 for none), and taking one.
+    int32_t repairKitCount(int32_t kit) const;
+    void takeRepairKit(int32_t kit);
 
 private:
     engine::GameObject* bulletPanel() const override { return m_selectedBulletPanel.get(); }
     const engine::TemplateRef& bulletCell() const override { return m_bulletSelectedItem; }
+
+    // Puts the item on as far as the goods go: out of the bag into the store (whose copy, with the same
+    // instance index, the slots name from now on, and which is returned), or flagged in use in the store.
+    std::shared_ptr<MaterialBase> wear(const std::shared_ptr<MaterialBase>& mb);
+    // The worn item a slot named before a new one took its place is put away: back into the bag, or
+    // among the storehouse's goods.
+    void putAway(int32_t idx);
 
     // The end of the 2 s bar: the kit is taken, then the item repaired, reported and broadcast.
     void completeRepair(const std::shared_ptr<MaterialBase>& item, int32_t kit);
     // The bar's image, "img_Loading"/"Image" of the progress panel.
     engine::ui::Image* repairBar() const;
 
+    BulletSelectPanel::Copy m_copy;
     BulletSelectPanel m_bullets;
     bool m_repairing = false;
 };

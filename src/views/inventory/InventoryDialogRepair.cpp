@@ -83,6 +83,18 @@ void InventoryDialog::showResetPancel() {
     refreshResetNum();
 }
 
+int32_t InventoryDialog::repairKitCount(int32_t kit) const {
+    return isBag() ? PlayerData::m_bagData.numOfMaterial(kit)
+                   : playerMaterialManager::Intance().getMaterialByMatrId(kit);
+}
+
+void InventoryDialog::takeRepairKit(int32_t kit) {
+    if (isBag())
+        PlayerData::m_bagData.removeMateriaByData(kit, 1);
+    else
+        playerMaterialManager::Intance().RemoveMaterialByDataIdx(kit, 1);
+}
+
 void InventoryDialog::selectResetNum(int32_t i) {
     engine::GameObject* b = box(m_resetWeapon);
     setFrame(b, "useOne", i == 0 ? GameView::kCurSlotBox : GameView::kSlotBox);
@@ -138,7 +150,7 @@ void InventoryDialog::useResetDj() {
         }
     }
     refreshResetNum();
-    repairAttempted();
+    refreshGoods();
 }
 
 void InventoryDialog::completeRepair(const std::shared_ptr<MaterialBase>& item, int32_t kit) {
@@ -164,5 +176,5 @@ void InventoryDialog::completeRepair(const std::shared_ptr<MaterialBase>& item, 
         }
     }
     refreshResetNum();
-    repairAttempted();
+    refreshGoods();
 }

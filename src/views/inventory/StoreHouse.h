@@ -67,12 +67,8 @@ public:
     void keyUse() override;
     void keyUse_Player();
     void keyUse_Teamer();
-    void keyEquipMaterial() override;
-    void keyEquipMaterial_Player();
-    void keyEquipMaterial_Teamer();
-    void keyUnEquip() override;
-    void keyUnEquip_Player();
-    void keyUnEquip_Teamer();
+    void keyUnEquip_Player() override;
+    void keyUnEquip_Teamer() override;
     void keyRemoveMaterial() override;
 
     // The entries of the page on show; none before the first page is chosen.
@@ -83,20 +79,15 @@ protected:
     TeammateData* teammate() const override { return m_teamData.get(); }
     engine::Routine excuteTeachRepair() override;
     void openSlotDetail(const std::shared_ptr<MaterialBase>& mb) override { keyDetail(mb); }
-    // The repair kits come from the store.
-    int32_t repairKitCount(int32_t kit) const override;
-    void takeRepairKit(int32_t kit) override;
-    void repairAttempted() override;
-    bool isBag() const override { return false; }
+    // The pages rebuilt from the store (so a kit used up, or an item put on, leaves its page), the grid
+    // reloaded and the character panel refreshed.
+    void refreshGoods() override;
 
 private:
     // BulletSelectPanel::Host.
     void bulletsChanged() override;
 
     void fillCell(engine::GameObject& cell, int32_t p);
-    // The item actions' end: the pages rebuilt from the store, the grid reloaded, the character panel
-    // refreshed and the popup hidden.
-    void refreshAfterAction();
     // The page tabs' counts, of the first n pages.
     void showPageCounts(int32_t n, bool log);
 };

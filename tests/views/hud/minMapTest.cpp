@@ -1,6 +1,7 @@
 // The mini-map dialog on its real template over a small map made here: where the player and the markers
 // land on the picture, which marker each exit, area and task place gets and what a tap on it says, the
-// two panels filled from the map's description record, the record chosen, and the mini-map lesson.
+// two panels filled from the map's description record, the record chosen, the mini-map lesson, and the
+// world overview's cloud and map buttons for the unlocked maps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "data/GameData.h"
 #include "data/GameLoader.h"
+#include "engine/anim/SkeletonAnimator.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -296,6 +298,71 @@ TEST_F(MinMapTest, PagesAndTips) {
     v->keyExitTips();
     EXPECT_FALSE(tips->activeSelf());
 }
+
+struct WorldCase {
+    const char* name;
+    std::vector<std::string> unlocked;  // in the order they were unlocked
+    int32_t stage;                      // the cloud animation
+    std::vector<std::string> buttons;   // the map buttons shown, in child order
+};
+
+class MinMapWorldTest : public MinMapTest, public ::testing::WithParamInterface<WorldCase> {};
+
+TEST_P(MinMapWorldTest, TheCloudCoversWhatLiesPastTheLastUnlockedMapAndOnlyUnlockedMapsHaveButtons) {
+    const WorldCase& c = GetParam();
+    for (const std::string& m : c.unlocked) PlayerData::m_curUnlockMap.push_back("Prefabs/map/" + m);
+    EXPECT_EQ(minMap::cloudStage(PlayerData::m_curUnlockMap), c.stage);
+    minMap* v = open();
+    engine::GameObject* world = v->gameObject().find("Canvas/bigMapScroll");
+    ASSERT_NE(world, nullptr);
+    EXPECT_FALSE(world->activeSelf());
+    v->keyShowWorld();
+    EXPECT_TRUE(world->activeSelf());
+    frames(1);
+
+    engine::GameObject* content = world->find("Viewport/Content");
+    auto* cloud = content->find("cloud")->getComponent<engine::SkeletonAnimator>();
+    ASSERT_NE(cloud->state().current(0), nullptr);
+    EXPECT_EQ(cloud->state().current(0)->animationName(), std::to_string(c.stage));
+    EXPECT_TRUE(cloud->state().current(0)->loop());
+    EXPECT_FLOAT_EQ(cloud->color().a, 0.6f);
+    // One cloud piece over each map of the chain past the stage.
+    for (int32_t piece = 3; piece <= 13; ++piece)
+        EXPECT_EQ(cloud->skeleton().findSlot("c" + std::to_string(piece))->attachment >= 0, piece > c.stage) << piece;
+
+    std::vector<std::string> shown;
+    for (auto& child : content->children()) {
+        auto* button = child->getComponent<engine::ui::Button>();
+        if (!button) continue;
+        EXPECT_EQ(child->activeSelf(), button->interactable()) << child->name();
+        if (child->activeSelf()) shown.push_back(child->name());
+    }
+    EXPECT_EQ(shown, c.buttons);
+
+    v->keyExitWorld();
+    EXPECT_FALSE(world->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Unlocked, MinMapWorldTest,
+    ::testing::Values(WorldCase{"NothingUnlocked", {}, 1, {}}, WorldCase{"HomeOnly", {"CaveOut"}, 1, {"CaveOut"}},
+                      WorldCase{"UpToTheCaveExit",
+                                {"Seaside_01", "Tutorial", "Boat", "CaveOutSide", "CaveOut"},
+                                1,
+                                {"Seaside_01", "CaveOut", "CaveOutSide"}},
+                      WorldCase{"TheTown",
+                                {"CaveOut", "CaveOutSide", "Jungle_03", "Jungle_04", "Town_05"},
+                                5,
+                                {"CaveOut", "CaveOutSide", "Jungle_03", "Jungle_04", "Town_05"}},
+                      WorldCase{
+                          "TheLastListedMapOfTheChainCounts", {"Base_12", "Jungle_04"}, 4, {"Jungle_04", "Base_12"}},
+                      WorldCase{"TheWholeChain",
+                                {"Seaside_01", "Jungle_03", "Jungle_04", "Town_05", "Town_06", "Jungle_07",
+                                 "Seaside_08", "Pier_09", "Seaside_10", "Base_11", "Base_12", "Base_13"},
+                                13,
+                                {"Seaside_01", "Jungle_03", "Jungle_04", "Town_05", "Town_06", "Jungle_07",
+                                 "Seaside_08", "Pier_09", "Seaside_10", "Base_11", "Base_12", "Base_13"}}),
+    testing_support::caseName);
 
 TEST_F(MinMapTest, WithoutAMapThePlayersMarkerIsHidden) {
     minMap* v = minMap::showMinMap(nullptr, {0, 0}, 0);
