@@ -1,10 +1,9 @@
 // The talk cinemas: "Cinemas" of "Cinema" elements, each of "CinemaFrames" of "TalkMsg" elements.
-#include "data/GameLoader.h"
+#include <fmt/format.h>
 
 #include <pugixml.hpp>
 
-#include <fmt/format.h>
-
+#include "data/GameLoader.h"
 #include "data/GameLoaderReader.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -19,11 +18,6 @@ void optionalList(GameLoaderReader& r, pugi::xml_node msg, const char* name, std
     if (value && !value->empty()) into = r.integersOf(*value, name);
 }
 
-// The task a one-line message completes or hands out: -1 when the attribute is not written.
-int32_t taskOfLine(GameLoaderReader& r, pugi::xml_node msg, const char* name) {
-    return msg.attribute(name) ? r.integer(msg, name) : -1;
-}
-
 TalkMsg readTalk(GameLoaderReader& r, pugi::xml_node msg) {
     TalkMsg t;
     t.m_id = r.integer(msg, "id");
@@ -31,8 +25,9 @@ TalkMsg readTalk(GameLoaderReader& r, pugi::xml_node msg) {
     t.m_icon = r.text(msg, "icon");
     t.m_content = r.texts(msg, "content", '|');
     if (t.m_content.size() == 1) {
-        t.m_compeletTaskIdx = taskOfLine(r, msg, "compeletTaskIdx");
-        t.receiveTaskIdx = taskOfLine(r, msg, "receiveTaskIdx");
+        // The task a one-line message completes or hands out: -1 when the attribute is not written.
+        t.m_compeletTaskIdx = r.integerOr(msg, "compeletTaskIdx", -1);
+        t.receiveTaskIdx = r.integerOr(msg, "receiveTaskIdx", -1);
     }
     optionalList(r, msg, "selectedframes", t.m_toFrameIdx);
     optionalList(r, msg, "needreputation", t.m_requestGoodReputation);

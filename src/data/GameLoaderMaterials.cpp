@@ -1,15 +1,13 @@
-#include "data/GameLoader.h"
+#include <fmt/format.h>
 
 #include <pugixml.hpp>
-
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "data/AmmoData.h"
 #include "data/EquipData.h"
 #include "data/FoodData.h"
+#include "data/GameLoader.h"
 #include "data/GameLoaderReader.h"
 #include "data/HerbData.h"
 #include "data/MaterialDataClass.h"
@@ -61,8 +59,8 @@ void readWeapon(GameLoaderReader& r, pugi::xml_node item, WeaponData& w) {
     w.Durability(r.integer(data, "durability"));
     w.costRepairMaterial(r.integer(data, "costrepaire"));
     w.replaceAttr();
-    if (!r.text(data, "spinebone").empty()) {
-        w.m_boneName = r.texts(data, "spinebone");
+    if (auto bones = r.attribute(data, "spinebone"); bones && !bones->empty()) {
+        w.m_boneName = GameLoaderReader::textsOf(*bones);
         w.m_boneimg = r.texts(data, "spineimg");
         if (r.ok() && w.m_boneimg.size() < w.m_boneName.size())
             r.fail(fmt::format("\"spineimg\" has {} images for {} slots", w.m_boneimg.size(), w.m_boneName.size()));
@@ -104,13 +102,19 @@ void readAmmo(GameLoaderReader& r, pugi::xml_node item, AmmoData& a) {
 
 void readGroupFields(GameLoaderReader& r, pugi::xml_node item, MaterialDataClass cls, MaterialData& d) {
     switch (cls) {
-        case MaterialDataClass::weapon: return readWeapon(r, item, static_cast<WeaponData&>(d));
-        case MaterialDataClass::equip: return readEquip(r, item, static_cast<EquipData&>(d));
-        case MaterialDataClass::food: return readRestoring(r, item, static_cast<FoodData&>(d));
-        case MaterialDataClass::herb: return readRestoring(r, item, static_cast<HerbData&>(d));
-        case MaterialDataClass::ammo: return readAmmo(r, item, static_cast<AmmoData&>(d));
+        case MaterialDataClass::weapon:
+            return readWeapon(r, item, static_cast<WeaponData&>(d));
+        case MaterialDataClass::equip:
+            return readEquip(r, item, static_cast<EquipData&>(d));
+        case MaterialDataClass::food:
+            return readRestoring(r, item, static_cast<FoodData&>(d));
+        case MaterialDataClass::herb:
+            return readRestoring(r, item, static_cast<HerbData&>(d));
+        case MaterialDataClass::ammo:
+            return readAmmo(r, item, static_cast<AmmoData&>(d));
         case MaterialDataClass::plain:
-        case MaterialDataClass::draw: return d.replaceAttr();
+        case MaterialDataClass::draw:
+            return d.replaceAttr();
     }
 }
 
@@ -135,9 +139,10 @@ void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>
                                    group.element, item.offset_debug(), reader.problem());
                 continue;
             }
-            if (!map.emplace(record->m_Id, record).second)
-                engine::log::error("{}: item {} of {} repeats a definition id; the first one stays", path,
-                                   record->m_Id, group.element);
+            const int32_t id = record->m_Id;
+            if (!map.emplace(id, std::move(record)).second)
+                engine::log::error("{}: item {} of {} repeats a definition id; the first one stays", path, id,
+                                   group.element);
         }
     }
 }

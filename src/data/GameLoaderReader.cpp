@@ -31,13 +31,6 @@ bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view pa
     return true;
 }
 
-std::string_view GameLoaderReader::trimmed(std::string_view s) {
-    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front())) s.remove_prefix(1);
-    while (!s.empty() && space(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string_view> GameLoaderReader::split(std::string_view s, char separator) {
     std::vector<std::string_view> pieces;
     forEachPiece(s, separator, [&](std::string_view piece) {
@@ -89,22 +82,34 @@ std::string GameLoaderReader::text(pugi::xml_node node, const char* name) {
 }
 
 std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char* name, char separator) {
+    auto a = attribute(node, name);
+    return a ? textsOf(*a, separator) : std::vector<std::string>{};
+}
+
+std::vector<std::string> GameLoaderReader::textsOf(std::string_view value, char separator) {
     std::vector<std::string> out;
-    if (auto a = attribute(node, name)) {
-        out.reserve(static_cast<size_t>(std::count(a->begin(), a->end(), separator)) + 1);
-        forEachPiece(*a, separator, [&](std::string_view piece) {
-            out.emplace_back(piece);
-            return true;
-        });
-    }
+    out.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
+    forEachPiece(value, separator, [&](std::string_view piece) {
+        out.emplace_back(piece);
+        return true;
+    });
     return out;
 }
 
 int32_t GameLoaderReader::integer(pugi::xml_node node, const char* name) {
     auto a = attribute(node, name);
-    if (!a) return 0;
-    auto v = parseNumber<int32_t>(*a);
-    if (!v) fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, *a));
+    return a ? integerOf(*a, name) : 0;
+}
+
+int32_t GameLoaderReader::integerOr(pugi::xml_node node, const char* name, int32_t absent) {
+    if (!ok()) return absent;
+    pugi::xml_attribute a = find(node, name);
+    return a ? integerOf(a.value(), name) : absent;
+}
+
+int32_t GameLoaderReader::integerOf(std::string_view value, const char* name) {
+    auto v = parseNumber<int32_t>(value);
+    if (!v) fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, value));
     return v.value_or(0);
 }
 
@@ -132,17 +137,36 @@ std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const 
         return good = v.has_value();
     });
     if (good) return out;
-    fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
+    failList(value, name, separator);
     return {};
 }
 
+void GameLoaderReader::failList(std::string_view value, const char* name, char separator) {
+    fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
+}
+
 void GameLoaderReader::threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into) {
-    auto values = integers(node, name);
-    if (values.size() > into.size()) {
-        fail(fmt::format("\"{}\" has {} entries, at most 3 are allowed", name, values.size()));
+    auto a = attribute(node, name);
+    if (!a) return;
+    // Read into a copy, kept only when every piece is an integer and there are no more than three.
+    std::array<int32_t, 3> read = into;
+    size_t count = 0;
+    forEachPiece(*a, ',', [&](std::string_view piece) {
+        auto v = parseNumber<int32_t>(piece);
+        if (!v) {
+            failList(*a, name, ',');
+            return false;
+        }
+        if (count < read.size()) read[count] = *v;
+        ++count;
+        return true;
+    });
+    if (!ok()) return;
+    if (count > read.size()) {
+        fail(fmt::format("\"{}\" has {} entries, at most 3 are allowed", name, count));
         return;
     }
-    for (size_t i = 0; i < values.size(); ++i) into[i] = values[i];
+    into = read;
 }
 
 }  // namespace kro::Common

@@ -5,13 +5,13 @@
 // found its attribute and comes round to the first when it must.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,7 +25,12 @@ public:
     // no asset (the resources say so), an asset without elements, or one that is not XML (an error line).
     static bool openDocument(pugi::xml_document& doc, std::string_view path);
 
-    static std::string_view trimmed(std::string_view s);
+    static std::string_view trimmed(std::string_view s) {
+        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!s.empty() && space(s.front())) s.remove_prefix(1);
+        while (!s.empty() && space(s.back())) s.remove_suffix(1);
+        return s;
+    }
     // Every piece, empty ones included ("" gives one empty piece).
     static std::vector<std::string_view> split(std::string_view s, char separator);
     // The same pieces handed to fn one by one, in order, with nothing kept; fn returns false to stop.
@@ -38,10 +43,27 @@ public:
             start = end + 1;
         }
     }
+    // A number written in decimal, with spaces around it and an optional leading '+' allowed; none for
+    // anything else, for a whole number out of the type's range and for a float that is not finite.
     template <typename T>
     static std::optional<T> parseNumber(std::string_view s) {
         s = trimmed(s);
         if (s.starts_with('+')) s.remove_prefix(1);
+        if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= sizeof(int32_t)) {
+            // Most values are a few digits: read them here rather than through the general reader.
+            const bool negative = s.starts_with('-');
+            if (negative) s.remove_prefix(1);
+            if (s.empty()) return std::nullopt;
+            const uint64_t limit =
+                negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : std::numeric_limits<T>::max();
+            uint64_t magnitude = 0;
+            for (char c : s) {
+                if (c < '0' || c > '9') return std::nullopt;
+                magnitude = magnitude * 10 + uint64_t(c - '0');
+                if (magnitude > limit) return std::nullopt;
+            }
+            return static_cast<T>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+        }
         T value{};
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
         if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
@@ -59,7 +81,11 @@ public:
     std::optional<std::string_view> attribute(pugi::xml_node node, const char* name);
     std::string text(pugi::xml_node node, const char* name);
     std::vector<std::string> texts(pugi::xml_node node, const char* name, char separator = ',');
+    // The pieces of a value already read, every one kept, empty ones included.
+    static std::vector<std::string> textsOf(std::string_view value, char separator = ',');
     int32_t integer(pugi::xml_node node, const char* name);
+    // The integer when the attribute is written, else absent (and the entry does not fail).
+    int32_t integerOr(pugi::xml_node node, const char* name, int32_t absent);
     double decimal(pugi::xml_node node, const char* name);
     std::vector<int32_t> integers(pugi::xml_node node, const char* name, char separator = ',');
     // The pieces of a value as integers; the entry fails on the first one that is not.
@@ -77,6 +103,8 @@ public:
 
 private:
     pugi::xml_attribute find(pugi::xml_node node, const char* name);
+    int32_t integerOf(std::string_view value, const char* name);
+    void failList(std::string_view value, const char* name, char separator);
 
     std::string problem_;
     pugi::xml_node searched_;    // the node the last search was in

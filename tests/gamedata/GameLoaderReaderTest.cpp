@@ -2,7 +2,12 @@
 // whichever node they are on, and the first problem of an entry is the one it keeps.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <climits>
+#include <optional>
 #include <pugixml.hpp>
+#include <string>
+#include <utility>
 
 #include "data/GameLoaderReader.h"
 
@@ -36,6 +41,55 @@ TEST(GameLoaderReader, FindsAttributesInAnyOrderOnAnyNodeAndKeepsTheFirstProblem
     GameLoaderReader badList;
     EXPECT_TRUE(badList.integers(item, "c").empty());
     EXPECT_FALSE(badList.ok());
+}
+
+TEST(GameLoaderReader, FindsEveryAttributeOfANodeWithVeryManyOfThem) {
+    std::string xml = "<Item";
+    for (int i = 0; i < 60; ++i) xml += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string((xml + "/>").c_str()));
+    GameLoaderReader r;
+    for (int i : {59, 0, 45, 39, 40, 1}) EXPECT_EQ(r.integer(doc.child("Item"), ("a" + std::to_string(i)).c_str()), i);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(r.integerOr(doc.child("Item"), "a60", -1), -1);
+    EXPECT_TRUE(r.ok()) << "an optional attribute that is not written is no problem";
+}
+
+TEST(GameLoaderReader, ReadsWholeNumbersOnlyWithinTheirRange) {
+    const std::pair<const char*, std::optional<int32_t>> cases[] = {{" 42 ", 42},
+                                                                    {"+7", 7},
+                                                                    {"007", 7},
+                                                                    {"-0", 0},
+                                                                    {"2147483647", 2147483647},
+                                                                    {"-2147483648", INT32_MIN},
+                                                                    {"2147483648", std::nullopt},
+                                                                    {"-2147483649", std::nullopt},
+                                                                    {"99999999999999999999", std::nullopt},
+                                                                    {"", std::nullopt},
+                                                                    {"-", std::nullopt},
+                                                                    {"+", std::nullopt},
+                                                                    {"1e3", std::nullopt},
+                                                                    {"0x10", std::nullopt},
+                                                                    {"12a", std::nullopt},
+                                                                    {"1 2", std::nullopt},
+                                                                    {"--1", std::nullopt}};
+    for (const auto& [text, value] : cases) EXPECT_EQ(GameLoaderReader::parseNumber<int32_t>(text), value) << text;
+}
+
+TEST(GameLoaderReader, TakesThreeIntegersWholeOrNotAtAll) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<Item ok="1,2" many="1,2,3,4" bad="1,x"/>)"));
+    std::array<int32_t, 3> into{9, 9, 9};
+    GameLoaderReader r;
+    r.threeIntegers(doc.child("Item"), "ok", into);
+    EXPECT_EQ(into, (std::array<int32_t, 3>{1, 2, 9}));
+    r.threeIntegers(doc.child("Item"), "many", into);
+    EXPECT_EQ(r.problem(), "\"many\" has 4 entries, at most 3 are allowed");
+    EXPECT_EQ(into, (std::array<int32_t, 3>{1, 2, 9}));
+    GameLoaderReader bad;
+    bad.threeIntegers(doc.child("Item"), "bad", into);
+    EXPECT_FALSE(bad.ok());
+    EXPECT_EQ(into, (std::array<int32_t, 3>{1, 2, 9}));
 }
 
 }  // namespace
