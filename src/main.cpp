@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Program.h"
+#include "framework/Random.h"
 #include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
@@ -15,13 +16,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ashvale: %s\n", error.c_str());
         std::fprintf(stderr,
                      "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
-                     "               [--screenshot FILE] [--script FILE]\n");
+                     "               [--screenshot FILE] [--script FILE] [--seed N]\n");
         return 2;
     }
     engine::ProgramHooks hooks;
     // The first scene's main camera runs the start-up data load as it wakes, before the view manager
     // opens the title screen.
-    hooks.beforeScene = [](engine::Engine&) {
+    hooks.beforeScene = [seed = options->seed](engine::Engine&) {
+        if (seed) kro::Random::seed(*seed);
         game::registerGameTypes();
         game::installGameLinks();
     };

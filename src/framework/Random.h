@@ -15,8 +15,8 @@ public:
     // A float in [lo, hi]; lo when hi <= lo.
     static float Range(float lo, float hi);
     static void seed(uint32_t value);
-
-private:
+    // The generator itself, for the standard distributions; every draw of the game goes through it so that
+    // a seeded run replays.
     static std::mt19937& generator();
 };
 

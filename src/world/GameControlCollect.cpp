@@ -9,6 +9,7 @@
 #include "data/WeaponData.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/AudioManager.h"
+#include "framework/Random.h"
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
@@ -27,11 +28,6 @@ constexpr int32_t kCollectLesson = 1;
 constexpr int32_t kEatLesson = 3;
 constexpr int32_t kEatLessonFood = 8;
 constexpr float kFishWaitSeconds = 5;
-
-std::mt19937& catchRandom() {
-    static std::mt19937 r{std::random_device{}()};
-    return r;
-}
 
 std::string itemName(int32_t id) {
     auto it = GameData::m_materialData.find(id);
@@ -408,7 +404,7 @@ void GameControl::fishCollect() {
     const int32_t sum =
         std::accumulate(weights.begin(), weights.end(), 0, [](int32_t a, int32_t w) { return a + std::max(w, 0); });
     if (sum <= 0) return;
-    const int32_t i = pickCatch(weights, std::uniform_int_distribution<int32_t>(0, sum - 1)(catchRandom()));
+    const int32_t i = pickCatch(weights, std::uniform_int_distribution<int32_t>(0, sum - 1)(kro::Random::generator()));
     if (i < 0) return;
     const int32_t fish = ids[static_cast<size_t>(i)];
     // A catch the bag cannot take is offered in the pick-up dialog; the spot stays as it is.

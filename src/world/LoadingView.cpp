@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/LayerTypes.h"
+#include "framework/Random.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<LoadingView>("LoadingView")
@@ -43,7 +44,7 @@ void LoadingView::start() {
     }
     const auto& tips = kro::Global::isChinese() ? m_desCh : m_desEn;
     if (auto* text = m_tips.get(); text && !tips.empty()) {
-        static std::mt19937 random{std::random_device{}()};
+        auto& random = kro::Random::generator();
         text->setText(tips[std::uniform_int_distribution<size_t>(0, tips.size() - 1)(random)]);
     }
     if (auto* panel = m_panel.get()) panel->setColor({0, 0, 0, 1});

@@ -12,6 +12,7 @@
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/LogScript.h"
+#include "framework/Random.h"
 #include "services/androidMethd.h"
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
@@ -94,8 +95,8 @@ void MianCamera::update() {
                 frameTime = 0;
                 std::uniform_real_distribution<float> r(0, 1);
                 if (auto* cam = selfCamera.get())
-                    cam->m_viewport = {shakeDelta * (shakeLevel * r(m_random) - 1),
-                                       shakeDelta * (shakeLevel * r(m_random) - 1), 1, 1};
+                    cam->m_viewport = {shakeDelta * (shakeLevel * r(kro::Random::generator()) - 1),
+                                       shakeDelta * (shakeLevel * r(kro::Random::generator()) - 1), 1, 1};
             }
         }
     }
@@ -134,7 +135,7 @@ void MianCamera::shakeTwo(float /*level*/) {
     }
     const float offsets[3] = {-a, a, 0};
     std::uniform_int_distribution<int> pick(0, 2);
-    int i = pick(m_random), j = pick(m_random);
+    int i = pick(kro::Random::generator()), j = pick(kro::Random::generator());
     if (i == 2 && j == 2) i = 1;  // never a shake of nothing
     camerTarPos = cameraPos + engine::Vec3{offsets[i], offsets[j], 0};
     engine::tween::move(gameObject(), camerTarPos, timerTarget);

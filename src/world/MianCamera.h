@@ -80,7 +80,6 @@ private:
     void resetViewportShake();
     engine::Vec2 halfView() const;
 
-    std::mt19937 m_random{std::random_device{}()};
     static inline engine::Ref<MianCamera> s_instance;
     static inline const kro::ProcessStatic<engine::Ref<MianCamera>> s_instanceAtStart{s_instance};
 };

@@ -5,6 +5,7 @@
 #include "framework/AudioManager.h"
 #include "framework/GameobjectPool.h"
 #include "framework/LayerTypes.h"
+#include "framework/Random.h"
 #include "world/GameControl.h"
 #include "world/yudi.h"
 
@@ -14,15 +15,6 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("m_skele", &WeatherManager::m_skele)
         .field("m_yudiPawn", &WeatherManager::m_yudiPawn);
 });
-
-namespace {
-
-std::mt19937& dropRandom() {
-    static std::mt19937 r{std::random_device{}()};
-    return r;
-}
-
-}  // namespace
 
 void WeatherManager::awake() { s_instance.reset(this); }
 
@@ -113,10 +105,11 @@ void WeatherManager::spawnDrops() {
     for (int32_t i = 0; i < kDropsPerBurst; ++i) {
         engine::GameObject* drop = pool.getObject(kDropPool);
         if (!drop) return;
-        const engine::Vec3 local{static_cast<float>(offset(dropRandom())), static_cast<float>(offset(dropRandom())), 0};
+        const engine::Vec3 local{static_cast<float>(offset(kro::Random::generator())),
+                                 static_cast<float>(offset(kro::Random::generator())), 0};
         drop->transform().setPosition(player->gameObject().transform().transformPoint(local));
         drop->setParent(m_yudiPawn.get(), true);
-        const float s = speed(dropRandom());
+        const float s = speed(kro::Random::generator());
         if (auto* anim = drop->getComponent<engine::SkeletonAnimator>()) {
             if (!anim->m_animationName.empty()) anim->state().setAnimation(0, anim->m_animationName, false);
             anim->setTimeScale(s);

@@ -1,5 +1,6 @@
 #include "world/WeatherUnit.h"
 
+#include "framework/Random.h"
 #include "framework/TimeUnit.h"
 
 void WeatherUnit::addweatherChangeResults(weatherChangeResult callback) {
@@ -39,7 +40,7 @@ int32_t WeatherUnit::changeWeather(const std::vector<weatherChangeAttr>& rows, i
 }
 
 int32_t WeatherUnit::changeWeather(const std::vector<weatherChangeAttr>& rows) {
-    return changeWeather(rows, std::uniform_int_distribution<int32_t>(0, 99)(s_random));
+    return changeWeather(rows, std::uniform_int_distribution<int32_t>(0, 99)(kro::Random::generator()));
 }
 
 std::vector<WeatherUnit::weatherChangeAttr> WeatherUnit::transitions(WeatherType from) {

@@ -64,5 +64,4 @@ public:
 
 private:
     static void tellListeners();
-    static inline std::mt19937 s_random{std::random_device{}()};
 };

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Engine.h"
 #include "framework/LayerTypes.h"
+#include "framework/Random.h"
 #include "world/CollectArea.h"
 #include "world/MapScript.h"
 
@@ -52,7 +53,7 @@ engine::Routine collectPawn::initData() {
             spots.push_back(spot);
         }
     auto draw = [this, &spots] {
-        const size_t i = std::uniform_int_distribution<size_t>(0, spots.size() - 1)(s_random);
+        const size_t i = std::uniform_int_distribution<size_t>(0, spots.size() - 1)(kro::Random::generator());
         CollectArea* spot = spots[i];
         spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(i));
         return spot;

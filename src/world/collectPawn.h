@@ -32,5 +32,4 @@ public:
 private:
     // The refresh, a frame after the first (every spot has had its own first frame then).
     engine::Routine initData();
-    static inline std::mt19937 s_random{std::random_device{}()};
 };

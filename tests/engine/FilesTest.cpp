@@ -108,14 +108,19 @@ TEST_F(Files, SettingsStoreKeepsTypesAcrossSaveAndOpen) {
 
 TEST(Options, ParseTheCommandLine) {
     std::string err;
-    auto o = parseOptions({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--lang", "zh", "--data-dir", "/tmp/x"}, err);
+    auto o = parseOptions({"--headless", "--frames", "120", "--fixed-dt", "0.02", "--lang", "zh", "--data-dir",
+                           "/tmp/x", "--seed", "4294967295"},
+                          err);
     ASSERT_TRUE(o);
+    EXPECT_EQ(o->seed, 4294967295u);
+    EXPECT_FALSE(parseOptions({}, err)->seed) << "unseeded unless asked";
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120);
     EXPECT_FLOAT_EQ(o->fixedDt, 0.02f);
     EXPECT_EQ(o->lang, "zh");
     EXPECT_EQ(o->dataDir, "/tmp/x");
-    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"}, {"--frames", "x"}, {"--lang", "fr"}, {"--what"}})
+    for (auto bad : std::vector<std::vector<std::string>>{
+             {"--frames"}, {"--frames", "x"}, {"--lang", "fr"}, {"--what"}, {"--seed", "-1"}, {"--seed", "4294967296"}})
         EXPECT_FALSE(parseOptions(bad, err)) << bad[0];
 }
 

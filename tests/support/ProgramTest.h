@@ -36,7 +36,7 @@ protected:
     ProgramRun play(const std::string& script, const std::string& options) const {
         std::ofstream(dir / "steps.txt") << script;
         const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + ASHVALE_PROGRAM +
-                                "\" --headless --data-dir \"" + (dir / "data").string() + "\" --script \"" +
+                                "\" --headless --seed 1 --data-dir \"" + (dir / "data").string() + "\" --script \"" +
                                 (dir / "steps.txt").string() + "\" " + options + " 2>&1";
         ProgramRun r;
         if (FILE* p = popen(cmd.c_str(), "r")) {

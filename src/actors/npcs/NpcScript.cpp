@@ -13,6 +13,7 @@
 #include "engine/scene/Time.h"
 #include "framework/AddDialogEvent.h"
 #include "framework/LayerTypes.h"
+#include "framework/Random.h"
 #include "framework/UIManager.h"
 #include "views/trade/ShopView.h"
 
@@ -96,8 +97,8 @@ void NpcScript::update() {
             m_walkTarget = m_starPos;
         } else {
             std::uniform_real_distribution<float> offset(-m_moveArea, m_moveArea);
-            const float dx = offset(s_random);
-            const float dy = offset(s_random);
+            const float dx = offset(kro::Random::generator());
+            const float dy = offset(kro::Random::generator());
             m_walkTarget = {m_starPos.x + dx, m_starPos.y + dy, 0};
         }
         isInStarPos = !isInStarPos;

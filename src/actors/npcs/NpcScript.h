@@ -91,5 +91,4 @@ private:
     bool hasAnimation(const std::string& name) const;
 
     engine::Ref<engine::SkeletonAnimator> m_spine;  // the trader's skeleton, from the first frame
-    static inline std::mt19937 s_random{std::random_device{}()};
 };

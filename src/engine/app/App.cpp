@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine {
@@ -41,14 +42,42 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             return args[++i];
         };
         try {
-            if (a == "--headless") o.headless = true;
-            else if (a == "--frames") { auto v = value(); if (!v) return std::nullopt; o.frames = std::stoi(*v); }
-            else if (a == "--fixed-dt") { auto v = value(); if (!v) return std::nullopt; o.fixedDt = std::stof(*v); }
-            else if (a == "--data-dir") { auto v = value(); if (!v) return std::nullopt; o.dataDir = *v; }
-            else if (a == "--assets") { auto v = value(); if (!v) return std::nullopt; o.assetDir = *v; }
-            else if (a == "--screenshot") { auto v = value(); if (!v) return std::nullopt; o.screenshot = *v; }
-            else if (a == "--script") { auto v = value(); if (!v) return std::nullopt; o.script = *v; }
-            else if (a == "--lang") {
+            if (a == "--headless")
+                o.headless = true;
+            else if (a == "--frames") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.frames = std::stoi(*v);
+            } else if (a == "--fixed-dt") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.fixedDt = std::stof(*v);
+            } else if (a == "--data-dir") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.dataDir = *v;
+            } else if (a == "--assets") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.assetDir = *v;
+            } else if (a == "--screenshot") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.screenshot = *v;
+            } else if (a == "--script") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.script = *v;
+            } else if (a == "--seed") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                const unsigned long n = std::stoul(*v);
+                if (n > UINT32_MAX || v->empty() || (*v)[0] == '-') {
+                    error = "--seed takes a number from 0 to 4294967295";
+                    return std::nullopt;
+                }
+                o.seed = static_cast<uint32_t>(n);
+            } else if (a == "--lang") {
                 auto v = value();
                 if (!v) return std::nullopt;
                 if (*v != "en" && *v != "zh") {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct Options {
     std::string lang;         // "en" or "zh" overrides the system language
     std::filesystem::path screenshot;
     std::filesystem::path script;
+    std::optional<uint32_t> seed;  // seeds the game's dice, so a scripted run plays the same way each time
 };
 
 // Parses the program's arguments; an error text for an unknown or malformed argument.
