@@ -86,7 +86,8 @@ TEST_F(HudDialogsScenarioTest, OptionsAndAmmunitionAtHomeThenTheMiniMapOfTheWood
                  "expect-active " +
                  map + "bg1/Viewport/Content/Markers/RoleIcon\n" + "expect-text " + map + "Title Riverside Woods\n" +
                  "expect-active " + map + "bg1/Viewport/Content/Markers/entranceCave(Clone)\n" + "expect-active " +
-                 map + "bg1/Viewport/Content/Markers/areaText(Clone)\n" + "tap " + map +
+                 map + "bg1/Viewport/Content/Markers/boss(Clone)\n" + "expect-active " + map +
+                 "bg1/Viewport/Content/Markers/areaText(Clone)\n" + "tap " + map +
                  "bg1/Viewport/Content/Markers/entranceCave(Clone)\n" + "wait 0.1\n" +
                  "expect-text miniMap(Clone)/Canvas/RootBg2/Msg Go to Hillside Cave\n" + "screenshot " + shots +
                  "/minimap.png\n" + "tap " + map + "TabDetails\n" + "wait 0.2\n" + "expect-active " + map +

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "actors/monsters/BossLogic.h"
+#include "actors/npcs/NpcScript.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/TextKey.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
@@ -34,6 +37,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_entranceCaveFlag", &minMap::m_entranceCaveFlag)
         .field("m_mainTaskFlag", &minMap::m_mainTaskFlag)
         .field("m_normalTaskFlag", &minMap::m_normalTaskFlag)
+        .field("m_bossFlag", &minMap::m_bossFlag)
+        .field("m_npcFlag", &minMap::m_npcFlag)
         .field("m_areaText", &minMap::m_areaText)
         .field("m_mapName", &minMap::m_mapName)
         .field("mapName", &minMap::mapName)
@@ -59,6 +64,7 @@ constexpr int32_t kMiniMapLesson = 10;
 constexpr size_t kMaxFoods = 9;
 constexpr float kTipsSeconds = 0.5f;
 constexpr float kCloudAlpha = 0.6f;
+constexpr const char* kShopMarker = "ui/common/minimap/mapicon_13";  // a trader's marker
 constexpr const char* kWorld = "Canvas/bigMapScroll";
 constexpr const char* kWorldContent = "Canvas/bigMapScroll/Viewport/Content";
 
@@ -178,8 +184,10 @@ void minMap::start() {
         role->transform().setLocalPosition({p.x, p.y, 0});
         role->transform().setLocalRotation(m_roleRote);
     }
+    findBoss();
     findExit();
     findItemDes();
+    findCanReceiveTask();
     findMainTaskObj();
     findNormalTaskObj();
     if (auto* content = m_content.get()) {
@@ -316,6 +324,14 @@ engine::GameObject* minMap::placeMarker(const engine::TemplateRef& flag, engine:
     return marker;
 }
 
+void minMap::findBoss() {
+    if (!m_mapSc) return;
+    const char* warning =
+        kro::Global::m_curLanguage != kro::res_Location_en ? "将要遭遇一场战斗!" : "There's going to be a battle!";
+    for (BossLogic* boss : engine().findObjectsOfType<BossLogic>())
+        placeMarker(m_bossFlag, boss->transform().position(), "BOSS:" + boss->m_monsterName + "\n" + warning);
+}
+
 void minMap::findExit() {
     if (!m_mapSc) return;
     for (changeMap* exit : engine().findObjectsOfType<changeMap>()) {
@@ -336,6 +352,15 @@ void minMap::findItemDes() {
         if (!text) continue;
         text->setColor(engine::Color::white());
         text->setText(kro::Global::m_curLanguage != kro::res_Location_en ? area->dec_CN : area->des_EN);
+    }
+}
+
+void minMap::findCanReceiveTask() {
+    if (!m_mapSc) return;
+    for (NpcScript* npc : engine().findObjectsOfType<NpcScript>()) {
+        engine::GameObject* marker = placeMarker(m_npcFlag, npc->transform().position(), npc->m_describ);
+        auto* image = marker && npc->isShop ? marker->getComponent<engine::ui::Image>() : nullptr;
+        if (image) image->setSprite(engine::Sprite::load(kShopMarker));
     }
 }
 

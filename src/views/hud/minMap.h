@@ -41,6 +41,7 @@ public:
     engine::Ref<engine::GameObject> m_markerLayer;  // receives every marker and area name
     engine::TemplateRef m_entranceFlag, m_entranceRoomFalg, m_entranceCaveFlag;  // exits: other, room, cave
     engine::TemplateRef m_mainTaskFlag, m_normalTaskFlag;
+    engine::TemplateRef m_bossFlag, m_npcFlag;    // bosses and traders
     engine::TemplateRef m_areaText;               // an area's name label (its text is on the template's root)
     engine::Ref<engine::ui::Text> m_mapName;      // the map's name as the map gives it
     engine::Ref<engine::ui::Text> mapName;        // the map's name from its description record
@@ -92,8 +93,10 @@ protected:
 
 private:
     void findMapKey();
+    void findBoss();
     void findExit();
     void findItemDes();
+    void findCanReceiveTask();
     void findMainTaskObj();
     void findNormalTaskObj();
     void findTaskObj(int32_t taskId, const engine::TemplateRef& flag);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/npcs/NpcScript.h"
 #include "data/GameData.h"
 #include "data/GameLoader.h"
 #include "engine/anim/SkeletonAnimator.h"
@@ -143,6 +144,22 @@ TEST_F(MinMapTest, EachExitGetsTheMarkerOfItsKindWithItsTurnAndSaysWhereItGoes) 
     EXPECT_EQ(marker(*v, "entrance(")->transform().localRotation(), 90);
     tapObject(marker(*v, "entranceCave"));
     EXPECT_EQ(v->m_selectedMsg->text(), "Go to Cave side");
+}
+
+TEST_F(MinMapTest, TradersGetTheirMarkerATraderWithAShopTheShopIconAndATapSaysWhoTheyAre) {
+    auto* hank = place("Hank", -2, 1)->addComponent<NpcScript>();
+    hank->m_describ = "Old Hank, trader";
+    hank->isShop = true;
+    auto* walker = place("Walker", 4, 0)->addComponent<NpcScript>();
+    walker->m_describ = "A walker";
+    place("Away", 1, 1)->addComponent<NpcScript>()->gameObject().setActive(false);
+    minMap* v = open();
+    EXPECT_EQ(markers(*v), (std::vector<std::string>{"npc@-48,24", "npc@96,0"}));
+    auto icon = [](engine::GameObject* m) { return m->getComponent<engine::ui::Image>()->sprite()->path(); };
+    EXPECT_EQ(icon(v->m_markerLayer->children()[1].get()), "ui/common/minimap/mapicon_13");
+    EXPECT_EQ(icon(v->m_markerLayer->children()[2].get()), "ui/common/minimap/mapicon_npc");
+    tapObject(v->m_markerLayer->children()[1].get());
+    EXPECT_EQ(v->m_selectedMsg->text(), "Old Hank, trader");
 }
 
 TEST_F(MinMapTest, AreaNamesAreLabelsInTheGamesLanguage) {
