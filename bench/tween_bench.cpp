@@ -32,6 +32,7 @@ struct Eased {
     engine::Vec3 from, to;
     double elapsed = 0;
     float duration = 1;
+    engine::Ease ease = engine::Ease::outQuad;
 };
 
 void BM_Plain1000EasedWrites(benchmark::State& state) {
@@ -46,7 +47,7 @@ void BM_Plain1000EasedWrites(benchmark::State& state) {
             double loops = m.elapsed / m.duration, index = std::floor(loops);
             auto t = static_cast<float>(loops - index);
             if (static_cast<long long>(index) % 2 == 1) t = 1 - t;
-            float p = engine::evaluateEase(engine::Ease::outQuad, t);
+            float p = engine::evaluateEase(m.ease, t);
             m.object->transform().setLocalPosition({engine::lerp(m.from.x, m.to.x, p),
                                                     engine::lerp(m.from.y, m.to.y, p),
                                                     engine::lerp(m.from.z, m.to.z, p)});
