@@ -45,6 +45,17 @@ void TweenNode::goTo(double t, bool callbacks) {
     advance(t, callbacks);
 }
 
+// Once started, a single tween's delay is over (its time never runs back): straight to its move. Inline
+// here so the frame's step (moveOn) gets its own copy, with the tests for the end of time folded away.
+inline void TweenNode::moveTo(double t, bool toEnd, bool callbacks) {
+    bool over = false;
+    float p = progressAt(*this, runTime(*this, t, toEnd), toEnd, over);
+    apply(*this, p);
+    if (over) finish(callbacks);
+}
+
+void TweenNode::moveOn() { moveTo(elapsed, false, true); }
+
 void TweenNode::advance(double t, bool callbacks) {
     bool toEnd = std::isinf(t);
     if (!toEnd && t + kReached < delay) return;
@@ -54,22 +65,6 @@ void TweenNode::advance(double t, bool callbacks) {
         return;
     }
     if (advanceItems(t, runTime(*this, t, toEnd), callbacks)) finish(callbacks);
-}
-
-void TweenNode::advanceBy(double dt) {
-    elapsed += dt;
-    // Once started, a single tween's delay is over (its time never runs back): straight to its move.
-    if (started && !isSequence)
-        moveTo(elapsed, false, true);
-    else
-        advance(elapsed, true);
-}
-
-void TweenNode::moveTo(double t, bool toEnd, bool callbacks) {
-    bool over = false;
-    float p = progressAt(*this, runTime(*this, t, toEnd), toEnd, over);
-    apply(*this, p);
-    if (over) finish(callbacks);
 }
 
 void TweenNode::begin() {

@@ -18,7 +18,23 @@ enum class LoopType { restart, yoyo };
 namespace detail {
 
 struct TweenNode {
-    // What every frame reads comes first, in the node's first 64 bytes.
+    // --- identity: the object whose lifetime bounds the tween; kill and complete find tweens by it
+    const Object* key = nullptr;
+    Ref<Object> target;
+    std::function<void()> onComplete;
+
+    // --- a sequence: tweens and callbacks at times from the sequence's start
+    struct Item {
+        float at = 0;
+        std::shared_ptr<TweenNode> tween;  // null for a callback
+        std::function<void()> callback;
+        bool done = false;
+    };
+    std::vector<Item> items;
+    float span = 0;        // seconds from the sequence's start to the end of its last item
+    float lastItemAt = 0;  // where the last appended or inserted item starts; join puts the next one there
+
+    // What every frame reads comes last, in 64 bytes next to the single tween's track that follows the node.
     // --- progress
     double elapsed = 0;          // seconds since the tween was made, on its own time base
     long long createdFrame = 0;  // a tween first moves on the frame after the one that made it
@@ -41,22 +57,6 @@ struct TweenNode {
     void (*capture)(TweenNode&) = nullptr;
     void (*apply)(TweenNode&, float) = nullptr;
 
-    // --- identity: the object whose lifetime bounds the tween; kill and complete find tweens by it
-    const Object* key = nullptr;
-    Ref<Object> target;
-    std::function<void()> onComplete;
-
-    // --- a sequence: tweens and callbacks at times from the sequence's start
-    struct Item {
-        float at = 0;
-        std::shared_ptr<TweenNode> tween;  // null for a callback
-        std::function<void()> callback;
-        bool done = false;
-    };
-    std::vector<Item> items;
-    float span = 0;        // seconds from the sequence's start to the end of its last item
-    float lastItemAt = 0;  // where the last appended or inserted item starts; join puts the next one there
-
     bool targetGone() const { return key && !target; }
     // Delay plus every loop; a tween that loops for ever counts one loop.
     float fullDuration() const;
@@ -65,13 +65,20 @@ struct TweenNode {
     void goTo(double t, bool callbacks);
     // One frame of the tween system for a running tween: dt more seconds on its own time base, callbacks
     // run. A single tween that has started takes the short way; the first frame and sequences go by advance.
-    void advanceBy(double dt);
+    void advanceBy(double dt) {
+        elapsed += dt;
+        if (started && !isSequence)
+            moveOn();
+        else
+            advance(elapsed, true);
+    }
 
 private:
     // goTo for a tween known to be neither finished, nor killed, nor without its target.
     void advance(double t, bool callbacks);
-    // A single tween that has started, brought to t seconds after its start.
+    // A single tween that has started, brought to t seconds after it was made; moveOn to its elapsed time.
     void moveTo(double t, bool toEnd, bool callbacks);
+    void moveOn();
     // Starts the tween: reads its start value, puts a sequence's items in time order.
     void begin();
     // Marks the tween finished and runs its completion callback when asked and its target is still there.

@@ -87,6 +87,8 @@ void TweenSystem::afterUpdate() {
     // Nodes stay owned by the list until the sweep, which never runs while stepping: plain pointers do.
     // A tween that has stopped is dropped by the sweep after the step that finds it stopped; until
     // then every look-up skips it.
+    const long long frame = time.frameCount;
+    const double scaled = time.deltaTime, unscaled = time.unscaledDeltaTime;
     bool stopped = false;
     size_t end = tweens_.size();  // tweens made by callbacks start next frame
     for (size_t i = 0; i < end; ++i) {
@@ -95,8 +97,8 @@ void TweenSystem::afterUpdate() {
             stopped = true;
             continue;
         }
-        if (n->createdFrame >= time.frameCount) continue;
-        n->advanceBy(n->unscaled ? time.unscaledDeltaTime : time.deltaTime);
+        if (n->createdFrame >= frame) continue;
+        n->advanceBy(n->unscaled ? unscaled : scaled);
         stopped = stopped || n->finished || n->killed;
     }
     if (stopped) sweep();
