@@ -57,4 +57,27 @@ void BM_Plain1000EasedWrites(benchmark::State& state) {
 }
 BENCHMARK(BM_Plain1000EasedWrites);
 
+// Tearing down 1,000 objects with a tween each, in one frame, and the next frame's step that drops their
+// tweens: in proportion to the tweens, not to their square.
+void BM_Destroy1000TweenedObjects(benchmark::State& state) {
+    engine::log::setConsoleEnabled(false);
+    engine::Engine eng;
+    eng.addSystem(std::make_unique<engine::TweenSystem>(eng));
+    std::vector<engine::GameObject*> objects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kTweens; ++i) {
+            objects.push_back(eng.createObject("o"));
+            engine::tween::localMove(*objects.back(), {10, 5, 0}, 1).loops(-1, engine::LoopType::yoyo);
+        }
+        eng.step(1.0f / 60);
+        state.ResumeTiming();
+        for (auto* o : objects) eng.destroy(o);
+        eng.step(1.0f / 60);
+        eng.step(1.0f / 60);
+        objects.clear();
+    }
+}
+BENCHMARK(BM_Destroy1000TweenedObjects);
+
 }  // namespace

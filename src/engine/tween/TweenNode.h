@@ -4,6 +4,7 @@
 // is made together with what it reads and writes (TweenSystem::add), in one block.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -13,11 +14,14 @@
 
 namespace engine {
 
-enum class LoopType { restart, yoyo };
+enum class LoopType : std::uint8_t { restart, yoyo };
 
 namespace detail {
 
 struct TweenNode {
+    // --- a single tween: capture reads the start value when it starts, through the node it is given
+    void (*capture)(TweenNode&) = nullptr;
+
     // --- identity: the object whose lifetime bounds the tween; kill and complete find tweens by it
     const Object* key = nullptr;
     Ref<Object> target;
@@ -34,7 +38,7 @@ struct TweenNode {
     float span = 0;        // seconds from the sequence's start to the end of its last item
     float lastItemAt = 0;  // where the last appended or inserted item starts; join puts the next one there
 
-    // What every frame reads comes last, in 64 bytes next to the single tween's track that follows the node.
+    // What every frame reads comes last, in 48 bytes next to the single tween's track that follows the node.
     // --- progress
     double elapsed = 0;          // seconds since the tween was made, on its own time base
     long long createdFrame = 0;  // a tween first moves on the frame after the one that made it
@@ -52,9 +56,8 @@ struct TweenNode {
     float delay = 0;     // seconds before the tween starts and reads its start value
     float duration = 0;  // seconds of one loop
 
-    // --- a single tween: capture reads the start value, apply writes the value at an eased progress; both
-    // reach what they read and write through the node they are given (null for a sequence)
-    void (*capture)(TweenNode&) = nullptr;
+    // --- a single tween: apply writes the value at an eased progress, reaching what it writes through the
+    // node it is given (null for a sequence)
     void (*apply)(TweenNode&, float) = nullptr;
 
     bool targetGone() const { return key && !target; }

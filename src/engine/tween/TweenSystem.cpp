@@ -99,7 +99,7 @@ void TweenSystem::afterUpdate() {
         }
         if (n->createdFrame >= frame) continue;
         n->advanceBy(n->unscaled ? unscaled : scaled);
-        stopped = stopped || n->finished || n->killed;
+        stopped |= n->finished | n->killed;
     }
     if (stopped) sweep();
 }

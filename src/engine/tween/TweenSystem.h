@@ -59,7 +59,7 @@ public:
 private:
     // A target's destruction reaches objectDestroyed or componentDestroyed before its handles empty, and
     // they kill its tweens: the flags say it all, without a look at the target's handle every frame.
-    static bool running(const detail::TweenNode& n) { return !n.finished && !n.killed && !n.nested; }
+    static bool running(const detail::TweenNode& n) { return !(n.finished | n.killed | n.nested); }
     Tween adopt(std::shared_ptr<detail::TweenNode> node, Object& target, float seconds);
     void enlist(std::shared_ptr<detail::TweenNode> node);
     // Kills the key's running tweens; how many.
