@@ -68,9 +68,9 @@ private:
     void sweep();
 
     Engine* engine_;
-    // Every tween in the order it was made; stopped ones stay until the next frame's sweep.
+    // Every tween in the order it was made; stopped ones stay until a frame's step sweeps them.
     std::vector<std::shared_ptr<detail::TweenNode>> tweens_;
-    // The tweens of the list by their key, each key's in the order they were made.
+    // The tweens of the list by their key, each key's in the order they were given it.
     std::unordered_map<const Object*, std::vector<detail::TweenNode*>> byKey_;
     std::mt19937 random_{20240611u};
 };
