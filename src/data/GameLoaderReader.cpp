@@ -50,30 +50,28 @@ pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
     return c;
 }
 
-pugi::xml_attribute GameLoaderReader::find(pugi::xml_node node, const char* name) {
+const char* GameLoaderReader::find(pugi::xml_node node, const char* name) {
     if (node != searched_) {
         searched_ = node;
         after_ = node.first_attribute();
     }
-    // Most reads ask for the attribute after the one found last (a null one is named ""). Otherwise the
-    // library searches from there to the last attribute, then from the first, and leaves after_ after the
-    // attribute it found.
+    // Most reads ask for the attribute after the one found last (a null one is named "", which no read
+    // asks for). Otherwise the library searches from there to the last attribute, then from the first,
+    // and leaves after_ after the attribute it found.
     pugi::xml_attribute next = after_;
     if (std::strcmp(next.name(), name) == 0) {
         after_ = next.next_attribute();
-        return next;
+        return next.value();
     }
-    return node.attribute(name, after_);
+    pugi::xml_attribute a = node.attribute(name, after_);
+    return a ? a.value() : nullptr;
 }
 
 const char* GameLoaderReader::value(pugi::xml_node node, const char* name) {
     if (!ok()) return nullptr;
-    pugi::xml_attribute a = find(node, name);
-    if (!a) {
-        fail(fmt::format("no \"{}\" attribute", name));
-        return nullptr;
-    }
-    return a.value();
+    const char* v = find(node, name);
+    if (!v) failMissing(name);
+    return v;
 }
 
 std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const char* name) {
@@ -108,14 +106,20 @@ int32_t GameLoaderReader::integer(pugi::xml_node node, const char* name) {
 
 int32_t GameLoaderReader::integerOr(pugi::xml_node node, const char* name, int32_t absent) {
     if (!ok()) return absent;
-    pugi::xml_attribute a = find(node, name);
-    return a ? integerOf(a.value(), name) : absent;
+    const char* v = find(node, name);
+    return v ? integerOf(v, name) : absent;
 }
 
 int32_t GameLoaderReader::integerOf(const char* value, const char* name) {
     int32_t v = 0;
-    if (!scanInteger(value, nullptr, '\0', v)) fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, value));
+    if (!scanInteger(value, nullptr, '\0', v)) failInteger(value, name);
     return v;
+}
+
+void GameLoaderReader::failMissing(const char* name) { fail(fmt::format("no \"{}\" attribute", name)); }
+
+void GameLoaderReader::failInteger(const char* value, const char* name) {
+    fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, value));
 }
 
 double GameLoaderReader::decimal(pugi::xml_node node, const char* name) {
@@ -149,6 +153,10 @@ std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const 
 
 void GameLoaderReader::failList(std::string_view value, const char* name, char separator) {
     fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
+}
+
+void GameLoaderReader::failKind(const char* name, int32_t value) {
+    fail(fmt::format("\"{}\" is no kind: {}", name, value));
 }
 
 void GameLoaderReader::threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into) {

@@ -63,27 +63,27 @@ public:
         return value;
     }
     // Reads one whole number of parseNumber's form from p, in one pass and without measuring the text
-    // first: it ends at the first `stop`, NUL or `end` (null: the text ends at its NUL). Gives where it
-    // ended, so the caller sees whether a separator follows; null, with `out` unchanged, when the text up
-    // to there is no such number or is out of the type's range.
+    // first: it ends at the first `stop`, NUL or `end` (null: the text ends at its NUL); `stop` is no
+    // digit, space, '+' or '-'. Gives where it ended, so the caller sees whether a separator follows; null,
+    // with `out` unchanged, when the text up to there is no such number or is out of the type's range.
     template <typename T>
     static const char* scanInteger(const char* p, const char* end, char stop, T& out) {
-        auto more = [&] { return p != end && *p != '\0' && *p != stop; };
+        // A digit, a space or a sign is never the stop, a NUL or past the end, so only p != end is asked.
         auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        while (more() && space(*p)) ++p;
-        if (more() && *p == '+') ++p;
-        const bool negative = more() && *p == '-';
+        while (p != end && space(*p)) ++p;
+        if (p != end && *p == '+') ++p;
+        const bool negative = p != end && *p == '-';
         if (negative) ++p;
         const uint64_t limit = negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : std::numeric_limits<T>::max();
         uint64_t magnitude = 0;
         const char* digits = p;
-        for (; more() && *p >= '0' && *p <= '9'; ++p) {
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
             magnitude = magnitude * 10 + uint64_t(*p - '0');
             if (magnitude > limit) return nullptr;
         }
         if (p == digits) return nullptr;
-        while (more() && space(*p)) ++p;
-        if (more()) return nullptr;  // something else follows the number
+        while (p != end && space(*p)) ++p;
+        if (p != end && *p != '\0' && *p != stop) return nullptr;  // something else follows the number
         out = static_cast<T>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
         return p;
     }
@@ -110,19 +110,23 @@ public:
     template <typename E>
     E member(pugi::xml_node node, const char* name, E none, E max) {
         int32_t v = integer(node, name);
-        if (ok() && (v < static_cast<int32_t>(none) || v >= static_cast<int32_t>(max)))
-            fail("\"" + std::string(name) + "\" is no kind: " + std::to_string(v));
+        if (ok() && (v < static_cast<int32_t>(none) || v >= static_cast<int32_t>(max))) failKind(name, v);
         return ok() ? static_cast<E>(v) : none;
     }
     // Up to three integers into a three-entry array.
     void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
 
 private:
-    pugi::xml_attribute find(pugi::xml_node node, const char* name);
+    // The value of the node's attribute; null when it has none of that name.
+    const char* find(pugi::xml_node node, const char* name);
     // The attribute's value; null (and the entry fails) when it is missing.
     const char* value(pugi::xml_node node, const char* name);
     int32_t integerOf(const char* value, const char* name);
-    void failList(std::string_view value, const char* name, char separator);
+    // The error lines, kept out of line so that the reads around them stay small.
+    [[gnu::noinline]] void failMissing(const char* name);
+    [[gnu::noinline]] void failInteger(const char* value, const char* name);
+    [[gnu::noinline]] void failList(std::string_view value, const char* name, char separator);
+    [[gnu::noinline]] void failKind(const char* name, int32_t value);
 
     std::string problem_;
     pugi::xml_node searched_;    // the node the last search was in
