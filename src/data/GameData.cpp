@@ -18,28 +18,24 @@ void GameData::clearTables() {
 
 const std::array<const std::string*, 10>& GameData::eventNames() {
     static const std::array<const std::string*, 10> names = {
-        &BROADCAST_DistanceEvent, &BROADCAST_taskChanged, &BROADCAST_PlayerDataChanged,
-        &BROADCAST_UIMessage,     &BROADCAST_MapOpen,     &BROADCAST_AttackEvent,
-        &BROADCAST_addDialg,      &BROADCAST_BuyEvent,    &BROADCAST_CameraShake,
-        &BROADCAST_BagSlotChange};
+        &BROADCAST_DistanceEvent, &BROADCAST_taskChanged,  &BROADCAST_PlayerDataChanged, &BROADCAST_UIMessage,
+        &BROADCAST_MapOpen,       &BROADCAST_AttackEvent,  &BROADCAST_addDialg,          &BROADCAST_BuyEvent,
+        &BROADCAST_CameraShake,   &BROADCAST_BagSlotChange};
     return names;
 }
 
 std::string GameData::getMsgByKey(TextKey::TextKey_Idx key) {
-    auto it = m_msg.find(TextKey::name(key));
-    return it == m_msg.end() ? std::string() : it->second;
+    return std::string(m_msg.find(TextKey::name(key)).value_or(std::string_view()));
 }
 
 std::string GameData::getMsgBykeyStr(std::string_view key) {
     if (key.empty()) return {};
-    auto it = m_msg.find(key);
-    return it == m_msg.end() ? std::string(key) : it->second;
+    return std::string(m_msg.find(key).value_or(key));
 }
 
 std::string GameData::getMsgByTaskStr(int32_t taskId, std::string_view fieldName) {
     const std::string key = "key_" + std::to_string(taskId + 1000) + "_" + std::string(fieldName);
-    auto it = m_msg.find(key);
-    return it == m_msg.end() ? std::string() : it->second;
+    return std::string(m_msg.find(key).value_or(std::string_view()));
 }
 
 bool GameData::isExportKey(std::string_view text) {

@@ -15,6 +15,7 @@
 #include "data/ControlBenchData.h"
 #include "data/MapDes.h"
 #include "data/MaterialData.h"
+#include "data/MessageTable.h"
 #include "data/ShopItem.h"
 #include "data/TaskData.h"
 #include "data/TextKey.h"
@@ -35,13 +36,13 @@ public:
     static inline const std::string BROADCAST_CameraShake = "BROADCAST_CameraShake";
     static inline const std::string BROADCAST_BagSlotChange = "BROADCAST_BagSlotChange";
 
-    static inline std::map<std::string, std::string, std::less<>> m_msg;  // key to text, current language
+    static inline MessageTable m_msg;                                               // key to text, current language
     static inline std::map<int32_t, std::shared_ptr<MaterialData>> m_materialData;  // by definition id
-    static inline std::map<int32_t, ShopItem> m_shopItemData;             // by shop id
-    static inline std::map<int32_t, TaskData> m_taskData;                 // by task id
-    static inline std::map<int32_t, MapDes> m_mapDesData;                 // by running index in file order
-    static inline std::map<int32_t, CinemaData> m_cinemaData;             // by cinema id
-    static inline std::map<std::string, monsterChat, std::less<>> m_monsterChat;  // by monster name
+    static inline std::map<int32_t, ShopItem> m_shopItemData;                       // by shop id
+    static inline std::map<int32_t, TaskData> m_taskData;                           // by task id
+    static inline std::map<int32_t, MapDes> m_mapDesData;                           // by running index in file order
+    static inline std::map<int32_t, CinemaData> m_cinemaData;                       // by cinema id
+    static inline std::map<std::string, monsterChat, std::less<>> m_monsterChat;    // by monster name
     static inline ControlBenchData m_controlBnechData;
 
     // The ten event names in the order the start-up loader registers them on the bus.

@@ -22,8 +22,7 @@ namespace kro::Common {
 namespace {
 
 TextKey::TextKey_Idx textKeyNamed(const std::string& name, std::string_view field) {
-    for (int32_t i = TextKey::TextKey_Idx_none; i <= TextKey::key_kuaisushiyong; ++i)
-        if (TextKey::name(static_cast<TextKey::TextKey_Idx>(i)) == name) return static_cast<TextKey::TextKey_Idx>(i);
+    if (auto key = TextKey::named(name)) return *key;
     throw GameLoaderJson::Error(fmt::format("\"{}\" is no message key: \"{}\"", field, name));
 }
 

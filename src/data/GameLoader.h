@@ -20,6 +20,7 @@
 #include "data/ControlBenchData.h"
 #include "data/MapDes.h"
 #include "data/MaterialData.h"
+#include "data/MessageTable.h"
 #include "data/ShopItem.h"
 #include "data/TaskData.h"
 #include "data/monsterChat.h"
@@ -29,7 +30,7 @@ namespace kro::Common {
 
 class GameLoader {
 public:
-    using MsgMap = std::map<std::string, std::string, std::less<>>;
+    using MsgMap = MessageTable;
 
     // The whole start-up load, once per process: a second call does nothing.
     static void initData();

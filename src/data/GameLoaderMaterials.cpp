@@ -25,11 +25,9 @@ void readCommon(GameLoaderReader& r, pugi::xml_node item, MaterialData& d) {
     d.m_type = r.member(item, "type", material_type::material_type_none, material_type::material_type_max);
     d.m_icon = r.text(item, "icon");
     d.m_productMaterialId = r.integers(item, "needMaterial");
-    auto counts = r.integers(item, "needMaterialNum");
-    d.newProductMaterialNum(static_cast<int32_t>(counts.size()));
-    for (size_t i = 0; i < counts.size(); ++i) d.setProductMaterialNum(static_cast<int32_t>(i), counts[i]);
-    if (r.ok() && d.needCompos() && counts.size() < d.m_productMaterialId.size())
-        r.fail(fmt::format("\"needMaterialNum\" has {} counts for {} ingredients", counts.size(),
+    d.m_productMaterialNum = r.integers(item, "needMaterialNum");
+    if (r.ok() && d.needCompos() && d.m_productMaterialNum.size() < d.m_productMaterialId.size())
+        r.fail(fmt::format("\"needMaterialNum\" has {} counts for {} ingredients", d.m_productMaterialNum.size(),
                            d.m_productMaterialId.size()));
     d.m_WorkBenchIdx = r.integer(item, "controlId");
     d.m_WorkBenchLevel = r.integer(item, "controlLevel");

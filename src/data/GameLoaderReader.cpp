@@ -50,35 +50,38 @@ pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
     return c;
 }
 
-pugi::xml_attribute GameLoaderReader::find(pugi::xml_node node, const char* name) {
+const char* GameLoaderReader::find(pugi::xml_node node, const char* name) {
     if (node != searched_) {
         searched_ = node;
         after_ = node.first_attribute();
     }
-    // Most reads ask for the attribute after the one found last (a null one is named ""). Otherwise the
-    // library searches from there to the last attribute, then from the first, and leaves after_ after the
-    // attribute it found.
+    // Most reads ask for the attribute after the one found last (a null one is named "", which no read
+    // asks for). Otherwise the library searches from there to the last attribute, then from the first,
+    // and leaves after_ after the attribute it found.
     pugi::xml_attribute next = after_;
     if (std::strcmp(next.name(), name) == 0) {
         after_ = next.next_attribute();
-        return next;
+        return next.value();
     }
-    return node.attribute(name, after_);
+    pugi::xml_attribute a = node.attribute(name, after_);
+    return a ? a.value() : nullptr;
+}
+
+const char* GameLoaderReader::value(pugi::xml_node node, const char* name) {
+    if (!ok()) return nullptr;
+    const char* v = find(node, name);
+    if (!v) failMissing(name);
+    return v;
 }
 
 std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const char* name) {
-    if (!ok()) return std::nullopt;
-    pugi::xml_attribute a = find(node, name);
-    if (!a) {
-        fail(fmt::format("no \"{}\" attribute", name));
-        return std::nullopt;
-    }
-    return std::string_view(a.value());
+    const char* v = value(node, name);
+    return v ? std::optional<std::string_view>(v) : std::nullopt;
 }
 
 std::string GameLoaderReader::text(pugi::xml_node node, const char* name) {
-    auto a = attribute(node, name);
-    return a ? std::string(*a) : std::string();
+    const char* v = value(node, name);
+    return v ? std::string(v) : std::string();
 }
 
 std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char* name, char separator) {
@@ -97,20 +100,26 @@ std::vector<std::string> GameLoaderReader::textsOf(std::string_view value, char 
 }
 
 int32_t GameLoaderReader::integer(pugi::xml_node node, const char* name) {
-    auto a = attribute(node, name);
-    return a ? integerOf(*a, name) : 0;
+    const char* v = value(node, name);
+    return v ? integerOf(v, name) : 0;
 }
 
 int32_t GameLoaderReader::integerOr(pugi::xml_node node, const char* name, int32_t absent) {
     if (!ok()) return absent;
-    pugi::xml_attribute a = find(node, name);
-    return a ? integerOf(a.value(), name) : absent;
+    const char* v = find(node, name);
+    return v ? integerOf(v, name) : absent;
 }
 
-int32_t GameLoaderReader::integerOf(std::string_view value, const char* name) {
-    auto v = parseNumber<int32_t>(value);
-    if (!v) fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, value));
-    return v.value_or(0);
+int32_t GameLoaderReader::integerOf(const char* value, const char* name) {
+    int32_t v = 0;
+    if (!scanInteger(value, nullptr, '\0', v)) failInteger(value, name);
+    return v;
+}
+
+void GameLoaderReader::failMissing(const char* name) { fail(fmt::format("no \"{}\" attribute", name)); }
+
+void GameLoaderReader::failInteger(const char* value, const char* name) {
+    fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, value));
 }
 
 double GameLoaderReader::decimal(pugi::xml_node node, const char* name) {
@@ -122,27 +131,32 @@ double GameLoaderReader::decimal(pugi::xml_node node, const char* name) {
 }
 
 std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char* name, char separator) {
-    auto a = attribute(node, name);
-    return a ? integersOf(*a, name, separator) : std::vector<int32_t>{};
+    const char* v = value(node, name);
+    return v ? integersOf(v, name, separator) : std::vector<int32_t>{};
 }
 
 std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
     std::vector<int32_t> out;
     if (!ok()) return out;
     out.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
-    bool good = true;
-    forEachPiece(value, separator, [&](std::string_view piece) {
-        auto v = parseNumber<int32_t>(piece);
-        if (v) out.push_back(*v);
-        return good = v.has_value();
-    });
-    if (good) return out;
+    const char* end = value.data() + value.size();
+    for (const char* p = value.data();; ++p) {
+        int32_t v = 0;
+        p = scanInteger(p, end, separator, v);
+        if (!p || (p != end && *p != separator)) break;
+        out.push_back(v);
+        if (p == end) return out;
+    }
     failList(value, name, separator);
     return {};
 }
 
 void GameLoaderReader::failList(std::string_view value, const char* name, char separator) {
     fail(fmt::format("\"{}\" is not a list of integers separated by '{}': \"{}\"", name, separator, value));
+}
+
+void GameLoaderReader::failKind(const char* name, int32_t value) {
+    fail(fmt::format("\"{}\" is no kind: {}", name, value));
 }
 
 void GameLoaderReader::threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into) {

@@ -47,29 +47,45 @@ public:
     // anything else, for a whole number out of the type's range and for a float that is not finite.
     template <typename T>
     static std::optional<T> parseNumber(std::string_view s) {
+        if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= sizeof(int32_t)) {
+            T value{};
+            const char* end = s.data() + s.size();
+            if (scanInteger(s.data(), end, '\0', value) != end) return std::nullopt;
+            return value;
+        }
         s = trimmed(s);
         if (s.starts_with('+')) s.remove_prefix(1);
-        if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= sizeof(int32_t)) {
-            // Most values are a few digits: read them here rather than through the general reader.
-            const bool negative = s.starts_with('-');
-            if (negative) s.remove_prefix(1);
-            if (s.empty()) return std::nullopt;
-            const uint64_t limit =
-                negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : std::numeric_limits<T>::max();
-            uint64_t magnitude = 0;
-            for (char c : s) {
-                if (c < '0' || c > '9') return std::nullopt;
-                magnitude = magnitude * 10 + uint64_t(c - '0');
-                if (magnitude > limit) return std::nullopt;
-            }
-            return static_cast<T>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
-        }
         T value{};
         auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
         if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
         if constexpr (std::is_floating_point_v<T>)
             if (!std::isfinite(value)) return std::nullopt;
         return value;
+    }
+    // Reads one whole number of parseNumber's form from p, in one pass and without measuring the text
+    // first: it ends at the first `stop`, NUL or `end` (null: the text ends at its NUL); `stop` is no
+    // digit, space, '+' or '-'. Gives where it ended, so the caller sees whether a separator follows; null,
+    // with `out` unchanged, when the text up to there is no such number or is out of the type's range.
+    template <typename T>
+    static const char* scanInteger(const char* p, const char* end, char stop, T& out) {
+        // A digit, a space or a sign is never the stop, a NUL or past the end, so only p != end is asked.
+        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (p != end && space(*p)) ++p;
+        if (p != end && *p == '+') ++p;
+        const bool negative = p != end && *p == '-';
+        if (negative) ++p;
+        const uint64_t limit = negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : std::numeric_limits<T>::max();
+        uint64_t magnitude = 0;
+        const char* digits = p;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+            magnitude = magnitude * 10 + uint64_t(*p - '0');
+            if (magnitude > limit) return nullptr;
+        }
+        if (p == digits) return nullptr;
+        while (p != end && space(*p)) ++p;
+        if (p != end && *p != '\0' && *p != stop) return nullptr;  // something else follows the number
+        out = static_cast<T>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+        return p;
     }
 
     bool ok() const { return problem_.empty(); }
@@ -94,17 +110,23 @@ public:
     template <typename E>
     E member(pugi::xml_node node, const char* name, E none, E max) {
         int32_t v = integer(node, name);
-        if (ok() && (v < static_cast<int32_t>(none) || v >= static_cast<int32_t>(max)))
-            fail("\"" + std::string(name) + "\" is no kind: " + std::to_string(v));
+        if (ok() && (v < static_cast<int32_t>(none) || v >= static_cast<int32_t>(max))) failKind(name, v);
         return ok() ? static_cast<E>(v) : none;
     }
     // Up to three integers into a three-entry array.
     void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
 
 private:
-    pugi::xml_attribute find(pugi::xml_node node, const char* name);
-    int32_t integerOf(std::string_view value, const char* name);
-    void failList(std::string_view value, const char* name, char separator);
+    // The value of the node's attribute; null when it has none of that name.
+    const char* find(pugi::xml_node node, const char* name);
+    // The attribute's value; null (and the entry fails) when it is missing.
+    const char* value(pugi::xml_node node, const char* name);
+    int32_t integerOf(const char* value, const char* name);
+    // The error lines, kept out of line so that the reads around them stay small.
+    [[gnu::noinline]] void failMissing(const char* name);
+    [[gnu::noinline]] void failInteger(const char* value, const char* name);
+    [[gnu::noinline]] void failList(std::string_view value, const char* name, char separator);
+    [[gnu::noinline]] void failKind(const char* name, int32_t value);
 
     std::string problem_;
     pugi::xml_node searched_;    // the node the last search was in

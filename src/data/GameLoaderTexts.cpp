@@ -78,13 +78,13 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
     const std::string content = "content_" + std::string(languageSuffix(language));
     for (pugi::xml_node item : root.children("Item")) {
         GameLoaderReader r;
-        std::string id = r.text(item, "id");
-        std::string text = r.text(item, content.c_str());
+        auto id = r.attribute(item, "id");
+        auto text = r.attribute(item, content.c_str());
         const Entry entry{"message", item, "id"};
         if (!r.ok())
             leftOut(path, entry, r);
-        else
-            addOnce(map, path, entry, std::move(id), std::move(text));
+        else if (!map.add(*id, *text))
+            repeated(path, entry);
     }
 }
 
@@ -96,19 +96,19 @@ void GameLoader::ParserAllLanguageMsg(std::vector<MsgMap>& maps, std::string_vie
     pugi::xml_node root = rootOf(doc, path, "Msg");
     for (pugi::xml_node item : root.children("Item")) {
         GameLoaderReader r;
-        std::string id = r.text(item, "id");
+        auto id = r.attribute(item, "id");
         const Entry entry{"message", item, "id"};
         if (!r.ok()) {
             leftOut(path, entry, r);
             continue;
         }
-        if (maps[first].contains(id)) {
+        if (maps[first].contains(*id)) {
             repeated(path, entry);
             continue;
         }
         for (res_Location language : {res_Location_en, res_Location_cht, res_Location_ch}) {
             const std::string content = "content_" + std::string(languageSuffix(language));
-            maps[first + static_cast<size_t>(language)].emplace(id, item.attribute(content.c_str()).value());
+            maps[first + static_cast<size_t>(language)].add(*id, item.attribute(content.c_str()).value());
         }
     }
 }

@@ -9,14 +9,6 @@
 
 namespace kro::Common {
 
-void MaterialData::newProductMaterialNum(int32_t count) {
-    m_productMaterialNum.assign(static_cast<size_t>(std::max(count, 0)), 0);
-}
-
-void MaterialData::setProductMaterialNum(int32_t index, int32_t value) {
-    setEntry(m_productMaterialNum, index, value, "m_productMaterialNum");
-}
-
 int32_t MaterialData::getProductMaterialNum(int32_t index) const {
     return entry(m_productMaterialNum, index, "m_productMaterialNum");
 }

@@ -39,8 +39,6 @@ public:
     void SellPrice(int32_t value) { m_SellPrice = value; }
     int32_t getProdectNum() const { return m_prodectNum; }
     void setProdectNum(int32_t value) { m_prodectNum = value; }
-    void newProductMaterialNum(int32_t count);
-    void setProductMaterialNum(int32_t index, int32_t value);
     // 0 (with an error line) for an index the recipe does not have.
     int32_t getProductMaterialNum(int32_t index) const;
     bool needCompos() const { return !m_productMaterialId.empty() && m_productMaterialId[0] >= 0; }

@@ -27,9 +27,9 @@ void CustomText::flushTextKey(int32_t key) {
     const std::string_view name = TextKey::name(idx);
     const auto& table = Common::GameData::m_msg;
     if (m_previewLanguage != res_Location_none && idx != TextKey::TextKey_Idx_none && !name.empty())
-        if (auto it = table.find(name); it != table.end()) {
+        if (auto text = table.find(name)) {
             m_msgTextKey = idx;
-            setText(it->second);
+            setText(std::string(*text));
             return;
         }
     engine::log::warn("{}->CustomText flushTextKey not found the textKey:{}", gameObject().name(),

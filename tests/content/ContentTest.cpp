@@ -237,14 +237,14 @@ TEST_F(Content, EveryKeyTheCodeNamesHasBothLanguages) {
         texts.clear();
         GameLoader::ParserAllLanguageMsg(texts, file);
         ASSERT_EQ(texts.size(), 3u);
-        en.insert(texts[res_Location_en].begin(), texts[res_Location_en].end());
-        ch.insert(texts[res_Location_ch].begin(), texts[res_Location_ch].end());
+        en.addAll(texts[res_Location_en]);
+        ch.addAll(texts[res_Location_ch]);
     }
     auto both = [&](const std::string& key, const std::string& who) {
         auto e = en.find(key);
         auto c = ch.find(key);
-        EXPECT_TRUE(e != en.end() && !e->second.empty()) << who << ": no English text for \"" << key << "\"";
-        EXPECT_TRUE(c != ch.end() && !c->second.empty()) << who << ": no Chinese text for \"" << key << "\"";
+        EXPECT_TRUE(e && !e->empty()) << who << ": no English text for \"" << key << "\"";
+        EXPECT_TRUE(c && !c->empty()) << who << ": no Chinese text for \"" << key << "\"";
     };
     for (int32_t i = 0; i <= TextKey::key_kuaisushiyong; ++i)
         both(std::string(TextKey::name(static_cast<TextKey::TextKey_Idx>(i))), "TextKey");

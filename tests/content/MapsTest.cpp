@@ -177,7 +177,7 @@ TEST_F(ContentMaps, EveryTraderSellsRealItemsHasItsTextsAndATalkThatOpensItsOffe
     for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
         texts.clear();
         GameLoader::ParserAllLanguageMsg(texts, file);
-        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].insert(texts[l].begin(), texts[l].end());
+        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].addAll(texts[l]);
     }
     GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
     kro::Global::m_curLanguage = kro::res_Location_en;

@@ -82,7 +82,7 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     Global::m_initRes = true;
     Global::m_powerRate = 1;
     Global::mCurSavePath = "/elsewhere/0/";
-    GameData::m_msg["key"] = "text";
+    GameData::m_msg.set("key", "text");
     GameData::m_taskData[1] = {};
     GameData::m_controlBnechData.m_benches.emplace_back();
     kro::BroadcastCenter::registerBroadcast("Dirty");

@@ -24,7 +24,7 @@ TEST_F(GameDataTexts, LooksUpByMemberName) {
     EXPECT_EQ(GameData::getMsgByKey(TextKey::test), "t");
     EXPECT_EQ(GameData::getMsgByKey(TextKey::key_bag), "");
     EXPECT_EQ(GameData::getMsgByKey(TextKey::TextKey_Idx_none), "");
-    GameData::m_msg["TextKey_Idx_none"] = "none";
+    GameData::m_msg.set("TextKey_Idx_none", "none");
     EXPECT_EQ(GameData::getMsgByKey(TextKey::TextKey_Idx_none), "none");
 }
 
@@ -69,6 +69,15 @@ TEST(TextKey, MembersKeepTheirValuesAndNames) {
         EXPECT_EQ(TextKey::name(c.key), c.name);
     }
     EXPECT_EQ(TextKey::name(static_cast<TextKey::TextKey_Idx>(250)), "");
+}
+
+TEST(TextKey, EveryMemberIsFoundByItsNameAndNoOtherTextIs) {
+    for (int32_t i = TextKey::TextKey_Idx_none; i <= TextKey::key_kuaisushiyong; ++i) {
+        const auto key = static_cast<TextKey::TextKey_Idx>(i);
+        EXPECT_EQ(TextKey::named(TextKey::name(key)), key) << TextKey::name(key);
+    }
+    for (const char* other : {"", "gol", "golds", "Gold", "zzz", "KEY_YES "})
+        EXPECT_EQ(TextKey::named(other), std::nullopt) << other;
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "data/GameLoaderReader.h"
 
@@ -74,6 +76,31 @@ TEST(GameLoaderReader, ReadsWholeNumbersOnlyWithinTheirRange) {
                                                                     {"1 2", std::nullopt},
                                                                     {"--1", std::nullopt}};
     for (const auto& [text, value] : cases) EXPECT_EQ(GameLoaderReader::parseNumber<int32_t>(text), value) << text;
+}
+
+TEST(GameLoaderReader, ReadsAListOfIntegersOnlyWhenEveryPieceIsOne) {
+    const std::pair<const char*, std::optional<std::vector<int32_t>>> cases[] = {
+        {"7", std::vector<int32_t>{7}},
+        {" 1 , -2 ,+3", std::vector<int32_t>{1, -2, 3}},
+        {"-1,2147483647,-2147483648", std::vector<int32_t>{-1, 2147483647, INT32_MIN}},
+        {"", std::nullopt},
+        {"1,", std::nullopt},
+        {",1", std::nullopt},
+        {"1,,2", std::nullopt},
+        {"1 2,3", std::nullopt},
+        {"1;2", std::nullopt},
+        {"1,2147483648", std::nullopt}};
+    for (const auto& [text, values] : cases) {
+        GameLoaderReader r;
+        const auto read = r.integersOf(text, "list");
+        EXPECT_EQ(r.ok(), values.has_value()) << text;
+        EXPECT_EQ(read, values.value_or(std::vector<int32_t>{})) << text;
+    }
+    GameLoaderReader r;
+    EXPECT_EQ(r.integersOf(std::string_view("1/2", 1), "list", '/'), std::vector<int32_t>{1}) << "a piece of a value";
+    const std::string_view withNul("1\0002", 3);
+    EXPECT_TRUE(r.integersOf(withNul, "list").empty()) << "a NUL inside";
+    EXPECT_FALSE(r.ok());
 }
 
 TEST(GameLoaderReader, TakesThreeIntegersWholeOrNotAtAll) {

@@ -39,7 +39,7 @@ TEST_F(StartUp, EachLanguageReadsItsOwnFilesAndMapDescriptionsAreShared) {
         engine::App::setLanguageOverride(c.lang);
         GameLoader::initData();
         EXPECT_EQ(Global::m_curLanguage, c.language) << c.lang;
-        EXPECT_EQ(GameData::m_msg["gold"], c.gold) << c.lang;
+        EXPECT_EQ(GameData::m_msg.find("gold"), c.gold) << c.lang;
         EXPECT_EQ(GameData::m_materialData.at(0)->m_Name, c.stone) << c.lang;
         EXPECT_EQ(GameData::m_shopItemData.at(1).name, c.shopEntry) << c.lang;
         EXPECT_EQ(GameData::m_cinemaData.at(0).m_frames.at(0).m_talks.at(0).m_content,

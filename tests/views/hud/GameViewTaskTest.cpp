@@ -35,8 +35,8 @@ protected:
             d->m_Capacity = 50;
             GameData::m_materialData[id] = d;
         }
-        GameData::m_msg["key_missionComplete"] = "Task complete";
-        GameData::m_msg["key_missionReceived"] = "New task";
+        GameData::m_msg.set("key_missionComplete", "Task complete");
+        GameData::m_msg.set("key_missionReceived", "New task");
         PlayerData::m_curActiveTaskFinishDic.push_back(CountTypeTask{wolves, {3, 1, 0, 0, 9}});
     }
     static void task(int32_t id, std::shared_ptr<kro::Common::taskTypeData> data) {
@@ -44,8 +44,8 @@ protected:
         t.m_Id = id;
         t.m_data = std::move(data);
         GameData::m_taskData[id] = t;
-        GameData::m_msg["key_" + std::to_string(id + 1000) + "_m_targetDescrib"] = "target " + std::to_string(id);
-        GameData::m_msg["key_" + std::to_string(id + 1000) + "_m_name"] = "task " + std::to_string(id);
+        GameData::m_msg.set("key_" + std::to_string(id + 1000) + "_m_targetDescrib", "target " + std::to_string(id));
+        GameData::m_msg.set("key_" + std::to_string(id + 1000) + "_m_name", "task " + std::to_string(id));
     }
     std::vector<std::string> lines(const std::string& block) const {
         std::vector<std::string> out;

@@ -188,9 +188,9 @@ TEST_F(MinMapTest, TaskPlacesAreMarkedByNameWithoutHashesAndTellTheTask) {
     side.m_Id = 7;
     side.m_tipPosInMap = "place_c";
     GameData::m_taskData[7] = side;
-    GameData::m_msg["key_1005_m_name"] = "Find water";
-    GameData::m_msg["key_1005_m_targetDescrib"] = "Reach the lake";
-    GameData::m_msg["key_1005_m_describ"] = "We are thirsty.";
+    GameData::m_msg.set("key_1005_m_name", "Find water");
+    GameData::m_msg.set("key_1005_m_targetDescrib", "Reach the lake");
+    GameData::m_msg.set("key_1005_m_describ", "We are thirsty.");
     place("place_a", 1, 1);
     place("place_b", -1, 0);
     place("place_c", 0, -2);

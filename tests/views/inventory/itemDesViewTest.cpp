@@ -39,7 +39,7 @@ protected:
         MapDes m;
         m.name = name + "(Clone)";
         m.mapName = "key_test_" + name;
-        GameData::m_msg[m.mapName] = name;
+        GameData::m_msg.set(m.mapName, name);
         if (gathered) m.foodId = {7, kItem};
         if (unlocked) PlayerData::m_curUnlockMap.push_back("Prefabs/map/" + name);
         const auto key = static_cast<int32_t>(GameData::m_mapDesData.size());
@@ -47,12 +47,12 @@ protected:
     }
     static void monster(MapDes& m, const std::string& name, bool drops) {
         m.monsterName.push_back(name.empty() ? "" : "key_monster_" + name);
-        if (!name.empty()) GameData::m_msg["key_monster_" + name] = name;
+        if (!name.empty()) GameData::m_msg.set("key_monster_" + name, name);
         if (drops) m.MonsterfoodId[static_cast<int32_t>(m.monsterName.size()) - 1] = {kItem};
     }
     static void shop(MapDes& m, const std::string& name, bool sells) {
         m.m_shopName.push_back("key_shop_" + name);
-        GameData::m_msg["key_shop_" + name] = name;
+        GameData::m_msg.set("key_shop_" + name, name);
         m.m_shopIdex.push_back(sells ? std::vector<int32_t>{3, kItem} : std::vector<int32_t>{3});
     }
     itemDesView* openDes(bool small, bool recipe) {
