@@ -1,6 +1,7 @@
 // A test component that writes its lifecycle steps and messages into one shared journal.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,12 @@ class Recorder : public engine::Component {
 public:
     std::string label;
     engine::Ref<engine::GameObject> peer;
+    std::array<float, 3> weights{};
     int updates = 0;
 
     Recorder() {
-        onMessage("ping", [this](const engine::Value& v) { note("ping:" + std::to_string(engine::valueAs<int32_t>(v))); });
+        onMessage("ping",
+                  [this](const engine::Value& v) { note("ping:" + std::to_string(engine::valueAs<int32_t>(v))); });
         onMessage("tick", [this] { note("tick"); });
     }
     void note(const std::string& what) { journal().push_back(label + "." + what); }
@@ -35,7 +38,11 @@ public:
     void onDestroy() override { note("destroy"); }
 
     static void registerType() {
-        engine::ComponentRegistry::global().add<Recorder>("test.Recorder").field("label", &Recorder::label).field("peer", &Recorder::peer);
+        engine::ComponentRegistry::global()
+            .add<Recorder>("test.Recorder")
+            .field("label", &Recorder::label)
+            .field("peer", &Recorder::peer)
+            .field("weights", &Recorder::weights);
     }
 };
 

@@ -46,6 +46,12 @@ INSTANTIATE_TEST_SUITE_P(
                           "WrongShape",
                           R"({"name":"R","children":[{"name":"C","components":[{"type":"test.Recorder","label":3}]}]})",
                           {"object 'C'", "'label'", "expected a text"}},
+                      Case{"TooFewValues",
+                           R"({"name":"R","components":[{"type":"test.Recorder","weights":[1,2]}]})",
+                           {"'weights'", "expected 3 values, not 2"}},
+                      Case{"TooManyValues",
+                           R"({"name":"R","components":[{"type":"test.Recorder","weights":[1,2,3,4]}]})",
+                           {"'weights'", "expected 3 values, not 4"}},
                       Case{"UnknownKey", R"({"name":"R","colour":1})", {"'colour'", "unknown key"}},
                       Case{"NotJson", R"({"name":"R",)", {"Prefabs/bad.json", "parse"}}),
     testing_support::caseName);

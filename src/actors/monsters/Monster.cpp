@@ -39,13 +39,6 @@ void readMonsterData(Monster& m, const nlohmann::json& v, engine::FieldContext& 
     }
 }
 
-void readThree(const nlohmann::json& v, std::array<float, 3>& out, engine::FieldContext& ctx) {
-    std::vector<float> values;
-    engine::readField(v, values, ctx);
-    if (values.size() != 3) ctx.fail("expected three numbers");
-    std::copy(values.begin(), values.end(), out.begin());
-}
-
 void readWanderArea(Monster& m, const nlohmann::json& v, engine::FieldContext& ctx) {
     std::vector<float> r;
     engine::readField(v, r, ctx);
@@ -61,10 +54,10 @@ engine::ComponentTypeBuilder<T> addMonsterType(engine::ComponentRegistry& reg, c
     b.custom("m_md", &readMonsterData)
         .custom("m_attackAttr", [](Monster& m, const nlohmann::json& v,
                                    engine::FieldContext& ctx) { readField(v, *m.m_attackAttr, ctx); })
-        .custom("m_def",
-                [](Monster& m, const nlohmann::json& v, engine::FieldContext& ctx) { readThree(v, m.m_def, ctx); })
-        .custom("m_eleDef",
-                [](Monster& m, const nlohmann::json& v, engine::FieldContext& ctx) { readThree(v, m.m_eleDef, ctx); })
+        .custom("m_def", [](Monster& m, const nlohmann::json& v,
+                            engine::FieldContext& ctx) { engine::readField(v, m.m_def, ctx); })
+        .custom("m_eleDef", [](Monster& m, const nlohmann::json& v,
+                               engine::FieldContext& ctx) { engine::readField(v, m.m_eleDef, ctx); })
         // Its centre and size: [x, y, width, height].
         .custom("m_wanderArea", &readWanderArea)
         .field("m_NavAgent", engine::ui::asMemberOf<T>(&Monster::m_NavAgent))

@@ -36,13 +36,6 @@ void readField(const nlohmann::json& v, rewardMaterial& out, engine::FieldContex
 
 namespace {
 
-void readThree(const nlohmann::json& v, std::array<float, 3>& out, engine::FieldContext& ctx) {
-    std::vector<float> values;
-    engine::readField(v, values, ctx);
-    if (values.size() != 3) ctx.fail("expected three numbers");
-    std::copy(values.begin(), values.end(), out.begin());
-}
-
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<TeammateData>("TeammateData")
         .field("m_RewardChatCinemaId", &TeammateData::m_RewardChatCinemaId)
@@ -55,10 +48,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("m_basePower", &TeammateData::m_basePower)
         .field("m_desc", &TeammateData::m_desc)
         .field("m_baseWeapon", &TeammateData::m_baseWeapon)
-        .custom("m_baseDefences", [](TeammateData& m, const nlohmann::json& v,
-                                     engine::FieldContext& ctx) { readThree(v, m.m_baseDefences, ctx); })
-        .custom("m_baseEleDefence", [](TeammateData& m, const nlohmann::json& v,
-                                       engine::FieldContext& ctx) { readThree(v, m.m_baseEleDefence, ctx); })
+        .field("m_baseDefences", &TeammateData::m_baseDefences)
+        .field("m_baseEleDefence", &TeammateData::m_baseEleDefence)
         .field("m_canUseEquip", &TeammateData::m_canUseEquip)
         .field("m_perHpLikeAdd", &TeammateData::m_perHpLikeAdd)
         .field("m_perPowerLikeAdd", &TeammateData::m_perPowerLikeAdd)

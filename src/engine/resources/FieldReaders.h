@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -90,6 +91,14 @@ void readField(const nlohmann::json& v, std::vector<T>& out, FieldContext& ctx) 
         readField(fieldArrayAt(v, i), item, ctx);
         out[i] = std::move(item);
     }
+}
+
+// A fixed number of values: the template gives exactly that many.
+template <typename T, size_t N>
+void readField(const nlohmann::json& v, std::array<T, N>& out, FieldContext& ctx) {
+    size_t n = fieldArraySize(v, ctx);
+    if (n != N) ctx.fail("expected " + std::to_string(N) + " values, not " + std::to_string(n));
+    for (size_t i = 0; i < N; ++i) readField(fieldArrayAt(v, i), out[i], ctx);
 }
 
 // A reference to a component: the object named by the reference must carry one of the type.
