@@ -44,7 +44,7 @@ std::size_t linesFor(std::size_t size) { return size == 0 ? 1 : (size + kLine - 
 
 void* ComponentPool::allocate(std::size_t size) {
     const std::size_t lines = linesFor(size);
-    if (!kPooled || lines > kSizes) return ::operator new(lines* kLine, kAlign);
+    if (!kPooled || lines > kSizes) return ::operator new(size, kAlign);
     Places& p = g_places[lines - 1];
     if (FreePlace* f = p.freed) {
         p.freed = f->next;
@@ -67,7 +67,7 @@ void ComponentPool::release(void* place, std::size_t size) noexcept {
     if (!place) return;
     const std::size_t lines = linesFor(size);
     if (!kPooled || lines > kSizes) {
-        ::operator delete(place, lines* kLine, kAlign);
+        ::operator delete(place, size, kAlign);
         return;
     }
     Places& p = g_places[lines - 1];
