@@ -32,6 +32,7 @@ struct Eased {
     engine::Vec3 from, to;
     double elapsed = 0;
     float duration = 1;
+    engine::Ease ease = engine::Ease::outQuad;
 };
 
 void BM_Plain1000EasedWrites(benchmark::State& state) {
@@ -46,7 +47,7 @@ void BM_Plain1000EasedWrites(benchmark::State& state) {
             double loops = m.elapsed / m.duration, index = std::floor(loops);
             auto t = static_cast<float>(loops - index);
             if (static_cast<long long>(index) % 2 == 1) t = 1 - t;
-            float p = engine::evaluateEase(engine::Ease::outQuad, t);
+            float p = engine::evaluateEase(m.ease, t);
             m.object->transform().setLocalPosition({engine::lerp(m.from.x, m.to.x, p),
                                                     engine::lerp(m.from.y, m.to.y, p),
                                                     engine::lerp(m.from.z, m.to.z, p)});
@@ -55,5 +56,28 @@ void BM_Plain1000EasedWrites(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Plain1000EasedWrites);
+
+// Tearing down 1,000 objects with a tween each, in one frame, and the next frame's step that drops their
+// tweens: in proportion to the tweens, not to their square.
+void BM_Destroy1000TweenedObjects(benchmark::State& state) {
+    engine::log::setConsoleEnabled(false);
+    engine::Engine eng;
+    eng.addSystem(std::make_unique<engine::TweenSystem>(eng));
+    std::vector<engine::GameObject*> objects;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < kTweens; ++i) {
+            objects.push_back(eng.createObject("o"));
+            engine::tween::localMove(*objects.back(), {10, 5, 0}, 1).loops(-1, engine::LoopType::yoyo);
+        }
+        eng.step(1.0f / 60);
+        state.ResumeTiming();
+        for (auto* o : objects) eng.destroy(o);
+        eng.step(1.0f / 60);
+        eng.step(1.0f / 60);
+        objects.clear();
+    }
+}
+BENCHMARK(BM_Destroy1000TweenedObjects);
 
 }  // namespace

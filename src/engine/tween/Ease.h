@@ -3,9 +3,11 @@
 // and settles back onto it, inBack pulls back below the start before it sets off.
 #pragma once
 
+#include <cstdint>
+
 namespace engine {
 
-enum class Ease { linear, outQuad, outBack, inBack };
+enum class Ease : std::uint8_t { linear, outQuad, outBack, inBack };
 
 // The eased progress at t (0..1); 0 at 0 and exactly 1 at 1 for every ease.
 float evaluateEase(Ease ease, float t);

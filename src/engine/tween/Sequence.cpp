@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace engine {
 
@@ -64,10 +65,8 @@ Sequence& Sequence::insertCallback(float atSeconds, std::function<void()> callba
 }
 
 Sequence& Sequence::target(Object& object) {
-    if (auto seq = node_.lock()) {
-        seq->target.reset(&object);
-        seq->key = &object;
-    }
+    if (auto seq = node_.lock())
+        if (TweenSystem* sys = TweenSystem::current()) sys->setTarget(*seq, object);
     return *this;
 }
 

@@ -29,6 +29,11 @@ float progressAt(const TweenNode& n, double pos, bool toEnd, bool& over) {
     return evaluateEase(n.ease, t);
 }
 
+// Seconds into the tween's own run at t seconds after it was made: its delay is not part of the run.
+double runTime(const TweenNode& n, double t, bool toEnd) {
+    return toEnd ? t : std::max(0.0, n.delay > 0 ? t - n.delay : t);
+}
+
 }  // namespace
 
 void TweenNode::goTo(double t, bool callbacks) {
@@ -40,33 +45,38 @@ void TweenNode::goTo(double t, bool callbacks) {
     advance(t, callbacks);
 }
 
+// Once started, a single tween's delay is over (its time never runs back): straight to its move. Inline
+// here so the frame's step (moveOn) gets its own copy, with the tests for the end of time folded away.
+inline void TweenNode::moveTo(double t, bool toEnd, bool callbacks) {
+    bool over = false;
+    float p = progressAt(*this, runTime(*this, t, toEnd), toEnd, over);
+    apply(*this, p);
+    if (over) finish(callbacks);
+}
+
+void TweenNode::moveOn() { moveTo(elapsed, false, true); }
+
 void TweenNode::advance(double t, bool callbacks) {
     bool toEnd = std::isinf(t);
     if (!toEnd && t + kReached < delay) return;
     if (!started) begin();
-    double pos = toEnd ? t : std::max(0.0, delay > 0 ? t - delay : t);
-    if (isSequence) {
-        if (!advanceItems(t, pos, callbacks)) return;
-    } else {
-        bool over = false;
-        float p = progressAt(*this, pos, toEnd, over);
-        apply(p);
-        if (!over) return;
+    if (!isSequence) {
+        moveTo(t, toEnd, callbacks);
+        return;
     }
-    finished = true;
-    if (callbacks && onComplete && !targetGone()) onComplete();
-}
-
-void TweenNode::advanceBy(double dt) {
-    elapsed += dt;
-    advance(elapsed, true);
+    if (advanceItems(t, runTime(*this, t, toEnd), callbacks)) finish(callbacks);
 }
 
 void TweenNode::begin() {
     started = true;
-    if (capture) capture();
+    if (capture) capture(*this);
     // Items run in time order, however they were added; a long frame may pass several at once.
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.at < b.at; });
+}
+
+void TweenNode::finish(bool callbacks) {
+    finished = true;
+    if (callbacks && onComplete && !targetGone()) onComplete();
 }
 
 bool TweenNode::advanceItems(double t, double pos, bool callbacks) {

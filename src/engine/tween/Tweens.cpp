@@ -13,23 +13,24 @@ namespace engine::tween {
 
 namespace {
 
-// A tween of one value of type T: read when the tween starts, then written as mix(start, progress).
-// What the tween reads and writes lives in one block that the tween keeps; its two steps hold only a
-// pointer to it, which the tween's own storage holds without another allocation.
+// A tween of one value of type T: read when the tween starts, then written as mix(start, progress). The
+// tween's node holds it, so a step reaches what it reads and writes without another indirection.
+template <typename T, typename Get, typename Set, typename Mix>
+struct ValueTrack {
+    Get get;
+    Set set;
+    Mix mix;
+    T from{};
+
+    void capture() { from = get(); }
+    void apply(float p) { set(mix(from, p)); }
+};
+
 template <typename T, typename Get, typename Set, typename Mix>
 Tween track(Object& target, float seconds, Get get, Set set, Mix mix) {
-    struct State {
-        Get get;
-        Set set;
-        Mix mix;
-        T from{};
-    };
     TweenSystem* sys = TweenSystem::current();
     if (!sys) return Tween();
-    auto state = std::make_shared<State>(State{std::move(get), std::move(set), std::move(mix)});
-    State* s = state.get();
-    return sys->add(
-        target, seconds, [s] { s->from = s->get(); }, [s](float p) { s->set(s->mix(s->from, p)); }, std::move(state));
+    return sys->add(target, seconds, ValueTrack<T, Get, Set, Mix>{std::move(get), std::move(set), std::move(mix)});
 }
 
 Vec3 lerp3(Vec3 a, Vec3 b, float t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t), lerp(a.z, b.z, t)}; }
@@ -43,42 +44,52 @@ auto lerpTo(Vec3 to) {
 
 float& component(Vec3& v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
 
-// Which of the transform's vectors a tween drives.
+// Which of the transform's vectors a tween drives; fixed for each kind of tween, so its steps go straight
+// to the one setter.
 enum class Channel { world, local, scale };
 
-Vec3 read(GameObject* o, Channel c) {
+template <Channel C>
+Vec3 read(GameObject* o) {
     Transform& t = o->transform();
-    return c == Channel::world ? t.position() : (c == Channel::local ? t.localPosition() : t.localScale());
+    if constexpr (C == Channel::world)
+        return t.position();
+    else if constexpr (C == Channel::local)
+        return t.localPosition();
+    else
+        return t.localScale();
 }
-void write(GameObject* o, Channel c, Vec3 v) {
+template <Channel C>
+void write(GameObject* o, Vec3 v) {
     Transform& t = o->transform();
-    if (c == Channel::world)
+    if constexpr (C == Channel::world)
         t.setPosition(v);
-    else if (c == Channel::local)
+    else if constexpr (C == Channel::local)
         t.setLocalPosition(v);
     else
         t.setLocalScale(v);
 }
 
 // The transform is looked up on every step: an object may swap its transform for a rectangle one.
-Tween vector(GameObject& object, Channel c, Vec3 to, float seconds) {
+template <Channel C>
+Tween vector(GameObject& object, Vec3 to, float seconds) {
     GameObject* o = &object;
     return track<Vec3>(
-        object, seconds, [o, c] { return read(o, c); }, [o, c](Vec3 v) { write(o, c, v); }, lerpTo(to));
+        object, seconds, [o] { return read<C>(o); }, [o](Vec3 v) { write<C>(o, v); }, lerpTo(to));
 }
 
-Tween axis(GameObject& object, Channel c, int index, float to, float seconds) {
+template <Channel C>
+Tween axis(GameObject& object, int index, float to, float seconds) {
     GameObject* o = &object;
     return track<float>(
         object, seconds,
-        [o, c, index] {
-            Vec3 v = read(o, c);
+        [o, index] {
+            Vec3 v = read<C>(o);
             return component(v, index);
         },
-        [o, c, index](float x) {
-            Vec3 v = read(o, c);
+        [o, index](float x) {
+            Vec3 v = read<C>(o);
             component(v, index) = x;
-            write(o, c, v);
+            write<C>(o, v);
         },
         lerpTo(to));
 }
@@ -94,8 +105,7 @@ Tween turn(GameObject& object, bool world, float to, float seconds) {
     GameObject* o = &object;
     // Counted back from the end angle, so the last step writes it exactly.
     return track<float>(
-        object, seconds,
-        [o, world] { return world ? o->transform().rotation() : o->transform().localRotation(); },
+        object, seconds, [o, world] { return world ? o->transform().rotation() : o->transform().localRotation(); },
         [o, world](float a) {
             if (world)
                 o->transform().setRotation(a);
@@ -109,8 +119,7 @@ Tween turn(GameObject& object, bool world, float to, float seconds) {
 
 size_t codePointLength(const std::string& s, size_t i) {
     auto c = static_cast<unsigned char>(s[i]);
-    size_t n =
-        c < 0x80 ? 1 : ((c & 0xE0) == 0xC0 ? 2 : ((c & 0xF0) == 0xE0 ? 3 : ((c & 0xF8) == 0xF0 ? 4 : 1)));
+    size_t n = c < 0x80 ? 1 : ((c & 0xE0) == 0xC0 ? 2 : ((c & 0xF0) == 0xE0 ? 3 : ((c & 0xF8) == 0xF0 ? 4 : 1)));
     return std::min(n, s.size() - i);
 }
 
@@ -161,8 +170,8 @@ struct ShakePath {
     }
 };
 
-ShakePath shakePath(std::mt19937& rng, float seconds, float strength, int vibrato, float randomness,
-                    bool fadeOut, float firstAngle) {
+ShakePath shakePath(std::mt19937& rng, float seconds, float strength, int vibrato, float randomness, bool fadeOut,
+                    float firstAngle) {
     int n = std::max(2, static_cast<int>(std::lround(static_cast<float>(vibrato) * seconds)));
     float spread = std::clamp(randomness, 0.0f, 180.0f) / 2;
     std::uniform_real_distribution<float> jitter(-spread, spread);
@@ -171,91 +180,72 @@ ShakePath shakePath(std::mt19937& rng, float seconds, float strength, int vibrat
     float angle = firstAngle;
     for (int i = 1; i < n; ++i) {
         angle += (i > 1 ? 180.0f : 0.0f) + jitter(rng);  // each shake swings back across the start
-        float amp =
-            fadeOut ? strength * (1 - static_cast<float>(i - 1) / static_cast<float>(n - 1)) : strength;
+        float amp = fadeOut ? strength * (1 - static_cast<float>(i - 1) / static_cast<float>(n - 1)) : strength;
         path.points[static_cast<size_t>(i)] = engine::rotate({amp, 0}, angle);
     }
     return path;
 }
+
+// A shake along its path from where the object stood when it started.
+struct ShakeTrack {
+    GameObject* o;
+    bool position;
+    ShakePath path;
+    Vec3 from{};
+    float fromAngle = 0;
+
+    void capture() {
+        from = o->transform().localPosition();
+        fromAngle = o->transform().localRotation();
+    }
+    void apply(float p) {
+        Vec2 d = path.at(p);
+        if (position)
+            o->transform().setLocalPosition({from.x + d.x, from.y + d.y, from.z});
+        else
+            o->transform().setLocalRotation(fromAngle + d.x);
+    }
+};
 
 Tween shake(GameObject& object, bool position, float seconds, float strength, int vibrato, float randomness,
             bool fadeOut) {
     TweenSystem* sys = TweenSystem::current();
     if (!sys) return Tween();
     float first = position ? std::uniform_real_distribution<float>(0, 360)(sys->random()) : 0.0f;
-    auto path = std::make_shared<ShakePath>(
-        shakePath(sys->random(), seconds, strength, vibrato, randomness, fadeOut, first));
-    GameObject* o = &object;
-    auto from = std::make_shared<Vec3>();
-    auto fromAngle = std::make_shared<float>();
-    return sys
-        ->add(
-            object, seconds,
-            [o, from, fromAngle] {
-                *from = o->transform().localPosition();
-                *fromAngle = o->transform().localRotation();
-            },
-            [o, position, path, from, fromAngle](float p) {
-                Vec2 d = path->at(p);
-                if (position)
-                    o->transform().setLocalPosition({from->x + d.x, from->y + d.y, from->z});
-                else
-                    o->transform().setLocalRotation(*fromAngle + d.x);
-            })
-        .ease(Ease::linear);
+    ShakePath path = shakePath(sys->random(), seconds, strength, vibrato, randomness, fadeOut, first);
+    return sys->add(object, seconds, ShakeTrack{&object, position, std::move(path)}).ease(Ease::linear);
 }
 
 }  // namespace
 
-Tween move(GameObject& object, Vec3 to, float seconds) { return vector(object, Channel::world, to, seconds); }
-Tween moveX(GameObject& object, float to, float seconds) {
-    return axis(object, Channel::world, 0, to, seconds);
-}
-Tween moveY(GameObject& object, float to, float seconds) {
-    return axis(object, Channel::world, 1, to, seconds);
-}
-Tween localMove(GameObject& object, Vec3 to, float seconds) {
-    return vector(object, Channel::local, to, seconds);
-}
-Tween localMoveX(GameObject& object, float to, float seconds) {
-    return axis(object, Channel::local, 0, to, seconds);
-}
-Tween localMoveY(GameObject& object, float to, float seconds) {
-    return axis(object, Channel::local, 1, to, seconds);
-}
+Tween move(GameObject& object, Vec3 to, float seconds) { return vector<Channel::world>(object, to, seconds); }
+Tween moveX(GameObject& object, float to, float seconds) { return axis<Channel::world>(object, 0, to, seconds); }
+Tween moveY(GameObject& object, float to, float seconds) { return axis<Channel::world>(object, 1, to, seconds); }
+Tween localMove(GameObject& object, Vec3 to, float seconds) { return vector<Channel::local>(object, to, seconds); }
+Tween localMoveX(GameObject& object, float to, float seconds) { return axis<Channel::local>(object, 0, to, seconds); }
+Tween localMoveY(GameObject& object, float to, float seconds) { return axis<Channel::local>(object, 1, to, seconds); }
 
-Tween rotate(GameObject& object, float toDegrees, float seconds) {
-    return turn(object, true, toDegrees, seconds);
-}
+Tween rotate(GameObject& object, float toDegrees, float seconds) { return turn(object, true, toDegrees, seconds); }
 Tween localRotate(GameObject& object, float toDegrees, float seconds) {
     return turn(object, false, toDegrees, seconds);
 }
 
 Tween scale(GameObject& object, float to, float seconds) { return scale(object, Vec3{to, to, to}, seconds); }
-Tween scale(GameObject& object, Vec3 to, float seconds) {
-    return vector(object, Channel::scale, to, seconds);
-}
-Tween scaleX(GameObject& object, float to, float seconds) {
-    return axis(object, Channel::scale, 0, to, seconds);
-}
-Tween scaleY(GameObject& object, float to, float seconds) {
-    return axis(object, Channel::scale, 1, to, seconds);
-}
+Tween scale(GameObject& object, Vec3 to, float seconds) { return vector<Channel::scale>(object, to, seconds); }
+Tween scaleX(GameObject& object, float to, float seconds) { return axis<Channel::scale>(object, 0, to, seconds); }
+Tween scaleY(GameObject& object, float to, float seconds) { return axis<Channel::scale>(object, 1, to, seconds); }
 
-Tween value(Object& target, std::function<float()> get, std::function<void(float)> set, float to,
-            float seconds) {
+Tween value(Object& target, std::function<float()> get, std::function<void(float)> set, float to, float seconds) {
     return track<float>(target, seconds, std::move(get), std::move(set), lerpTo(to));
 }
 
-Tween color(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color to,
-            float seconds) {
+Tween color(Object& target, std::function<Color()> get, std::function<void(Color)> set, Color to, float seconds) {
     return track<Color>(target, seconds, std::move(get), std::move(set), [to](Color a, float p) {
         return Color{lerp(a.r, to.r, p), lerp(a.g, to.g, p), lerp(a.b, to.b, p), lerp(a.a, to.a, p)};
     });
 }
 
-Tween fade(Object& target, std::function<Color()> get, std::function<void(Color)> set, float toAlpha,
-           float seconds) {
+Tween fade(Object& target, std::function<Color()> get, std::function<void(Color)> set, float toAlpha, float seconds) {
     return track<float>(
         target, seconds, [get] { return get().a; },
         [get, set](float a) {
@@ -266,8 +256,8 @@ Tween fade(Object& target, std::function<Color()> get, std::function<void(Color)
         lerpTo(toAlpha));
 }
 
-Tween text(Object& target, std::function<std::string()> get, std::function<void(std::string)> set,
-           std::string to, float seconds, bool richText) {
+Tween text(Object& target, std::function<std::string()> get, std::function<void(std::string)> set, std::string to,
+           float seconds, bool richText) {
     size_t total = cutAt(to, std::string::npos, richText).seen;
     return track<std::string>(target, seconds, std::move(get), std::move(set),
                               [to = std::move(to), total, richText](const std::string& from, float p) {
@@ -282,13 +272,11 @@ Tween volume(AudioSource& source, float to, float seconds) {
         source, [s] { return s->volume(); }, [s](float v) { s->setVolume(v); }, to, seconds);
 }
 
-Tween shakePosition(GameObject& object, float seconds, float strength, int vibrato, float randomness,
-                    bool fadeOut) {
+Tween shakePosition(GameObject& object, float seconds, float strength, int vibrato, float randomness, bool fadeOut) {
     return shake(object, true, seconds, strength, vibrato, randomness, fadeOut);
 }
 
-Tween shakeRotation(GameObject& object, float seconds, float strength, int vibrato, float randomness,
-                    bool fadeOut) {
+Tween shakeRotation(GameObject& object, float seconds, float strength, int vibrato, float randomness, bool fadeOut) {
     return shake(object, false, seconds, strength, vibrato, randomness, fadeOut);
 }
 

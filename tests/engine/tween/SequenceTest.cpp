@@ -13,7 +13,7 @@ using testing_support::TweenTest;
 namespace {
 
 class SequenceTest : public TweenTest {
-  protected:
+protected:
     std::vector<std::string> said;
 
     // 0..1 s: x to 10 with y to 4 beside it for 0.5 s; a pause; at 1.5 s a callback; 1.5..2.5 s: x back to 0.
@@ -23,9 +23,7 @@ class SequenceTest : public TweenTest {
             .join(tween::localMoveY(*obj, 4, 0.5f).ease(Ease::linear))
             .appendInterval(0.5f)
             .appendCallback([this] { said.push_back("paused"); })
-            .append(tween::localMoveX(*obj, 0, 1).ease(Ease::linear).onComplete([this] {
-                said.push_back("back");
-            }))
+            .append(tween::localMoveX(*obj, 0, 1).ease(Ease::linear).onComplete([this] { said.push_back("back"); }))
             .insertCallback(0.25f, [this] { said.push_back("early"); })
             .onComplete([this] { said.push_back("done"); });
     }
@@ -92,6 +90,16 @@ TEST_F(SequenceTest, KilledOrCompletedByItsTarget) {
         }
         EXPECT_FALSE(tween::isTweening(*obj));
     }
+}
+
+TEST_F(SequenceTest, BelongsToTheLastTargetGiven) {
+    auto* other = eng.createObject("other");
+    build().target(*other).target(*obj);
+    EXPECT_FALSE(tween::isTweening(*other));
+    EXPECT_EQ(tween::kill(*other), 0);
+    EXPECT_EQ(tween::kill(*obj), 1);
+    run(3);
+    EXPECT_TRUE(said.empty());
 }
 
 TEST_F(SequenceTest, CompleteWithoutCallbacksRunsNone) {

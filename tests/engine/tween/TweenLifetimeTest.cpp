@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/scene/Engine.h"
 #include "engine/tween/TweenFixture.h"
@@ -11,14 +12,14 @@ using testing_support::TweenTest;
 namespace {
 
 class Gauge : public Component {
-  public:
+public:
     float level = 0;
 };
 
 // The setter and the callback write into the component, so after its object is gone neither may run (the
 // sanitizer build catches any write into freed memory); the token shows the tween itself was let go.
 class TweenLifetime : public TweenTest {
-  protected:
+protected:
     std::shared_ptr<int> token = std::make_shared<int>(0);
     int completions = 0;
 
@@ -43,6 +44,29 @@ TEST_F(TweenLifetime, DestroyingTheObjectEndsItsTweensSilently) {
     run(1);
     EXPECT_EQ(completions, 0);
     EXPECT_EQ(token.use_count(), 1);
+}
+
+// Many tweened objects torn down in one frame: each one's tweens stop, the others' run on to their ends.
+TEST_F(TweenLifetime, DestroyingManyObjectsStopsOnlyTheirTweens) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 200; ++i) {
+        auto* o = eng.createObject("o");
+        fill(*o->addComponent<Gauge>());
+        tween::localMoveX(*o, 10, 1).ease(Ease::linear);
+        objects.push_back(o);
+    }
+    run(0.5f);
+    for (size_t i = 0; i < objects.size(); i += 2) eng.destroy(objects[i]);
+    run(0.25f);
+    for (size_t i = 1; i < objects.size(); i += 2) EXPECT_TRUE(tween::isTweening(*objects[i]));
+    run(0.25f);
+    EXPECT_EQ(completions, 100);
+    EXPECT_EQ(token.use_count(), 1);
+    for (size_t i = 1; i < objects.size(); i += 2) {
+        EXPECT_EQ(objects[i]->transform().localPosition().x, 10);
+        EXPECT_EQ(objects[i]->getComponent<Gauge>()->level, -1);
+        EXPECT_FALSE(tween::isTweening(*objects[i]));
+    }
 }
 
 TEST_F(TweenLifetime, DestroyingTheComponentEndsItsTweens) {
