@@ -9,7 +9,8 @@ ComponentRegistry& ComponentRegistry::global() {
 
 void ComponentRegistry::learnNames(ComponentType& type, const Component& prototype) {
     type.methods.clear();
-    for (const auto& m : prototype.methods_) type.methods.push_back(m.name);
+    if (prototype.declared_)
+        for (const auto& m : prototype.declared_->methods) type.methods.push_back(m.name);
 }
 
 bool ComponentRegistry::declaresMethod(std::string_view method) const {

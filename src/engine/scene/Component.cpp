@@ -8,6 +8,16 @@ namespace engine {
 
 Component::~Component() = default;
 
+const std::string& Component::typeName() const {
+    static const std::string unnamed;
+    return kind_ ? kind_->name() : unnamed;
+}
+
+Component::Declared& Component::declared() {
+    if (!declared_) declared_ = std::make_unique<Declared>();
+    return *declared_;
+}
+
 void Component::update() {}
 void Component::fixedUpdate() {}
 void Component::lateUpdate() {}
@@ -28,12 +38,13 @@ void Component::setEnabled(bool enabled) {
 }
 
 void Component::onMessage(std::string name, std::function<void(const Value&)> handler) {
-    for (auto& m : methods_)
+    auto& methods = declared().methods;
+    for (auto& m : methods)
         if (m.name == name) {
             m.call = std::move(handler);
             return;
         }
-    methods_.push_back({std::move(name), std::move(handler)});
+    methods.push_back({std::move(name), std::move(handler)});
 }
 
 void Component::onMessage(std::string name, std::function<void()> handler) {
@@ -41,13 +52,15 @@ void Component::onMessage(std::string name, std::function<void()> handler) {
 }
 
 bool Component::answers(std::string_view name) const {
-    for (auto& m : methods_)
+    if (!declared_) return false;
+    for (auto& m : declared_->methods)
         if (m.name == name) return true;
     return false;
 }
 
 bool Component::receive(std::string_view name, const Value& arg) {
-    for (auto& m : methods_)
+    if (!declared_) return false;
+    for (auto& m : declared_->methods)
         if (m.name == name) {
             auto call = m.call;  // the handler may replace its own entry
             call(arg);
@@ -75,7 +88,7 @@ void Component::cancelInvoke() {
 bool Component::isInvoking(std::string_view name) const { return owner_ && engine().hasInvoke(*this, name); }
 
 void Component::onRoutine(std::string name, std::function<Routine()> factory) {
-    routines_.push_back({std::move(name), std::move(factory)});
+    declared().routines.push_back({std::move(name), std::move(factory)});
 }
 
 RoutineId Component::startRoutine(Routine routine) {
@@ -87,14 +100,15 @@ RoutineId Component::startRoutine(Routine routine) {
 }
 
 RoutineId Component::startRoutine(std::string_view name) {
-    for (auto& r : routines_)
-        if (r.name == name) {
-            if (!owner_ || !owner_->activeInHierarchy()) {
-                log::warn("routine '{}' cannot start on an inactive object", name);
-                return 0;
+    if (declared_)
+        for (auto& r : declared_->routines)
+            if (r.name == name) {
+                if (!owner_ || !owner_->activeInHierarchy()) {
+                    log::warn("routine '{}' cannot start on an inactive object", name);
+                    return 0;
+                }
+                return engine().startRoutine(*this, r.factory(), r.name);
             }
-            return engine().startRoutine(*this, r.factory(), r.name);
-        }
     log::warn("no routine named '{}' on '{}'", name, owner_ ? owner_->path() : "?");
     return 0;
 }

@@ -5,9 +5,17 @@
 // the instantiate call), onEnable, start (before the first update, never inside instantiate), update,
 // fixedUpdate (every 0.02 s of scaled time), lateUpdate, onGui, onDisable, onDestroy. Only overridden
 // per-frame steps cost anything per frame.
+//
+// What a frame reads of a component (its vptr and the flag that says it runs) sits in its first bytes, and
+// the component's own fields follow close behind: the name, the cast table, the message handlers and the
+// routines are each one pointer away, and components are placed on cache lines of their own in the order
+// they were made (ComponentPool).
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -15,6 +23,8 @@
 #include <vector>
 
 #include "engine/scene/CastTable.h"
+#include "engine/scene/ComponentKind.h"
+#include "engine/scene/ComponentPool.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -37,6 +47,9 @@ public:
     Component() = default;
     ~Component() override;
 
+    static void* operator new(std::size_t size) { return detail::ComponentPool::allocate(size); }
+    static void operator delete(void* place, std::size_t size) noexcept { detail::ComponentPool::release(place, size); }
+
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Engine& engine() const;
@@ -52,7 +65,7 @@ public:
         if constexpr (std::is_base_of_v<T, Component>)
             return this;
         else
-            return casts_ ? casts_->cast<T>(this) : dynamic_cast<T*>(this);
+            return kind_ ? kind_->casts().cast<T>(this) : dynamic_cast<T*>(this);
     }
 
     // --- messages by method name -------------------------------------------------------------
@@ -104,7 +117,7 @@ public:
     bool handlesContacts() const { return (phases_ & detail::kContacts) != 0; }
 
     // The name the component type was registered under, empty for unregistered types.
-    const std::string& typeName() const { return typeName_; }
+    const std::string& typeName() const;
 
 private:
     friend class ComponentRegistry;
@@ -119,23 +132,27 @@ private:
         std::string name;
         std::function<Routine()> factory;
     };
+    // Made by the first onMessage or onRoutine: most components declare neither.
+    struct Declared {
+        std::vector<Method> methods;
+        std::vector<NamedRoutine> routines;
+    };
+    Declared& declared();
 
     // After any of the flags below (or the object's destroying_) changed: what the per-frame steps check.
     void refreshRuns() { runs_ = started_ && !destroying_ && enabled_ && objectActive_; }
 
-    // What every frame reads comes first, beside the object's own flags.
+    // What every frame reads comes first, beside the vptr and the object's own flags.
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool objectActive_ = false;   // on an object that is active in the hierarchy (the object keeps it)
     bool runs_ = false;           // started, not on its way out, enabled, on an active object
-    unsigned phases_ = 0;         // which per-frame steps (and contact handlers) the type overrides
+    uint8_t phases_ = 0;          // which per-frame steps (and contact handlers) the type overrides
     GameObject* owner_ = nullptr;
-    detail::CastTable* casts_ = nullptr;  // of the component's own type, once it is on an object
-    std::string typeName_;
-    std::vector<Method> methods_;
-    std::vector<NamedRoutine> routines_;
+    const detail::ComponentKind* kind_ = nullptr;  // of the component's own type, once it is on an object
+    std::unique_ptr<Declared> declared_;
 };
 
 }  // namespace engine

@@ -140,20 +140,19 @@ GameObject* GameObject::findDeep(std::string_view name) const {
 
 std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
-void GameObject::attach(std::unique_ptr<Component> c, unsigned phases) {
+void GameObject::attach(std::unique_ptr<Component> c, unsigned phases, std::string_view typeName) {
     c->owner_ = this;
-    c->phases_ = phases;
-    c->casts_ = &detail::CastTable::of(typeid(*c));
+    c->phases_ = static_cast<uint8_t>(phases);
+    c->kind_ = &detail::ComponentKind::of(typeid(*c), typeName);
     c->objectActive_ = activeInHierarchy_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!building_ && activeInHierarchy() && !isDestroying()) engine_->awakeAndEnable(*raw);
 }
 
-Component* GameObject::addComponent(std::unique_ptr<Component> c, unsigned phases, std::string typeName) {
+Component* GameObject::addComponent(std::unique_ptr<Component> c, unsigned phases, std::string_view typeName) {
     Component* raw = c.get();
-    raw->typeName_ = std::move(typeName);
-    attach(std::move(c), phases);
+    attach(std::move(c), phases, typeName);
     return raw;
 }
 

@@ -95,7 +95,7 @@ public:
         return raw;
     }
     // Attaches a component made elsewhere (the template loader's factories).
-    Component* addComponent(std::unique_ptr<Component> c, unsigned phases, std::string typeName);
+    Component* addComponent(std::unique_ptr<Component> c, unsigned phases, std::string_view typeName);
 
     // The first component of the type (or derived from it) on this object.
     template <typename T>
@@ -168,7 +168,7 @@ private:
         collect<T>(out);
         for (auto& ch : children_) ch->collectInChildren<T>(out, includeInactive);
     }
-    void attach(std::unique_ptr<Component> c, unsigned phases);
+    void attach(std::unique_ptr<Component> c, unsigned phases, std::string_view typeName = {});
     // After active_ or parent_ changed: the cached flag of this object and of its descendants.
     void refreshActiveInHierarchy();
 
