@@ -25,6 +25,9 @@ public:
     // no asset (the resources say so), an asset without elements, or one that is not XML (an error line).
     static bool openDocument(pugi::xml_document& doc, std::string_view path);
 
+    // How many children the node has, whatever their names: the room to reserve for its entries.
+    static size_t childCount(pugi::xml_node node);
+
     static std::string_view trimmed(std::string_view s) {
         auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
         while (!s.empty() && space(s.front())) s.remove_prefix(1);
@@ -106,6 +109,8 @@ public:
     std::vector<int32_t> integers(pugi::xml_node node, const char* name, char separator = ',');
     // The pieces of a value as integers; the entry fails on the first one that is not.
     std::vector<int32_t> integersOf(std::string_view value, const char* name, char separator = ',');
+    // The same pieces in place of what `into` held, in the room it already has; left empty on a failure.
+    void integersInto(std::string_view value, const char* name, std::vector<int32_t>& into, char separator = ',');
     // An integer that must be a member of the enumeration, none included, max excluded.
     template <typename E>
     E member(pugi::xml_node node, const char* name, E none, E max) {
@@ -119,6 +124,8 @@ public:
 private:
     // The value of the node's attribute; null when it has none of that name.
     const char* find(pugi::xml_node node, const char* name);
+    // The rest of the search when the attribute is not the one after the last found.
+    [[gnu::noinline]] const char* findAround(pugi::xml_node node, const char* name);
     // The attribute's value; null (and the entry fails) when it is missing.
     const char* value(pugi::xml_node node, const char* name);
     int32_t integerOf(const char* value, const char* name);

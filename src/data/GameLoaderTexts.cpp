@@ -43,26 +43,27 @@ void addOnce(Map& map, std::string_view path, const Entry& entry, Key key, typen
 // Map description lists: a value whose first piece is empty (an empty value above all) is an empty list.
 bool firstPieceEmpty(std::string_view value, char separator) { return value.empty() || value.front() == separator; }
 
-std::vector<std::string> mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+void mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name, std::vector<std::string>& into) {
     auto value = r.attribute(item, name);
-    std::vector<std::string> out;
-    if (value && !firstPieceEmpty(*value, ','))
-        for (auto piece : GameLoaderReader::split(*value, ',')) out.emplace_back(piece);
-    return out;
+    if (value && !firstPieceEmpty(*value, ',')) into = GameLoaderReader::textsOf(*value, ',');
 }
 
-std::vector<int32_t> mapIntegers(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+void mapIntegers(GameLoaderReader& r, pugi::xml_node item, const char* name, std::vector<int32_t>& into) {
     auto value = r.attribute(item, name);
-    if (!value || firstPieceEmpty(*value, ',')) return {};
-    return r.integersOf(*value, name);
+    if (value && !firstPieceEmpty(*value, ',')) r.integersInto(*value, name, into);
 }
 
-std::vector<std::vector<int32_t>> mapGroups(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+// Each group of integers read into the list add(position) gives, in order; the entry fails on the first piece
+// that is not an integer.
+template <typename Add>
+void mapGroups(GameLoaderReader& r, pugi::xml_node item, const char* name, Add&& add) {
     auto value = r.attribute(item, name);
-    std::vector<std::vector<int32_t>> out;
-    if (value && !firstPieceEmpty(*value, '/'))
-        for (auto group : GameLoaderReader::split(*value, '/')) out.push_back(r.integersOf(group, name));
-    return out;
+    if (!value || firstPieceEmpty(*value, '/')) return;
+    int32_t position = 0;
+    GameLoaderReader::forEachPiece(*value, '/', [&](std::string_view group) {
+        r.integersInto(group, name, add(position++));
+        return r.ok();
+    });
 }
 
 }  // namespace
@@ -147,16 +148,17 @@ void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
         GameLoaderReader r;
         MapDes d;
         d.name = r.text(item, "id");
-        d.monsterName = mapTexts(r, item, "monsterName");
-        d.monsterAtk = mapIntegers(r, item, "monsterAtk");
-        d.monsterDef = mapIntegers(r, item, "monsterDef");
-        d.foodId = mapIntegers(r, item, "foodid");
-        auto drops = mapGroups(r, item, "monsterfoodId");
-        for (size_t i = 0; i < drops.size(); ++i) d.MonsterfoodId[static_cast<int32_t>(i)] = std::move(drops[i]);
-        d.monsterIcon = mapTexts(r, item, "monsterName");
+        mapTexts(r, item, "monsterName", d.monsterName);
+        mapIntegers(r, item, "monsterAtk", d.monsterAtk);
+        mapIntegers(r, item, "monsterDef", d.monsterDef);
+        mapIntegers(r, item, "foodid", d.foodId);
+        mapGroups(r, item, "monsterfoodId", [&](int32_t position) -> std::vector<int32_t>& {
+            return d.MonsterfoodId.try_emplace(d.MonsterfoodId.end(), position)->second;
+        });
+        d.monsterIcon = d.monsterName;  // the pictures are named as the monsters are
         d.mapName = r.text(item, "mapName");
-        d.m_shopName = mapTexts(r, item, "shopName");
-        d.m_shopIdex = mapGroups(r, item, "shopIndex");
+        mapTexts(r, item, "shopName", d.m_shopName);
+        mapGroups(r, item, "shopIndex", [&](int32_t) -> std::vector<int32_t>& { return d.m_shopIdex.emplace_back(); });
         if (!r.ok())
             leftOut(path, {"map description " + std::to_string(index), item, "id"}, r);
         else

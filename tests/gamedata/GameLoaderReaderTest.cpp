@@ -95,6 +95,11 @@ TEST(GameLoaderReader, ReadsAListOfIntegersOnlyWhenEveryPieceIsOne) {
         const auto read = r.integersOf(text, "list");
         EXPECT_EQ(r.ok(), values.has_value()) << text;
         EXPECT_EQ(read, values.value_or(std::vector<int32_t>{})) << text;
+        GameLoaderReader into;
+        std::vector<int32_t> held{9, 9, 9, 9};  // replaced, never appended to
+        into.integersInto(text, "list", held);
+        EXPECT_EQ(into.ok(), values.has_value()) << text;
+        EXPECT_EQ(held, values.value_or(std::vector<int32_t>{})) << text;
     }
     GameLoaderReader r;
     EXPECT_EQ(r.integersOf(std::string_view("1/2", 1), "list", '/'), std::vector<int32_t>{1}) << "a piece of a value";
