@@ -50,13 +50,14 @@ void readFrame(GameLoaderReader& r, pugi::xml_node frame, Where& where, CinemaFr
     f.m_removeItemIdx = r.integer(frame, "removeItemIdx");
     f.m_removeItemNum = r.integer(frame, "removeItemNum");
     f.m_eventId = r.integer(frame, "startFrameEvent");
+    if (!r.ok()) return;
     f.m_talks.reserve(GameLoaderReader::childCount(frame));
     int32_t position = 0;
-    for (pugi::xml_node msg : frame.children("TalkMsg")) {
-        if (!r.ok()) break;
+    GameLoaderReader::forEachChild(frame, "TalkMsg", [&](pugi::xml_node msg) {
         where.message = position++;
         readTalk(r, msg, f.m_talks.emplace_back());
-    }
+        return r.ok();
+    });
     if (r.ok()) where.message = -1;
 }
 
@@ -72,7 +73,7 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
         engine::log::error("{}: no \"Cinemas\" root element; no cinema is read", path);
         return;
     }
-    for (pugi::xml_node cinema : root.children("Cinema")) {
+    GameLoaderReader::forEachChild(root, "Cinema", [&](pugi::xml_node cinema) {
         GameLoaderReader r;
         CinemaData c;
         c.m_Idx = r.integer(cinema, "id");
@@ -81,22 +82,25 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
         c.m_compeletTarkIdx = r.integer(cinema, "compeletTaskIdx");
         c.m_receiveTaskIdx = r.integer(cinema, "receiveTaskIdx");
         Where where;
-        c.m_frames.reserve(GameLoaderReader::childCount(cinema));
-        int32_t position = 0;
-        for (pugi::xml_node frame : cinema.children("CinemaFrames")) {
-            if (!r.ok()) break;
-            where.frame = position++;
-            readFrame(r, frame, where, c.m_frames.emplace_back());
+        if (r.ok()) {
+            c.m_frames.reserve(GameLoaderReader::childCount(cinema));
+            int32_t position = 0;
+            GameLoaderReader::forEachChild(cinema, "CinemaFrames", [&](pugi::xml_node frame) {
+                where.frame = position++;
+                readFrame(r, frame, where, c.m_frames.emplace_back());
+                return r.ok();
+            });
         }
         if (!r.ok()) {
             engine::log::error("{}: cinema {} (byte {}) is left out: {}: {}", path, cinema.attribute("id").value(),
                                cinema.offset_debug(), where.text(), r.problem());
-            continue;
+            return true;
         }
         if (!map.emplace(c.m_Idx, std::move(c)).second)
             engine::log::error("{}: cinema {} repeats a cinema id; the first one stays", path,
                                cinema.attribute("id").value());
-    }
+        return true;
+    });
 }
 
 }  // namespace kro::Common

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -12,14 +10,6 @@
 namespace kro::Common {
 
 namespace {
-
-// A handle of the library is one pointer; two are the same handle when their bits are, which is what its
-// operator== asks, without a call into the library.
-template <typename Handle>
-std::uintptr_t bitsOf(Handle h) {
-    static_assert(sizeof(Handle) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<Handle>);
-    return std::bit_cast<std::uintptr_t>(h);
-}
 
 // Appends the pieces of the value to an empty `into`; false, with `into` left empty, when one is no integer.
 [[gnu::always_inline]] inline bool scanIntegers(std::string_view value, char separator, std::vector<int32_t>& into) {

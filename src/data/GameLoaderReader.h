@@ -6,9 +6,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
@@ -27,6 +29,13 @@ public:
 
     // How many children the node has, whatever their names: the room to reserve for its entries.
     static size_t childCount(pugi::xml_node node);
+    // The node's children of that name handed to fn one by one, in order; fn returns false to stop. The
+    // library's named range does the same with more calls into it.
+    template <typename Fn>
+    static void forEachChild(pugi::xml_node node, const char* name, Fn&& fn) {
+        for (pugi::xml_node c = node.first_child(); bitsOf(c) != 0; c = c.next_sibling())
+            if (std::strcmp(c.name(), name) == 0 && !fn(c)) return;
+    }
 
     static std::string_view trimmed(std::string_view s) {
         auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -122,6 +131,13 @@ public:
     void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
 
 private:
+    // A handle of the library is one pointer; two are the same handle when their bits are, which is what
+    // its operator== asks, without a call into the library (null: a null handle).
+    template <typename Handle>
+    static std::uintptr_t bitsOf(Handle h) {
+        static_assert(sizeof(Handle) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<Handle>);
+        return std::bit_cast<std::uintptr_t>(h);
+    }
     // The value of the node's attribute; null when it has none of that name.
     const char* find(pugi::xml_node node, const char* name);
     // The rest of the search when the attribute is not the one after the last found.

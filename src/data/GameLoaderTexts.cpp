@@ -77,7 +77,7 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
     if (!GameLoaderReader::openDocument(doc, path)) return;
     pugi::xml_node root = rootOf(doc, path, "Msg");
     const std::string content = "content_" + std::string(languageSuffix(language));
-    for (pugi::xml_node item : root.children("Item")) {
+    GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         auto id = r.attribute(item, "id");
         auto text = r.attribute(item, content.c_str());
@@ -86,7 +86,8 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
             leftOut(path, entry, r);
         else if (!map.add(*id, *text))
             repeated(path, entry);
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserAllLanguageMsg(std::vector<MsgMap>& maps, std::string_view path) {
@@ -95,30 +96,31 @@ void GameLoader::ParserAllLanguageMsg(std::vector<MsgMap>& maps, std::string_vie
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
     pugi::xml_node root = rootOf(doc, path, "Msg");
-    for (pugi::xml_node item : root.children("Item")) {
+    GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         auto id = r.attribute(item, "id");
         const Entry entry{"message", item, "id"};
         if (!r.ok()) {
             leftOut(path, entry, r);
-            continue;
+            return true;
         }
         if (maps[first].contains(*id)) {
             repeated(path, entry);
-            continue;
+            return true;
         }
         for (res_Location language : {res_Location_en, res_Location_cht, res_Location_ch}) {
             const std::string content = "content_" + std::string(languageSuffix(language));
             maps[first + static_cast<size_t>(language)].add(*id, item.attribute(content.c_str()).value());
         }
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserShopItem(std::map<int32_t, ShopItem>& map) {
     const std::string_view path = Global::m_curLanguage == res_Location_ch ? "xmlData/ShopItem" : "xmlData/ShopItem_en";
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
-    for (pugi::xml_node item : rootOf(doc, path, "ShopItem").children("Item")) {
+    GameLoaderReader::forEachChild(rootOf(doc, path, "ShopItem"), "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         ShopItem s;
         s.id = r.integer(item, "id");
@@ -136,7 +138,8 @@ void GameLoader::ParserShopItem(std::map<int32_t, ShopItem>& map) {
             leftOut(path, entry, r);
         else
             addOnce(map, path, entry, s.id, std::move(s));
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
@@ -144,7 +147,7 @@ void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
     int32_t index = 0;
-    for (pugi::xml_node item : rootOf(doc, path, "Msg").children("Item")) {
+    GameLoaderReader::forEachChild(rootOf(doc, path, "Msg"), "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         MapDes d;
         d.name = r.text(item, "id");
@@ -164,7 +167,8 @@ void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
         else
             map.insert_or_assign(index, std::move(d));
         ++index;
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::less<>>& map) {
@@ -172,7 +176,7 @@ void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::le
     const std::string_view path = chinese ? "xmlData/chatMsg" : "xmlData/chatMsg_en";
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
-    for (pugi::xml_node item : rootOf(doc, path, "chatMsg").children("Item")) {
+    GameLoaderReader::forEachChild(rootOf(doc, path, "chatMsg"), "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         monsterChat c;
         c.name = r.text(item, "name");
@@ -191,7 +195,8 @@ void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::le
             leftOut(path, entry, r);
         else
             addOnce(map, path, entry, c.name, std::move(c));
-    }
+        return true;
+    });
 }
 
 }  // namespace kro::Common
