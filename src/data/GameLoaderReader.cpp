@@ -134,7 +134,11 @@ std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char
 
 std::vector<std::string> GameLoaderReader::textsOf(std::string_view value, char separator) {
     std::vector<std::string> out;
-    out.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
+    // Texts are long and mostly one piece: find (a memchr) skips to each separator, faster than a loop
+    // over every character.
+    size_t pieces = 1;
+    for (size_t at = value.find(separator); at != std::string_view::npos; at = value.find(separator, at + 1)) ++pieces;
+    out.reserve(pieces);
     forEachPiece(value, separator, [&](std::string_view piece) {
         out.emplace_back(piece);
         return true;
