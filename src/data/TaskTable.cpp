@@ -23,14 +23,15 @@ namespace {
 // field: the generic reader looks each record's kind up by its name and keeps maps of pointers, which
 // made the table cost several times what its bytes do at every start. Numbers are little-endian:
 //   header         "KROG", uint32 FileUtils::graphFormatVersion
-//   table          uint64 count, then the tasks, their ids ascending, each its fields as taskFields lists them
+//   table          uint64 count, then the tasks, their ids ascending
+//   task           int32 m_Id, then the fields as fieldsAfterId lists them
 //   text           uint64 byte length, then the bytes
 //   list           uint64 count, then the elements
 //   optional       uint8 1 for none; or 0, then the value
 //   bool           uint8 0 or 1
 //   target record  uint32 kind: 0 for none, kBaseRecord for the base kind, else the kind's id (with kNew
 //                  and then the kind's name as a text where the file names it first); then uint32 record
-//                  id (with kNew and then the record's fields where it first appears)
+//                  id (with kNew and then the fields as recordFields lists them where it first appears)
 // Kind and record ids count from 1 in the order of first appearance; a record that two tasks share is
 // written once and referred to by its id after that.
 
