@@ -10,6 +10,7 @@
 #include "data/GameLoader.h"
 #include "data/GameLoaderReader.h"
 #include "data/HerbData.h"
+#include "data/MaterialDataArena.h"
 #include "data/MaterialDataClass.h"
 #include "data/WeaponData.h"
 #include "engine/core/Log.h"
@@ -145,9 +146,10 @@ void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>
         engine::log::error("{}: no \"Materials\" root element; no item is read", path);
         return;
     }
+    const auto arena = std::make_shared<MaterialDataArena>();
     for (const MaterialDataGroup& group : materialDataGroups) {
         for (pugi::xml_node item : root.child(std::string(group.element).c_str()).children("Item")) {
-            auto record = newMaterialData(group.recordClass);
+            auto record = newMaterialData(group.recordClass, arena);
             GameLoaderReader reader;
             const std::string_view written = readCommon(reader, item, *record);
             readGroupFields(reader, item, group.recordClass, written, *record);

@@ -1,5 +1,6 @@
 #include "data/MaterialData.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -30,23 +31,18 @@ std::string_view wholeNumber(double value, NumberRoom& room) {
 }  // namespace
 
 void MaterialData::replacePlaceholders(std::string_view written, std::span<const Placeholder> placeholders) {
-    // The placeholder that the '%' at `at` opens, if it is one of the list.
-    auto opened = [&](size_t at) -> const Placeholder* {
-        if (at + 1 >= written.size()) return nullptr;
-        for (const Placeholder& p : placeholders)
-            if (p.letter == written[at + 1]) return &p;
-        return nullptr;
-    };
-    NumberRoom room;
-    size_t size = written.size();
-    for (size_t at = written.find('%'); at != std::string_view::npos; at = written.find('%', at + 1))
-        if (const Placeholder* p = opened(at)) size = size - 2 + wholeNumber(p->value, room).size();
+    // One pass, straight into the description: the numbers are seldom longer than their placeholders by
+    // more than the room left here, and a text that needs more grows once more.
+    constexpr size_t kRoomForNumbers = 16;
     m_Describ.clear();
-    m_Describ.reserve(size);
     size_t copied = 0;
+    NumberRoom room;
     for (size_t at = written.find('%'); at != std::string_view::npos; at = written.find('%', at + 1)) {
-        const Placeholder* p = opened(at);
-        if (!p) continue;
+        if (at + 1 == written.size()) break;
+        auto p = std::find_if(placeholders.begin(), placeholders.end(),
+                              [&](const Placeholder& q) { return q.letter == written[at + 1]; });
+        if (p == placeholders.end()) continue;
+        if (copied == 0) m_Describ.reserve(written.size() + kRoomForNumbers);
         m_Describ.append(written.substr(copied, at - copied));
         m_Describ.append(wholeNumber(p->value, room));
         copied = ++at + 1;

@@ -53,8 +53,8 @@ protected:
         char letter;
         double value;
     };
-    // m_Describ = the text with every placeholder of the list replaced; others ("%%", "%z") stay as they
-    // are. The description is measured first and then written once, into a string of its size.
+    // m_Describ = the text with every placeholder of the list replaced, written in one pass; others ("%%",
+    // "%z") stay as they are.
     void replacePlaceholders(std::string_view written, std::span<const Placeholder> placeholders);
     // The entry of an element or ingredient array; 0 (with an error line naming the array) past its end.
     int32_t entry(const IntList& values, int32_t index, std::string_view array) const;

@@ -1,10 +1,10 @@
-#include "data/IntList.h"
-
 #include <gtest/gtest.h>
 
 #include <numeric>
 #include <utility>
 #include <vector>
+
+#include "data/IntList.h"
 
 using kro::Common::IntList;
 
