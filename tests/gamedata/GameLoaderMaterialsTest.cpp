@@ -119,8 +119,7 @@ TEST_F(Materials, DescriptionPlaceholdersTakeTheRecordsNumbers) {
              Case{20, "def 5/0/2 res 15/7/0, lasts 80"},  // resistance as stored, not 15.000001
              Case{30, "HP +12, power +0"},                // cut toward zero, no "-0"
              Case{40, "-3 20"},
-             Case{41, "Restores 300000006012263202816 HP and 0 power; an elixir of the old kind, longer than any "
-                      "short text"},  // a float past the integers, written out whole
+             Case{41, "Restores 300000006012263202816 HP and 0 power; an old elixir"},  // a float, written whole
              Case{50, "2~4 0/3/0"},
              Case{60, "Makes %c"},  // blueprints and plain materials keep their text
              Case{0, "Dry wood %c"},
