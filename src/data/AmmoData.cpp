@@ -12,6 +12,8 @@ void AmmoData::setKangxingAtk(int32_t element, int32_t value) {
 
 int32_t AmmoData::getKangxingAtk(int32_t element) const { return entry(m_kangxingAtk, element, "m_kangxingAtk"); }
 
-void AmmoData::replaceAttr() { replaceAttackPlaceholders(m_minAtk, m_maxAtk, m_kangxingAtk); }
+void AmmoData::replaceAttr(std::string_view written) {
+    replaceAttackPlaceholders(written, m_minAtk, m_maxAtk, m_kangxingAtk);
+}
 
 }  // namespace kro::Common

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "data/MaterialData.h"
 
@@ -13,7 +12,7 @@ class AmmoData : public MaterialData {
 public:
     int32_t m_minAtk = 0;
     int32_t m_maxAtk = 0;
-    std::vector<int32_t> m_kangxingAtk;  // element attack by Kangxing_leixing; only the description shows it
+    IntList m_kangxingAtk;  // element attack by Kangxing_leixing; only the description shows it
     attack_type m_atkType = attack_type::attack_type_none;
 
     void newkangxingAtk(int32_t count);
@@ -22,7 +21,7 @@ public:
     int32_t getKangxingAtk(int32_t element) const;
 
     // "%c" min, "%d" max, "%e" "%f" "%g" fire, poison and electric attack.
-    void replaceAttr() override;
+    void replaceAttr(std::string_view written) override;
 };
 
 }  // namespace kro::Common

@@ -32,13 +32,13 @@ float EquipData::getKangxingDef(int32_t element) const {
     return inRange(element, "m_kangxingDef", m_Id) ? m_kangxingDef[static_cast<size_t>(element)] / 100.0f : 0.0f;
 }
 
-void EquipData::replaceAttr() {
+void EquipData::replaceAttr(std::string_view written) {
     // The stored hundredths, not the fraction times 100, which would print 15 as 15.000001.
     const Placeholder placeholders[] = {{'n', double(m_Durability)},     {'h', double(m_defense[0])},
                                         {'i', double(m_defense[1])},     {'j', double(m_defense[2])},
                                         {'k', double(m_kangxingDef[0])}, {'l', double(m_kangxingDef[1])},
                                         {'m', double(m_kangxingDef[2])}};
-    replacePlaceholders(placeholders);
+    replacePlaceholders(written, placeholders);
 }
 
 }  // namespace kro::Common

@@ -31,7 +31,7 @@ public:
 
     // "%n" maximum durability, "%h" "%i" "%j" normal, light and heavy defence, "%k" "%l" "%m" fire,
     // poison and electric resistance in hundredths.
-    void replaceAttr() override;
+    void replaceAttr(std::string_view written) override;
 };
 
 }  // namespace kro::Common

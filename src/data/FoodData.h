@@ -12,7 +12,9 @@ public:
     float m_addPlayerPower = 0;
 
     // "%a" HP and "%b" power restored, as whole numbers cut toward zero.
-    void replaceAttr() override { replaceRestorePlaceholders(m_addPlayerHp, m_addPlayerPower); }
+    void replaceAttr(std::string_view written) override {
+        replaceRestorePlaceholders(written, m_addPlayerHp, m_addPlayerPower);
+    }
 };
 
 }  // namespace kro::Common

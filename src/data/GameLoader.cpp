@@ -21,7 +21,15 @@ namespace kro::Common {
 
 namespace {
 
-TextKey::TextKey_Idx textKeyNamed(const std::string& name, std::string_view field) {
+// The list the object holds under the name; null when it is no object or has no such list.
+const nlohmann::json* listIn(const nlohmann::json& object, std::string_view name) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(name);
+    return it != object.end() && it->is_array() ? &*it : nullptr;
+}
+
+TextKey::TextKey_Idx textKeyOf(const nlohmann::json& v, std::string_view field) {
+    const auto name = GameLoaderJson::field<std::string_view>(v, field);
     if (auto key = TextKey::named(name)) return *key;
     throw GameLoaderJson::Error(fmt::format("\"{}\" is no message key: \"{}\"", field, name));
 }
@@ -29,12 +37,13 @@ TextKey::TextKey_Idx textKeyNamed(const std::string& name, std::string_view fiel
 WorkBenchUpgrade levelOf(const nlohmann::json& v) {
     using J = GameLoaderJson;
     WorkBenchUpgrade u;
-    u.m_NameKey = textKeyNamed(J::field<std::string>(v, "m_NameKey"), "m_NameKey");
-    u.m_DescribKey = textKeyNamed(J::field<std::string>(v, "m_DescribKey"), "m_DescribKey");
+    u.m_NameKey = textKeyOf(v, "m_NameKey");
+    u.m_DescribKey = textKeyOf(v, "m_DescribKey");
     u.m_materiaIdx = J::field<std::vector<int32_t>>(v, "m_materiaIdx");
     u.m_materiaNum = J::field<std::vector<int32_t>>(v, "m_materiaNum");
     if (u.m_materiaIdx.size() != u.m_materiaNum.size())
-        throw GameLoaderJson::Error(fmt::format("{} costs have {} counts", u.m_materiaIdx.size(), u.m_materiaNum.size()));
+        throw GameLoaderJson::Error(
+            fmt::format("{} costs have {} counts", u.m_materiaIdx.size(), u.m_materiaNum.size()));
     u.m_Image = J::field<std::string>(v, "m_Image");
     u.m_uiIcon = J::field<std::string>(v, "m_uiIcon");
     u.m_needCompleteTask = J::field<std::vector<int32_t>>(v, "m_needCompleteTask");
@@ -48,8 +57,10 @@ void GameLoader::initData() {
     Global::m_initRes = true;
     Global::chooseLanguage();
 
-    if (auto* eng = engine::Engine::currentOrNull()) eng->createObject("timeObject")->addComponent<TimeUnit>()->PauseGameTime();
-    else engine::log::error("no engine is running; the game clock is not made");
+    if (auto* eng = engine::Engine::currentOrNull())
+        eng->createObject("timeObject")->addComponent<TimeUnit>()->PauseGameTime();
+    else
+        engine::log::error("no engine is running; the game clock is not made");
 
     for (const std::string* name : GameData::eventNames()) BroadcastCenter::registerBroadcast(*name);
     Global::initPaths();
@@ -95,27 +106,31 @@ void GameLoader::loadControlBenchData(ControlBenchData& data, std::string_view p
                            e.what());
         return;
     }
-    if (!doc.is_object() || !doc.contains("m_benches") || !doc["m_benches"].is_array()) {
+    const nlohmann::json* benches = listIn(doc, "m_benches");
+    if (!benches) {
         engine::log::error("{}: not a JSON object with a list \"m_benches\"; the workbench data is not read", path);
         return;
     }
     ControlBenchData read;
+    read.m_benches.reserve(benches->size());
     // Where the reading stands, for the error line: the bench and, inside its levels, the level.
     int32_t benchAt = 0;
     size_t levelAt = 0;
     bool inLevels = false;
     try {
-        for (const auto& b : doc["m_benches"]) {
+        for (const auto& b : *benches) {
             const auto position = static_cast<int32_t>(read.m_benches.size());
             benchAt = position;
             inLevels = false;
             ControlBench bench;
             const int32_t kind = GameLoaderJson::field<int32_t>(b, "m_workBench");
-            if (kind != position) throw GameLoaderJson::Error(fmt::format("\"m_workBench\" is {}, not its position", kind));
+            if (kind != position)
+                throw GameLoaderJson::Error(fmt::format("\"m_workBench\" is {}, not its position", kind));
             bench.m_workBench = static_cast<ControlBench_type>(kind);
-            if (!b.contains("m_upgradeData") || !b["m_upgradeData"].is_array())
-                throw GameLoaderJson::Error("no list \"m_upgradeData\"");
-            for (const auto& level : b["m_upgradeData"]) {
+            const nlohmann::json* levels = listIn(b, "m_upgradeData");
+            if (!levels) throw GameLoaderJson::Error("no list \"m_upgradeData\"");
+            bench.m_upgradeData.reserve(levels->size());
+            for (const auto& level : *levels) {
                 inLevels = true;
                 levelAt = bench.m_upgradeData.size();
                 bench.m_upgradeData.push_back(levelOf(level));
@@ -123,8 +138,8 @@ void GameLoader::loadControlBenchData(ControlBenchData& data, std::string_view p
             read.m_benches.push_back(std::move(bench));
         }
         if (read.m_benches.size() > static_cast<size_t>(ControlBench_type_max))
-            throw GameLoaderJson::Error(fmt::format("{} benches, at most {}", read.m_benches.size(),
-                                                    static_cast<int>(ControlBench_type_max)));
+            throw GameLoaderJson::Error(
+                fmt::format("{} benches, at most {}", read.m_benches.size(), static_cast<int>(ControlBench_type_max)));
     } catch (const std::exception& e) {
         const std::string where =
             inLevels ? fmt::format("bench {}, level {}", benchAt, levelAt) : fmt::format("bench {}", benchAt);

@@ -26,7 +26,8 @@ public:
     };
 
     // The field of the object as T: int32_t, bool, std::string, a std::vector of them, or a
-    // std::optional of either (JSON null gives none).
+    // std::optional of either (JSON null gives none); std::string_view for a text looked at in place,
+    // valid while the document lives.
     template <typename T>
     static T field(const nlohmann::json& object, std::string_view name) {
         if (!object.is_object()) throw Error(fmt::format("not an object where \"{}\" was expected", name));
@@ -48,12 +49,13 @@ public:
             const auto n = engine::JsonText::int32(v);
             if (!n) throw Error(fmt::format("\"{}\" is out of range", name));
             return *n;
-        } else if constexpr (std::is_same_v<T, std::string>) {
+        } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>) {
             if (!v.is_string()) throw Error(fmt::format("\"{}\" is not a text", name));
-            return v.get<std::string>();
+            return T(v.template get_ref<const std::string&>());
         } else {
             if (!v.is_array()) throw Error(fmt::format("\"{}\" is not a list", name));
             T out;
+            out.reserve(v.size());
             for (const auto& element : v) out.push_back(as<typename T::value_type>(element, name));
             return out;
         }

@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "data/AmmoData.h"
 #include "data/EquipData.h"
@@ -10,6 +10,7 @@
 #include "data/GameLoader.h"
 #include "data/GameLoaderReader.h"
 #include "data/HerbData.h"
+#include "data/MaterialDataArena.h"
 #include "data/MaterialDataClass.h"
 #include "data/WeaponData.h"
 #include "engine/core/Log.h"
@@ -18,14 +19,31 @@ namespace kro::Common {
 
 namespace {
 
-void readCommon(GameLoaderReader& r, pugi::xml_node item, MaterialData& d) {
+// The integers separated by ',' into the list, which stays empty when the entry fails.
+void readIntegers(GameLoaderReader& r, pugi::xml_node node, const char* name, IntList& into) {
+    auto value = r.attribute(node, name);
+    if (!value) return;
+    const char* const end = value->data() + value->size();
+    for (const char* p = value->data();; ++p) {
+        int32_t v = 0;
+        p = GameLoaderReader::scanInteger(p, end, ',', v);
+        if (!p) break;
+        into.push_back(v);
+        if (p == end) return;
+    }
+    into.clear();
+    r.integersOf(*value, name);  // which fails the entry with the reader's own error line
+}
+
+// The common attributes; gives the description as the file writes it, for replaceAttr.
+std::string_view readCommon(GameLoaderReader& r, pugi::xml_node item, MaterialData& d) {
     d.m_Id = r.integer(item, "ID");
     d.m_Name = r.text(item, "name");
-    d.m_Describ = r.text(item, "des");
+    const std::string_view written = r.attribute(item, "des").value_or(std::string_view());
     d.m_type = r.member(item, "type", material_type::material_type_none, material_type::material_type_max);
     d.m_icon = r.text(item, "icon");
-    d.m_productMaterialId = r.integers(item, "needMaterial");
-    d.m_productMaterialNum = r.integers(item, "needMaterialNum");
+    readIntegers(r, item, "needMaterial", d.m_productMaterialId);
+    readIntegers(r, item, "needMaterialNum", d.m_productMaterialNum);
     if (r.ok() && d.needCompos() && d.m_productMaterialNum.size() < d.m_productMaterialId.size())
         r.fail(fmt::format("\"needMaterialNum\" has {} counts for {} ingredients", d.m_productMaterialNum.size(),
                            d.m_productMaterialId.size()));
@@ -37,26 +55,27 @@ void readCommon(GameLoaderReader& r, pugi::xml_node item, MaterialData& d) {
     d.m_Capacity = r.integer(item, "capacity");
     if (r.ok() && d.m_Capacity < 1) r.fail(fmt::format("\"capacity\" must be at least 1, not {}", d.m_Capacity));
     d.setProdectNum(r.integer(item, "prodectNum"));
+    return written;
 }
 
 attack_type readAttackType(GameLoaderReader& r, pugi::xml_node data) {
     return r.member(data, "atktype", attack_type::attack_type_none, attack_type::attack_type_max);
 }
 
-void readWeapon(GameLoaderReader& r, pugi::xml_node item, WeaponData& w) {
+void readWeapon(GameLoaderReader& r, pugi::xml_node item, std::string_view written, WeaponData& w) {
     w.m_wpHeight = static_cast<float>(r.integer(item, "weaponHeight")) / 100.0f;
-    w.m_buffProbability = r.integers(item, "buffRate");
-    w.m_buffType = r.integers(item, "buffType");
+    readIntegers(r, item, "buffRate", w.m_buffProbability);
+    readIntegers(r, item, "buffType", w.m_buffType);
     pugi::xml_node data = r.child(item, "data");
     w.m_minAtk = r.integer(data, "minatk");
     w.m_maxAtk = r.integer(data, "maxatk");
     w.m_atkType = readAttackType(r, data);
-    w.m_kangxingAtk = r.integers(data, "kangxingAtk");
+    readIntegers(r, data, "kangxingAtk", w.m_kangxingAtk);
     w.m_MaxChargeTime = r.decimal(data, "chargeTime");
     w.m_DurabilityOff = r.integer(data, "durabilityOff");
     w.Durability(r.integer(data, "durability"));
     w.costRepairMaterial(r.integer(data, "costrepaire"));
-    w.replaceAttr();
+    w.replaceAttr(written);
     if (auto bones = r.attribute(data, "spinebone"); bones && !bones->empty()) {
         w.m_boneName = GameLoaderReader::textsOf(*bones);
         w.m_boneimg = r.texts(data, "spineimg");
@@ -70,7 +89,7 @@ void readWeapon(GameLoaderReader& r, pugi::xml_node item, WeaponData& w) {
     w.bulletNum = r.integer(data, "bulletNum");
 }
 
-void readEquip(GameLoaderReader& r, pugi::xml_node item, EquipData& e) {
+void readEquip(GameLoaderReader& r, pugi::xml_node item, std::string_view written, EquipData& e) {
     pugi::xml_node data = r.child(item, "data");
     r.threeIntegers(data, "defense", e.m_defense);
     r.threeIntegers(data, "kangxingDef", e.m_kangxingDef);
@@ -78,41 +97,42 @@ void readEquip(GameLoaderReader& r, pugi::xml_node item, EquipData& e) {
     e.Durability(r.integer(data, "durability"));
     e.isCanReset = r.integer(data, "isCanReset") == 1;
     e.costRepairMaterial(r.integer(data, "costrepaire"));
-    e.replaceAttr();
+    e.replaceAttr(written);
 }
 
 template <typename Restoring>
-void readRestoring(GameLoaderReader& r, pugi::xml_node item, Restoring& f) {
+void readRestoring(GameLoaderReader& r, pugi::xml_node item, std::string_view written, Restoring& f) {
     pugi::xml_node data = r.child(item, "data");
     f.m_addPlayerHp = static_cast<float>(r.decimal(data, "addhp"));
     f.m_addPlayerPower = static_cast<float>(r.decimal(data, "addpower"));
-    f.replaceAttr();
+    f.replaceAttr(written);
 }
 
-void readAmmo(GameLoaderReader& r, pugi::xml_node item, AmmoData& a) {
+void readAmmo(GameLoaderReader& r, pugi::xml_node item, std::string_view written, AmmoData& a) {
     pugi::xml_node data = r.child(item, "data");
     a.m_minAtk = r.integer(data, "minatk");
     a.m_maxAtk = r.integer(data, "maxatk");
-    a.m_kangxingAtk = r.integers(data, "kangxingAtk");
+    readIntegers(r, data, "kangxingAtk", a.m_kangxingAtk);
     a.m_atkType = readAttackType(r, data);
-    a.replaceAttr();
+    a.replaceAttr(written);
 }
 
-void readGroupFields(GameLoaderReader& r, pugi::xml_node item, MaterialDataClass cls, MaterialData& d) {
+void readGroupFields(GameLoaderReader& r, pugi::xml_node item, MaterialDataClass cls, std::string_view written,
+                     MaterialData& d) {
     switch (cls) {
         case MaterialDataClass::weapon:
-            return readWeapon(r, item, static_cast<WeaponData&>(d));
+            return readWeapon(r, item, written, static_cast<WeaponData&>(d));
         case MaterialDataClass::equip:
-            return readEquip(r, item, static_cast<EquipData&>(d));
+            return readEquip(r, item, written, static_cast<EquipData&>(d));
         case MaterialDataClass::food:
-            return readRestoring(r, item, static_cast<FoodData&>(d));
+            return readRestoring(r, item, written, static_cast<FoodData&>(d));
         case MaterialDataClass::herb:
-            return readRestoring(r, item, static_cast<HerbData&>(d));
+            return readRestoring(r, item, written, static_cast<HerbData&>(d));
         case MaterialDataClass::ammo:
-            return readAmmo(r, item, static_cast<AmmoData&>(d));
+            return readAmmo(r, item, written, static_cast<AmmoData&>(d));
         case MaterialDataClass::plain:
         case MaterialDataClass::draw:
-            return d.replaceAttr();
+            return d.replaceAttr(written);
     }
 }
 
@@ -126,12 +146,13 @@ void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>
         engine::log::error("{}: no \"Materials\" root element; no item is read", path);
         return;
     }
+    const auto arena = std::make_shared<MaterialDataArena>();
     for (const MaterialDataGroup& group : materialDataGroups) {
         for (pugi::xml_node item : root.child(std::string(group.element).c_str()).children("Item")) {
-            auto record = newMaterialData(group.recordClass);
+            auto record = newMaterialData(group.recordClass, arena);
             GameLoaderReader reader;
-            readCommon(reader, item, *record);
-            readGroupFields(reader, item, group.recordClass, *record);
+            const std::string_view written = readCommon(reader, item, *record);
+            readGroupFields(reader, item, group.recordClass, written, *record);
             if (!reader.ok()) {
                 engine::log::error("{}: item {} of {} (byte {}) is left out: {}", path, item.attribute("ID").value(),
                                    group.element, item.offset_debug(), reader.problem());

@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "data/IntList.h"
 #include "data/MaterialDataTypes.h"
 
 namespace kro::Common {
@@ -25,9 +25,9 @@ public:
     std::string m_Describ;  // placeholders already replaced by the record's numbers
     std::string m_icon;     // sprite resource path
     material_type m_type = material_type::material_type_none;
-    std::vector<int32_t> m_productMaterialId;   // recipe ingredients; a first entry below 0: no recipe
-    std::vector<int32_t> m_productMaterialNum;  // count of each ingredient, by index
-    int32_t m_WorkBenchIdx = 0;                 // ControlBench_type of the bench that makes it
+    IntList m_productMaterialId;   // recipe ingredients; a first entry below 0: no recipe
+    IntList m_productMaterialNum;  // count of each ingredient, by index
+    int32_t m_WorkBenchIdx = 0;    // ControlBench_type of the bench that makes it
     int32_t m_WorkBenchLevel = 0;
     int32_t m_makeTime = 0;  // production time of timed production; -1: made at once
     int32_t m_starNum = 0;
@@ -43,8 +43,9 @@ public:
     int32_t getProductMaterialNum(int32_t index) const;
     bool needCompos() const { return !m_productMaterialId.empty() && m_productMaterialId[0] >= 0; }
 
-    // Replaces the placeholders of m_Describ with the record's numbers; called once, by the parser.
-    virtual void replaceAttr() {}
+    // Sets m_Describ to the description as the file writes it, with its placeholders replaced by the
+    // record's numbers; called once, by the parser, when the numbers are read. The base record has none.
+    virtual void replaceAttr(std::string_view written) { m_Describ.assign(written); }
 
 protected:
     // A placeholder's letter ("%n" is 'n') and the whole number written in its place.
@@ -52,18 +53,19 @@ protected:
         char letter;
         double value;
     };
-    // Every placeholder of the list, in one pass over m_Describ; others ("%%", "%z") stay as they are.
-    void replacePlaceholders(std::span<const Placeholder> placeholders);
+    // m_Describ = the text with every placeholder of the list replaced, written in one pass; others ("%%",
+    // "%z") stay as they are.
+    void replacePlaceholders(std::string_view written, std::span<const Placeholder> placeholders);
     // The entry of an element or ingredient array; 0 (with an error line naming the array) past its end.
-    int32_t entry(const std::vector<int32_t>& values, int32_t index, std::string_view array) const;
+    int32_t entry(const IntList& values, int32_t index, std::string_view array) const;
     // Sets the entry; an index past the end is refused with an error line.
-    void setEntry(std::vector<int32_t>& values, int32_t index, int32_t value, std::string_view array);
+    void setEntry(IntList& values, int32_t index, int32_t value, std::string_view array);
     // "%c" min, "%d" max, "%e" fire, "%f" poison, "%g" electric attack (weapons and ammunition), and
     // "%n" the durability when there is one (weapons).
-    void replaceAttackPlaceholders(int32_t minAtk, int32_t maxAtk, const std::vector<int32_t>& kangxingAtk,
+    void replaceAttackPlaceholders(std::string_view written, int32_t minAtk, int32_t maxAtk, const IntList& kangxingAtk,
                                    std::optional<int32_t> durability = std::nullopt);
     // "%a" HP and "%b" power restored, cut to whole numbers toward zero (food and medicine).
-    void replaceRestorePlaceholders(float addPlayerHp, float addPlayerPower);
+    void replaceRestorePlaceholders(std::string_view written, float addPlayerHp, float addPlayerPower);
 };
 
 }  // namespace kro::Common

@@ -1,25 +1,39 @@
 #include "data/MaterialDataClass.h"
 
+#include <type_traits>
+
 #include "data/AmmoData.h"
 #include "data/DrawData.h"
 #include "data/EquipData.h"
 #include "data/FoodData.h"
 #include "data/HerbData.h"
+#include "data/MaterialDataArena.h"
 #include "data/WeaponData.h"
 
 namespace kro::Common {
 
-std::shared_ptr<MaterialData> newMaterialData(MaterialDataClass recordClass) {
+std::shared_ptr<MaterialData> newMaterialData(MaterialDataClass recordClass,
+                                              const std::shared_ptr<MaterialDataArena>& arena) {
+    auto make = [&]<typename T>(std::type_identity<T>) -> std::shared_ptr<MaterialData> {
+        return std::allocate_shared<T>(MaterialDataArena::Allocator<T>(arena));
+    };
     switch (recordClass) {
-        case MaterialDataClass::weapon: return std::make_shared<WeaponData>();
-        case MaterialDataClass::equip: return std::make_shared<EquipData>();
-        case MaterialDataClass::food: return std::make_shared<FoodData>();
-        case MaterialDataClass::herb: return std::make_shared<HerbData>();
-        case MaterialDataClass::ammo: return std::make_shared<AmmoData>();
-        case MaterialDataClass::draw: return std::make_shared<DrawData>();
-        case MaterialDataClass::plain: break;
+        case MaterialDataClass::weapon:
+            return make(std::type_identity<WeaponData>());
+        case MaterialDataClass::equip:
+            return make(std::type_identity<EquipData>());
+        case MaterialDataClass::food:
+            return make(std::type_identity<FoodData>());
+        case MaterialDataClass::herb:
+            return make(std::type_identity<HerbData>());
+        case MaterialDataClass::ammo:
+            return make(std::type_identity<AmmoData>());
+        case MaterialDataClass::draw:
+            return make(std::type_identity<DrawData>());
+        case MaterialDataClass::plain:
+            break;
     }
-    return std::make_shared<MaterialData>();
+    return make(std::type_identity<MaterialData>());
 }
 
 MaterialDataClass materialDataClassOf(const MaterialData& data) {

@@ -11,6 +11,8 @@
 
 namespace kro::Common {
 
+class MaterialDataArena;
+
 enum class MaterialDataClass { plain, weapon, equip, food, herb, ammo, draw };
 
 struct MaterialDataGroup {
@@ -30,8 +32,9 @@ inline constexpr std::array<MaterialDataGroup, 8> materialDataGroups{{
     {"Specials", MaterialDataClass::plain},
 }};
 
-// A new, empty record of the class.
-std::shared_ptr<MaterialData> newMaterialData(MaterialDataClass recordClass);
+// A new, empty record of the class, placed in the arena.
+std::shared_ptr<MaterialData> newMaterialData(MaterialDataClass recordClass,
+                                              const std::shared_ptr<MaterialDataArena>& arena);
 
 // The class the record was made as.
 MaterialDataClass materialDataClassOf(const MaterialData& data);

@@ -1,87 +1,305 @@
 #include "data/TaskTable.h"
 
+#include <fmt/format.h>
+
 #include <array>
-#include <cereal/types/memory.hpp>
-#include <cereal/types/optional.hpp>
-#include <cereal/types/polymorphic.hpp>
-#include <cereal/types/string.hpp>
-#include <cereal/types/vector.hpp>
+#include <cstring>
+#include <stdexcept>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
 
 #include "data/GameLoaderJson.h"
 #include "engine/core/Log.h"
 #include "engine/io/JsonText.h"
-#include "framework/FileUtilsGraph.h"
+#include "framework/FileUtils.h"
 
 namespace kro::Common {
 
-template <class Archive>
-void serialize(Archive& ar, taskTypeData& d) {
-    ar(d.m_taskId);
-}
-
-template <class Archive>
-void serialize(Archive& ar, taskKillData& d) {
-    ar(cereal::base_class<taskTypeData>(&d), d.m_killNum, d.m_killMonster);
-}
-
-template <class Archive>
-void serialize(Archive& ar, taskCollectData& d) {
-    ar(cereal::base_class<taskTypeData>(&d), d.m_materialIdx, d.m_materialNum);
-}
-
-template <class Archive>
-void serialize(Archive& ar, taskPowerData& d) {
-    ar(cereal::base_class<taskTypeData>(&d), d.m_targetPower);
-}
-
-template <class Archive>
-void save(Archive& ar, const TaskData& t) {
-    ar(t.m_Id, t.m_name, t.m_describ, t.m_targetDescrib, t.m_finishedCinemaIdx, static_cast<int32_t>(t.m_type),
-       t.m_tipForUIMap, t.m_tipPosInMap, t.m_mapName, t.m_nextTask, t.m_childTaskIdxs, t.m_rewardIdxs,
-       t.m_rewardNums, t.m_data, t.m_parentIdx, t.m_isMianTask);
-}
-
-template <class Archive>
-void load(Archive& ar, TaskData& t) {
-    int32_t type = 0;
-    ar(t.m_Id, t.m_name, t.m_describ, t.m_targetDescrib, t.m_finishedCinemaIdx, type, t.m_tipForUIMap,
-       t.m_tipPosInMap, t.m_mapName, t.m_nextTask, t.m_childTaskIdxs, t.m_rewardIdxs, t.m_rewardNums, t.m_data,
-       t.m_parentIdx, t.m_isMianTask);
-    if (type < taskTarget_Type_none || type >= taskTarget_Type_max)
-        throw cereal::Exception("task " + std::to_string(t.m_Id) + " has no target kind " + std::to_string(type));
-    t.m_type = static_cast<taskTarget_Type>(type);
-}
-
 namespace {
 
-// The whole file: the entries in table order, each keyed by its own m_Id.
-struct TableFile {
-    TaskTable::Table entries;
+// The file is an object graph in the bytes of FileUtils' archive pair, written and read here field by
+// field: the generic reader looks each record's kind up by its name and keeps maps of pointers, which
+// made the table cost several times what its bytes do at every start. Numbers are little-endian:
+//   header         "KROG", uint32 FileUtils::graphFormatVersion
+//   table          uint64 count, then the tasks, their ids ascending
+//   task           int32 m_Id, then the fields as fieldsAfterId lists them
+//   text           uint64 byte length, then the bytes
+//   list           uint64 count, then the elements
+//   optional       uint8 1 for none; or 0, then the value
+//   bool           uint8 0 or 1
+//   target record  uint32 kind: 0 for none, kBaseRecord for the base kind, else the kind's id (with kNew
+//                  and then the kind's name as a text where the file names it first); then uint32 record
+//                  id (with kNew and then the fields as recordFields lists them where it first appears)
+// Kind and record ids count from 1 in the order of first appearance; a record that two tasks share is
+// written once and referred to by its id after that.
 
-    template <class Archive>
-    void save(Archive& ar) const {
-        ar(cereal::make_size_tag(static_cast<cereal::size_type>(entries.size())));
-        for (const auto& [id, task] : entries) ar(task);
-    }
-    template <class Archive>
-    void load(Archive& ar) {
-        cereal::size_type count = 0;
-        ar(cereal::make_size_tag(count));
-        for (cereal::size_type i = 0; i < count; ++i) {
-            TaskData task;
-            ar(task);
-            if (!entries.empty() && task.m_Id <= entries.rbegin()->first)
-                throw cereal::Exception("task " + std::to_string(task.m_Id) + " follows task " +
-                                        std::to_string(entries.rbegin()->first) + "; the ids must ascend");
-            entries.emplace_hint(entries.end(), task.m_Id, std::move(task));
-        }
-    }
+// The bytes of a task with no texts, no lists and no target record: the id, six none flags, three
+// numbers, three none flags, the record kind, the parent and the flag.
+constexpr size_t kSmallestTask = 4 + 6 + 3 * 4 + 3 + 4 + 4 + 1;
+
+constexpr uint32_t kNew = 0x80000000;
+constexpr uint32_t kBaseRecord = 0x40000000;
+
+struct Damage : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
+// The kinds of target record; the base one has no name in the file, the others have these.
+enum class Kind : uint8_t { base, kill, collect, power };
+constexpr std::array<std::string_view, 3> kKindNames = {"kro::Common::taskKillData", "kro::Common::taskCollectData",
+                                                        "kro::Common::taskPowerData"};
+
+Kind kindOf(const taskTypeData& record) {
+    const std::type_info& type = typeid(record);
+    if (type == typeid(taskTypeData)) return Kind::base;
+    if (type == typeid(taskKillData)) return Kind::kill;
+    if (type == typeid(taskCollectData)) return Kind::collect;
+    if (type == typeid(taskPowerData)) return Kind::power;
+    throw Damage(fmt::format("the target record of task {} is of a kind the table cannot hold", record.m_taskId));
+}
+
+Kind kindNamed(std::string_view name) {
+    for (size_t i = 0; i < kKindNames.size(); ++i)
+        if (kKindNames[i] == name) return static_cast<Kind>(i + 1);
+    throw Damage(fmt::format("no kind of target record is named \"{}\"", name.substr(0, 64)));
+}
+
+// Calls f with std::type_identity of the record class of the kind.
+template <class F>
+void forKind(Kind kind, F&& f) {
+    switch (kind) {
+        case Kind::base:
+            return f(std::type_identity<taskTypeData>{});
+        case Kind::kill:
+            return f(std::type_identity<taskKillData>{});
+        case Kind::collect:
+            return f(std::type_identity<taskCollectData>{});
+        case Kind::power:
+            return f(std::type_identity<taskPowerData>{});
+    }
+}
+
+// The fields of a target record and of a task, in file order, for the Writer (const records) and the
+// Reader alike.
+template <class Io, class Record>
+void recordFields(Io& io, Record& r) {
+    io(r.m_taskId);
+    using R = std::remove_const_t<Record>;
+    if constexpr (std::is_same_v<R, taskKillData>)
+        io(r.m_killNum, r.m_killMonster);
+    else if constexpr (std::is_same_v<R, taskCollectData>)
+        io(r.m_materialIdx, r.m_materialNum);
+    else if constexpr (std::is_same_v<R, taskPowerData>)
+        io(r.m_targetPower);
+}
+
+// A task is its m_Id, then these.
+template <class Io, class Task>
+void fieldsAfterId(Io& io, Task& t) {
+    io(t.m_name, t.m_describ, t.m_targetDescrib, t.m_finishedCinemaIdx, t.m_type, t.m_tipForUIMap, t.m_tipPosInMap,
+       t.m_mapName, t.m_nextTask, t.m_childTaskIdxs, t.m_rewardIdxs, t.m_rewardNums, t.m_data, t.m_parentIdx,
+       t.m_isMianTask);
+}
+
+class Writer {
+public:
+    explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+    template <class... T>
+    void operator()(const T&... v) {
+        (put(v), ...);
+    }
+    void count(size_t n) { put(static_cast<uint64_t>(n)); }
+
+private:
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    void put(T v) {
+        if constexpr (std::is_same_v<T, bool>) {
+            out_.push_back(v ? 1 : 0);
+        } else {
+            const auto* b = reinterpret_cast<const uint8_t*>(&v);
+            out_.insert(out_.end(), b, b + sizeof v);
+        }
+    }
+    void put(taskTarget_Type type) { put(static_cast<int32_t>(type)); }
+    void put(std::string_view s) {
+        count(s.size());
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+    void put(const std::string& s) { put(std::string_view(s)); }
+    template <class T>
+    void put(const std::optional<T>& o) {
+        put(!o.has_value());
+        if (o) put(*o);
+    }
+    template <class T>
+    void put(const std::vector<T>& v) {
+        count(v.size());
+        for (const auto& e : v) put(e);
+    }
+    void put(const std::shared_ptr<taskTypeData>& record);
+
+    std::vector<uint8_t>& out_;
+    std::array<uint32_t, kKindNames.size()> kindIds_{};  // 0 until the file names the kind
+    uint32_t kindsNamed_ = 0;
+    std::unordered_map<const taskTypeData*, uint32_t> records_;
+};
+
+void Writer::put(const std::shared_ptr<taskTypeData>& record) {
+    if (!record) return put(uint32_t{0});
+    const Kind kind = kindOf(*record);
+    if (kind == Kind::base) {
+        put(kBaseRecord);
+    } else if (uint32_t& id = kindIds_[static_cast<size_t>(kind) - 1]; id != 0) {
+        put(id);
+    } else {
+        id = ++kindsNamed_;
+        put(id | kNew);
+        put(kKindNames[static_cast<size_t>(kind) - 1]);
+    }
+    const auto [it, first] = records_.try_emplace(record.get(), static_cast<uint32_t>(records_.size() + 1));
+    if (!first) return put(it->second);
+    put(it->second | kNew);
+    forKind(kind, [&]<class R>(std::type_identity<R>) { recordFields(*this, static_cast<const R&>(*record)); });
+}
+
+// Reads what Writer writes, checking every length and count against the bytes left before anything is
+// allocated; throws Damage at the first thing that does not fit. A task's m_type is read as it stands
+// (the enumeration holds any int32); the caller checks it.
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    template <class... T>
+    void operator()(T&... v) {
+        (get(v), ...);
+    }
+    // A count of elements of at least minBytesEach bytes each; refused when the bytes left cannot hold it.
+    size_t count(size_t minBytesEach) {
+        uint64_t n = 0;
+        get(n);
+        if (n > remaining() / minBytesEach) tooMany(n);
+        return static_cast<size_t>(n);
+    }
+    size_t remaining() const { return bytes_.size() - pos_; }
+    // Room for the records of that many tasks, each with one at most.
+    void expectTasks(size_t n) {
+        records_.reserve(n);
+        kinds_.reserve(kKindNames.size());
+    }
+
+private:
+    const uint8_t* take(size_t n) {
+        if (n > remaining()) tooShort(n);
+        const uint8_t* at = bytes_.data() + pos_;
+        pos_ += n;
+        return at;
+    }
+    // The error lines, out of the way of the reads.
+    [[noreturn, gnu::cold, gnu::noinline]] void tooMany(uint64_t n) const {
+        throw Damage(fmt::format("a count of {} before offset {} cannot fit the {} bytes left", n, pos_, remaining()));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void tooShort(size_t n) const {
+        throw Damage(fmt::format("{} bytes needed at offset {}, only {} left", n, pos_, remaining()));
+    }
+    [[noreturn, gnu::cold, gnu::noinline]] void notBool(uint8_t v) const {
+        throw Damage(fmt::format("a bool of value {} at offset {}", v, pos_ - 1));
+    }
+
+    template <class T>
+    requires std::is_arithmetic_v<T>
+    void get(T& v) { std::memcpy(&v, take(sizeof v), sizeof v); }
+    void get(bool& b) {
+        const uint8_t v = *take(1);
+        if (v > 1) notBool(v);
+        b = v == 1;
+    }
+    void get(taskTarget_Type& type) {
+        int32_t v = 0;
+        get(v);
+        type = static_cast<taskTarget_Type>(v);
+    }
+    std::string_view text() {
+        const size_t n = count(1);
+        return {reinterpret_cast<const char*>(take(n)), n};
+    }
+    // Texts and lists are made in place at their size, straight from the bytes.
+    void get(std::optional<std::string>& o) {
+        if (present(o)) o.emplace(text());
+    }
+    void get(std::optional<std::vector<int32_t>>& o) {
+        if (!present(o)) return;
+        const size_t n = count(sizeof(int32_t));
+        auto& v = o.emplace(n);
+        if (n != 0) std::memcpy(v.data(), take(n * sizeof(int32_t)), n * sizeof(int32_t));
+    }
+    void get(std::optional<std::vector<std::string>>& o) {
+        if (!present(o)) return;
+        const size_t n = count(sizeof(uint64_t));  // each at least its length
+        auto& v = o.emplace();
+        v.reserve(n);
+        for (size_t i = 0; i < n; ++i) v.emplace_back(text());
+    }
+    // Reads whether a value follows; none leaves the optional empty.
+    template <class T>
+    bool present(std::optional<T>& o) {
+        bool none = false;
+        get(none);
+        if (none) o.reset();
+        return !none;
+    }
+    void get(std::shared_ptr<taskTypeData>& record);
+
+    struct Record {
+        std::shared_ptr<taskTypeData> record;
+        Kind kind;
+    };
+    std::span<const uint8_t> bytes_;
+    size_t pos_ = 0;
+    std::vector<Kind> kinds_;      // by kind id - 1
+    std::vector<Record> records_;  // by record id - 1
+};
+
+void Reader::get(std::shared_ptr<taskTypeData>& record) {
+    uint32_t kindId = 0;
+    get(kindId);
+    Kind kind = Kind::base;
+    if (kindId == 0) {
+        record.reset();
+        return;
+    } else if (kindId & kNew) {
+        if ((kindId & ~kNew) != kinds_.size() + 1)
+            throw Damage(fmt::format("kind id {} is named out of turn", kindId & ~kNew));
+        kind = kindNamed(text());
+        kinds_.push_back(kind);
+    } else if (kindId != kBaseRecord) {
+        if (kindId > kinds_.size()) throw Damage(fmt::format("kind id {} was never named", kindId));
+        kind = kinds_[kindId - 1];
+    }
+    uint32_t id = 0;
+    get(id);
+    if (id & kNew) {
+        if ((id & ~kNew) != records_.size() + 1)
+            throw Damage(fmt::format("record id {} appears out of turn", id & ~kNew));
+        forKind(kind, [&]<class R>(std::type_identity<R>) {
+            auto made = std::make_shared<R>();
+            recordFields(*this, *made);
+            record = std::move(made);
+        });
+        records_.push_back({record, kind});
+    } else if (id == 0) {
+        record.reset();
+    } else {
+        if (id > records_.size() || records_[id - 1].kind != kind)
+            throw Damage(fmt::format("record {} names no record of the kind asked for", id));
+        record = records_[id - 1].record;
+    }
+}
+
 constexpr std::array<std::string_view, 8> kTypeNames = {
-    "none", "kill", "collectOrProduct", "sendGoodsToSomeOne", "goTargetPos", "talkTosameOne",
-    "killMonsterToSomeOne", "addpower"};
+    "none",        "kill",          "collectOrProduct",     "sendGoodsToSomeOne",
+    "goTargetPos", "talkTosameOne", "killMonsterToSomeOne", "addpower"};
 
 taskTarget_Type typeNamed(const std::string& name) {
     for (size_t i = 0; i < kTypeNames.size(); ++i)
@@ -150,14 +368,49 @@ std::optional<std::vector<uint8_t>> TaskTable::encode(const Table& table) {
             engine::log::error("the task table holds task {} under the id {}; it is not written", task.m_Id, id);
             return std::nullopt;
         }
-    return FileUtils::SerializeBinary(TableFile{table});
+    std::vector<uint8_t> out;
+    try {
+        FileUtils::writeGraphHeader(out);
+        Writer file(out);
+        file.count(table.size());
+        for (const auto& [id, task] : table) {
+            file(task.m_Id);
+            fieldsAfterId(file, task);
+        }
+    } catch (const std::exception& e) {
+        FileUtils::logGraphError("write", "the task table", e.what());
+        return std::nullopt;
+    }
+    return out;
 }
 
 bool TaskTable::decode(std::span<const uint8_t> bytes, Table& table, std::string_view what) {
-    TableFile file;
-    if (!FileUtils::DeSerializeBinary(bytes, file, what)) return false;
-    table = std::move(file.entries);
-    return true;
+    try {
+        Reader file(FileUtils::graphPayload(bytes));
+        Table read;
+        const size_t count = file.count(kSmallestTask);
+        file.expectTasks(count);
+        for (size_t i = 0; i < count; ++i) {
+            int32_t id = 0;
+            file(id);
+            if (!read.empty() && id <= read.rbegin()->first)
+                throw Damage(fmt::format("task {} follows task {}; the ids must ascend", id, read.rbegin()->first));
+            // Read in place: the table is dropped whole if anything after this fails.
+            TaskData& task =
+                read.emplace_hint(read.end(), std::piecewise_construct, std::forward_as_tuple(id), std::tuple<>())
+                    ->second;
+            task.m_Id = id;
+            fieldsAfterId(file, task);
+            if (task.m_type < taskTarget_Type_none || task.m_type >= taskTarget_Type_max)
+                throw Damage(fmt::format("task {} has no target kind {}", id, static_cast<int32_t>(task.m_type)));
+        }
+        if (file.remaining() != 0) throw Damage(fmt::format("{} bytes follow the end of the data", file.remaining()));
+        table = std::move(read);
+        return true;
+    } catch (const std::exception& e) {
+        FileUtils::logGraphError("read", what, e.what());
+        return false;
+    }
 }
 
 std::optional<TaskTable::Table> TaskTable::readSource(std::string_view json, std::string_view what) {
@@ -193,10 +446,3 @@ std::optional<TaskTable::Table> TaskTable::readSource(std::string_view json, std
 }
 
 }  // namespace kro::Common
-
-CEREAL_REGISTER_TYPE(kro::Common::taskKillData)
-CEREAL_REGISTER_TYPE(kro::Common::taskCollectData)
-CEREAL_REGISTER_TYPE(kro::Common::taskPowerData)
-CEREAL_REGISTER_POLYMORPHIC_RELATION(kro::Common::taskTypeData, kro::Common::taskKillData)
-CEREAL_REGISTER_POLYMORPHIC_RELATION(kro::Common::taskTypeData, kro::Common::taskCollectData)
-CEREAL_REGISTER_POLYMORPHIC_RELATION(kro::Common::taskTypeData, kro::Common::taskPowerData)

@@ -2,9 +2,10 @@
 // loader, the task editor and the table writer tool share, and the reader of the source file
 // tools/tasktable/tasks.json. Static, no state.
 //
-// The file is one object graph (FileUtils' checked archive): the entries in table order, each a whole
-// TaskData with its target record. None and empty texts and lists stay apart, and the kind of every
-// target record (base, kill, collect, power, or none) comes back as written.
+// The file is one object graph in the bytes of FileUtils' archive pair, laid out by hand in TaskTable.cpp
+// because it is read at every start: the entries in table order, each a whole TaskData with its target
+// record. None and empty texts and lists stay apart, and the kind of every target record (base, kill,
+// collect, power, or none) comes back as written.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,8 @@ void WeaponData::setKangxingAtk(int32_t element, int32_t value) {
 
 int32_t WeaponData::getKangxingAtk(int32_t element) const { return entry(m_kangxingAtk, element, "m_kangxingAtk"); }
 
-void WeaponData::replaceAttr() { replaceAttackPlaceholders(m_minAtk, m_maxAtk, m_kangxingAtk, m_Durability); }
+void WeaponData::replaceAttr(std::string_view written) {
+    replaceAttackPlaceholders(written, m_minAtk, m_maxAtk, m_kangxingAtk, m_Durability);
+}
 
 }  // namespace kro::Common

@@ -29,8 +29,9 @@ bool refuseEmpty(const std::string& path, std::string_view operation) {
     return true;
 }
 
+// The reader refuses anything but a regular file itself.
 std::optional<std::vector<uint8_t>> readFile(const std::string& path) {
-    if (path.empty() || !isFile(path)) return std::nullopt;
+    if (path.empty()) return std::nullopt;
     return engine::files::readBytes(path);
 }
 
@@ -128,7 +129,7 @@ std::unique_ptr<FileUtils::ReadStream> FileUtils::getFileStream(const std::strin
 std::optional<std::vector<uint8_t>> FileUtils::getFileBinaryData(const std::string& path) { return readFile(path); }
 
 std::optional<std::string> FileUtils::GetTxtFileContent(const std::string& path) {
-    if (path.empty() || !isFile(path)) return std::nullopt;
+    if (path.empty()) return std::nullopt;
     auto text = engine::files::readText(path);
     if (text && text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);  // a UTF-8 byte-order mark is no text
     return text;
@@ -166,8 +167,7 @@ std::span<const uint8_t> FileUtils::graphPayload(std::span<const uint8_t> buffer
         throw cereal::Exception("the data is not an object graph");
     uint32_t version = 0;
     std::memcpy(&version, buffer.data() + sizeof(graphMagic), sizeof(version));
-    if (version != graphFormatVersion)
-        throw cereal::Exception(fmt::format("format version {} is not known", version));
+    if (version != graphFormatVersion) throw cereal::Exception(fmt::format("format version {} is not known", version));
     return buffer.subspan(headerSize);
 }
 

@@ -75,8 +75,7 @@ public:
     // holds no file.
     static std::optional<std::vector<std::string>> GetFileListByPath(const std::string& path);
     // Writes str_data as the file file_name in the folder file_path (created when missing).
-    static bool WriteFileByStr(const std::string& file_path, const std::string& file_name,
-                               const std::string& str_data);
+    static bool WriteFileByStr(const std::string& file_path, const std::string& file_name, const std::string& str_data);
 
     // The object graph rooted at request as bytes; none (with an error line) when it cannot be written,
     // for instance a polymorphic record whose type was never registered. Needs framework/FileUtilsGraph.h.
@@ -93,16 +92,18 @@ public:
 
     static constexpr uint32_t graphFormatVersion = 1;
 
+    // The framing of an object graph, for the archive pair and for a file that lays out its graph in the
+    // same bytes by hand (the task table, read at every start): the magic and the format version, the
+    // bytes after them (throws a std::runtime_error when the header is not ours), and the one error line.
+    static void writeGraphHeader(std::vector<uint8_t>& out);
+    static std::span<const uint8_t> graphPayload(std::span<const uint8_t> buffer);
+    static void logGraphError(std::string_view doing, std::string_view what, const char* error);
+
 private:
-    // The two functions above for one type; complete in framework/FileUtilsGraph.h, so a file that uses
+    // SerializeBinary and DeSerializeBinary for one type; complete in framework/FileUtilsGraph.h, so a file that uses
     // them without it does not compile.
     template <typename T>
     struct GraphCodec;
-
-    static void writeGraphHeader(std::vector<uint8_t>& out);
-    // The bytes after the header; throws cereal::Exception when the header is not ours.
-    static std::span<const uint8_t> graphPayload(std::span<const uint8_t> buffer);
-    static void logGraphError(std::string_view doing, std::string_view what, const char* error);
 };
 
 }  // namespace kro

@@ -35,7 +35,7 @@ protected:
 TEST_F(Materials, EveryGroupMakesItsRecordClassWithTheFileNumbers) {
     GameLoader::ParserMaterials(table, "xmlData/materials_test");
     EXPECT_EQ(cap.count(engine::log::Level::error), 0);
-    ASSERT_EQ(table.size(), 11u);
+    ASSERT_EQ(table.size(), 12u);
     for (auto [id, cls] : std::vector<std::pair<int32_t, MaterialDataClass>>{
              {0, MaterialDataClass::plain}, {10, MaterialDataClass::weapon}, {12, MaterialDataClass::weapon},
              {20, MaterialDataClass::equip}, {30, MaterialDataClass::food}, {40, MaterialDataClass::herb},
@@ -52,8 +52,8 @@ TEST_F(Materials, EveryGroupMakesItsRecordClassWithTheFileNumbers) {
     EXPECT_EQ(bow.SellPrice(), 40);
     EXPECT_EQ(bow.getProdectNum(), 1);
     EXPECT_FLOAT_EQ(bow.m_wpHeight, 1.5f);  // "weaponHeight" 150
-    EXPECT_EQ(bow.m_buffProbability, (std::vector<int32_t>{10, 25}));
-    EXPECT_EQ(bow.m_buffType, (std::vector<int32_t>{1, 0}));
+    EXPECT_EQ(bow.m_buffProbability, (IntList{10, 25}));
+    EXPECT_EQ(bow.m_buffType, (IntList{1, 0}));
     EXPECT_EQ(bow.m_atkType, attack_type::attack_typ_arrow);
     EXPECT_DOUBLE_EQ(bow.m_MaxChargeTime, 1.25);
     EXPECT_EQ(bow.getKangxingAtk(2), 7);
@@ -97,11 +97,14 @@ TEST_F(Materials, RecipesAndMinusOneForNone) {
     EXPECT_FALSE(get<MaterialData>(1).needCompos());  // "-1,3": the first entry decides
     const auto& bow = get<WeaponData>(10);
     EXPECT_TRUE(bow.needCompos());
-    EXPECT_EQ(bow.m_productMaterialId, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(bow.m_productMaterialId, (IntList{0, 1}));
     EXPECT_EQ(bow.getProductMaterialNum(0), 3);
     EXPECT_EQ(bow.getProductMaterialNum(1), 4);
     EXPECT_EQ(bow.getProductMaterialNum(2), 0);
     EXPECT_TRUE(cap.has(engine::log::Level::error, {"item 10", "m_productMaterialNum", "2"}));
+    const auto& letter = get<MaterialData>(70);  // more ingredients than a list holds in place
+    EXPECT_EQ(letter.m_productMaterialId, (IntList{0, 1, 10, 11, 12, 20, 30, 40}));
+    EXPECT_EQ(letter.getProductMaterialNum(7), 8);
 }
 
 TEST_F(Materials, DescriptionPlaceholdersTakeTheRecordsNumbers) {
@@ -116,6 +119,7 @@ TEST_F(Materials, DescriptionPlaceholdersTakeTheRecordsNumbers) {
              Case{20, "def 5/0/2 res 15/7/0, lasts 80"},  // resistance as stored, not 15.000001
              Case{30, "HP +12, power +0"},                // cut toward zero, no "-0"
              Case{40, "-3 20"},
+             Case{41, "Restores 300000006012263202816 HP and 0 power; an old elixir"},  // a float, written whole
              Case{50, "2~4 0/3/0"},
              Case{60, "Makes %c"},  // blueprints and plain materials keep their text
              Case{0, "Dry wood %c"},

@@ -1,7 +1,8 @@
-#include "data/TaskTable.h"
-
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "data/TaskTable.h"
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "framework/FileUtils.h"
@@ -175,6 +176,43 @@ TEST(TaskTable, RefusesAKeyThatIsNotItsTasksIdAndIdsThatDoNotAscend) {
     EXPECT_TRUE(cap.has(Level::error, {"spliced", "task 3 follows task 9"}));
 }
 
+TEST(TaskTable, ASharedRecordComesBackSharedAndAReferenceMustNameAReadRecordOfItsKind) {
+    TaskTable::Table table = sampleTable();
+    table[20].m_Id = 20;
+    table[20].m_data = table[7].m_data;
+    const TaskTable::Table back = roundTrip(table);
+    expectSame(back, table);
+    EXPECT_EQ(back.at(20).m_data, back.at(7).m_data);
+
+    // Task 20 ends with its reference (kind id, record id), its parent and its flag. In table order the
+    // records are power 1, collect 2, kill 3, base 4, and the kinds power 1, collect 2, kill 3.
+    const std::vector<uint8_t> bytes = *TaskTable::encode(table);
+    const size_t recordAt = bytes.size() - 1 - 4 - 4, kindAt = recordAt - 4;
+    auto u32At = [&](size_t at) {
+        uint32_t v = 0;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    ASSERT_EQ(u32At(kindAt), 3u);
+    ASSERT_EQ(u32At(recordAt), 3u);
+    struct Case {
+        const char* name;
+        size_t at;
+        uint32_t value;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"a record of another kind", recordAt, 2, "record 2 names no record"},
+                          Case{"a record not read yet", recordAt, 9, "record 9 names no record"},
+                          Case{"a kind never named", kindAt, 7, "kind id 7 was never named"}}) {
+        engine::log::Capture cap;
+        std::vector<uint8_t> damaged = bytes;
+        std::memcpy(damaged.data() + c.at, &c.value, 4);
+        TaskTable::Table out;
+        EXPECT_FALSE(TaskTable::decode(damaged, out, "shared")) << c.name;
+        EXPECT_TRUE(cap.has(Level::error, {"shared", c.problem})) << c.name;
+    }
+}
+
 TEST(TaskTable, TheSourceReaderNamesTheTaskAndTheField) {
     const std::string task =
         R"({"m_Id": 4, "m_name": "n", "m_describ": "", "m_targetDescrib": null, "m_finishedCinemaIdx": -1,
@@ -196,12 +234,12 @@ TEST(TaskTable, TheSourceReaderNamesTheTaskAndTheField) {
     struct Case {
         std::string_view from, to, problem;
     };
-    for (const Case& c : {Case{R"("m_type": "kill")", R"("m_type": "hunt")", "\"m_type\" is no target kind"},
-                          Case{R"("m_nextTask": -1)", R"("m_nextTask": "-1")", "\"m_nextTask\" is not an integer"},
-                          Case{R"("m_isMianTask": false)", R"("m_isMianTask": 0)", "\"m_isMianTask\" is not true"},
-                          Case{R"("class": "taskKillData")", R"("class": "taskX")", "no target record"},
-                          Case{R"("m_killNum": [2],)", "", "no \"m_killNum\""},
-                          Case{R"("m_mapName": "",)", "", "no \"m_mapName\""}}) {
+    for (const Case& c :
+         {Case{R"("m_type": "kill")", R"("m_type": "hunt")", "\"m_type\" is no target kind"},
+          Case{R"("m_nextTask": -1)", R"("m_nextTask": "-1")", "\"m_nextTask\" is not an integer"},
+          Case{R"("m_isMianTask": false)", R"("m_isMianTask": 0)", "\"m_isMianTask\" is not true"},
+          Case{R"("class": "taskKillData")", R"("class": "taskX")", "no target record"},
+          Case{R"("m_killNum": [2],)", "", "no \"m_killNum\""}, Case{R"("m_mapName": "",)", "", "no \"m_mapName\""}}) {
         engine::log::Capture cap;
         std::string broken = task;
         broken.replace(broken.find(c.from), c.from.size(), c.to);

@@ -1,14 +1,13 @@
 #include "engine/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <memory>
 
 #include "engine/core/Log.h"
 
@@ -63,18 +62,28 @@ bool remove(const fs::path& path) {
 }
 
 namespace {
-// The whole file, read at once into storage of its size, without a stream buffer in between.
+// The whole file, read at once into storage of its size, without a stream buffer in between. Opened
+// without blocking, so that a pipe or device in a file's place is refused rather than waited on; for a
+// regular file that changes nothing.
 template <typename Bytes>
 std::optional<Bytes> readWhole(const fs::path& file) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-    if (!in) return std::nullopt;
-    std::setvbuf(in.get(), nullptr, _IONBF, 0);
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec) return std::nullopt;
-    Bytes out(static_cast<size_t>(size), 0);
-    size_t got = std::fread(out.data(), 1, out.size(), in.get());
-    if (std::ferror(in.get())) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    Bytes out(static_cast<size_t>(status.st_size), 0);
+    size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
     out.resize(got);  // a file that shrank meanwhile gives what it still has
     return out;
 }
@@ -186,7 +195,8 @@ bool writeBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
 }
 
 bool writeText(const fs::path& file, std::string_view text) {
-    return replaceFile(file, [&](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
+    return replaceFile(file,
+                       [&](std::ostream& out) { out.write(text.data(), static_cast<std::streamsize>(text.size())); });
 }
 
 }  // namespace engine::files

@@ -39,7 +39,7 @@ struct FileRead {
     std::string error;  // why it failed
 };
 FileRead readFile(const fs::path& file);
-// The bytes of a file; none when it is missing or cannot be read.
+// The bytes of a file; none when it is missing, is no regular file or cannot be read.
 std::optional<std::vector<uint8_t>> readBytes(const fs::path& file);
 std::optional<std::string> readText(const fs::path& file);
 

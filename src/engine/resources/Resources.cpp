@@ -1,5 +1,7 @@
 #include "engine/resources/Resources.h"
 
+#include <sys/stat.h>
+
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/resources/Template.h"
@@ -25,10 +27,16 @@ std::optional<fs::path> Resources::locate(std::string_view path,
                                           std::initializer_list<std::string_view> extensions) const {
     // Resource paths stay inside the content folder.
     if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return std::nullopt;
+    // One buffer for every candidate, the extensions tried in turn on the same stem.
+    std::string file = root_.native();
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    const size_t stem = file.size();
     for (std::string_view ext : extensions) {
-        fs::path p = root_ / (std::string(path) + std::string(ext));
-        std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p;
+        file.resize(stem);
+        file += ext;
+        struct stat status {};
+        if (::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) return fs::path(std::move(file));
     }
     return std::nullopt;
 }
