@@ -55,15 +55,6 @@ size_t GameLoaderReader::childCount(pugi::xml_node node) {
     return count;
 }
 
-std::vector<std::string_view> GameLoaderReader::split(std::string_view s, char separator) {
-    std::vector<std::string_view> pieces;
-    forEachPiece(s, separator, [&](std::string_view piece) {
-        pieces.push_back(piece);
-        return true;
-    });
-    return pieces;
-}
-
 void GameLoaderReader::fail(std::string problem) {
     if (ok()) problem_ = std::move(problem);
 }

@@ -43,9 +43,8 @@ public:
         while (!s.empty() && space(s.back())) s.remove_suffix(1);
         return s;
     }
-    // Every piece, empty ones included ("" gives one empty piece).
-    static std::vector<std::string_view> split(std::string_view s, char separator);
-    // The same pieces handed to fn one by one, in order, with nothing kept; fn returns false to stop.
+    // The pieces of s between separators, empty ones included ("" gives one empty piece), handed to fn one
+    // by one, in order, with nothing kept; fn returns false to stop.
     template <typename Fn>
     static void forEachPiece(std::string_view s, char separator, Fn&& fn) {
         for (size_t start = 0;;) {
