@@ -15,24 +15,23 @@ namespace {
 // A list attribute that must be present and may be empty; an empty one leaves the default.
 void optionalList(GameLoaderReader& r, pugi::xml_node msg, const char* name, std::vector<int32_t>& into) {
     auto value = r.attribute(msg, name);
-    if (value && !value->empty()) into = r.integersOf(*value, name);
+    if (value && !value->empty()) r.integersInto(*value, name, into);
 }
 
-TalkMsg readTalk(GameLoaderReader& r, pugi::xml_node msg) {
-    TalkMsg t;
+// Read in the order the attributes are written.
+void readTalk(GameLoaderReader& r, pugi::xml_node msg, TalkMsg& t) {
     t.m_id = r.integer(msg, "id");
     t.m_name = r.text(msg, "name");
     t.m_icon = r.text(msg, "icon");
     t.m_content = r.texts(msg, "content", '|');
+    optionalList(r, msg, "selectedframes", t.m_toFrameIdx);
+    optionalList(r, msg, "needreputation", t.m_requestGoodReputation);
+    optionalList(r, msg, "needBadreputation", t.m_requestBadReputation);
     if (t.m_content.size() == 1) {
         // The task a one-line message completes or hands out: -1 when the attribute is not written.
         t.m_compeletTaskIdx = r.integerOr(msg, "compeletTaskIdx", -1);
         t.receiveTaskIdx = r.integerOr(msg, "receiveTaskIdx", -1);
     }
-    optionalList(r, msg, "selectedframes", t.m_toFrameIdx);
-    optionalList(r, msg, "needreputation", t.m_requestGoodReputation);
-    optionalList(r, msg, "needBadreputation", t.m_requestBadReputation);
-    return t;
 }
 
 // Where in a cinema its reading stands, for the error line: its attributes, a frame, or a message of it.
@@ -44,22 +43,22 @@ struct Where {
     }
 };
 
-CinemaFrame readFrame(GameLoaderReader& r, pugi::xml_node frame, Where& where) {
-    CinemaFrame f;
+void readFrame(GameLoaderReader& r, pugi::xml_node frame, Where& where, CinemaFrame& f) {
     f.m_Id = r.integer(frame, "id");
     f.m_Goodreputation = r.integer(frame, "addreputation");
     f.m_Badreputation = r.integer(frame, "addBadreputation");
     f.m_removeItemIdx = r.integer(frame, "removeItemIdx");
     f.m_removeItemNum = r.integer(frame, "removeItemNum");
     f.m_eventId = r.integer(frame, "startFrameEvent");
+    if (!r.ok()) return;
+    f.m_talks.reserve(GameLoaderReader::childCount(frame));
     int32_t position = 0;
-    for (pugi::xml_node msg : frame.children("TalkMsg")) {
-        if (!r.ok()) break;
+    GameLoaderReader::forEachChild(frame, "TalkMsg", [&](pugi::xml_node msg) {
         where.message = position++;
-        f.m_talks.push_back(readTalk(r, msg));
-    }
+        readTalk(r, msg, f.m_talks.emplace_back());
+        return r.ok();
+    });
     if (r.ok()) where.message = -1;
-    return f;
 }
 
 }  // namespace
@@ -74,7 +73,7 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
         engine::log::error("{}: no \"Cinemas\" root element; no cinema is read", path);
         return;
     }
-    for (pugi::xml_node cinema : root.children("Cinema")) {
+    GameLoaderReader::forEachChild(root, "Cinema", [&](pugi::xml_node cinema) {
         GameLoaderReader r;
         CinemaData c;
         c.m_Idx = r.integer(cinema, "id");
@@ -83,21 +82,25 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
         c.m_compeletTarkIdx = r.integer(cinema, "compeletTaskIdx");
         c.m_receiveTaskIdx = r.integer(cinema, "receiveTaskIdx");
         Where where;
-        int32_t position = 0;
-        for (pugi::xml_node frame : cinema.children("CinemaFrames")) {
-            if (!r.ok()) break;
-            where.frame = position++;
-            c.m_frames.push_back(readFrame(r, frame, where));
+        if (r.ok()) {
+            c.m_frames.reserve(GameLoaderReader::childCount(cinema));
+            int32_t position = 0;
+            GameLoaderReader::forEachChild(cinema, "CinemaFrames", [&](pugi::xml_node frame) {
+                where.frame = position++;
+                readFrame(r, frame, where, c.m_frames.emplace_back());
+                return r.ok();
+            });
         }
         if (!r.ok()) {
             engine::log::error("{}: cinema {} (byte {}) is left out: {}: {}", path, cinema.attribute("id").value(),
                                cinema.offset_debug(), where.text(), r.problem());
-            continue;
+            return true;
         }
         if (!map.emplace(c.m_Idx, std::move(c)).second)
             engine::log::error("{}: cinema {} repeats a cinema id; the first one stays", path,
                                cinema.attribute("id").value());
-    }
+        return true;
+    });
 }
 
 }  // namespace kro::Common

@@ -3,12 +3,30 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 namespace kro::Common {
+
+namespace {
+
+// Appends the pieces of the value to an empty `into`; false, with `into` left empty, when one is no integer.
+[[gnu::always_inline]] inline bool scanIntegers(std::string_view value, char separator, std::vector<int32_t>& into) {
+    into.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
+    const char* end = value.data() + value.size();
+    for (const char* p = value.data();; ++p) {
+        int32_t v = 0;
+        p = GameLoaderReader::scanInteger(p, end, separator, v);
+        if (!p || (p != end && *p != separator)) break;
+        into.push_back(v);
+        if (p == end) return true;
+    }
+    into.clear();
+    return false;
+}
+
+}  // namespace
 
 bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view path) {
     // A text already held by the resources (loaded or put there by a test) is read from memory; otherwise
@@ -31,13 +49,10 @@ bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view pa
     return true;
 }
 
-std::vector<std::string_view> GameLoaderReader::split(std::string_view s, char separator) {
-    std::vector<std::string_view> pieces;
-    forEachPiece(s, separator, [&](std::string_view piece) {
-        pieces.push_back(piece);
-        return true;
-    });
-    return pieces;
+size_t GameLoaderReader::childCount(pugi::xml_node node) {
+    size_t count = 0;
+    for (pugi::xml_node c = node.first_child(); bitsOf(c) != 0; c = c.next_sibling()) ++count;
+    return count;
 }
 
 void GameLoaderReader::fail(std::string problem) {
@@ -51,20 +66,39 @@ pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
 }
 
 const char* GameLoaderReader::find(pugi::xml_node node, const char* name) {
-    if (node != searched_) {
+    if (bitsOf(node) != bitsOf(searched_)) {
         searched_ = node;
         after_ = node.first_attribute();
     }
     // Most reads ask for the attribute after the one found last (a null one is named "", which no read
-    // asks for). Otherwise the library searches from there to the last attribute, then from the first,
-    // and leaves after_ after the attribute it found.
+    // asks for).
     pugi::xml_attribute next = after_;
     if (std::strcmp(next.name(), name) == 0) {
         after_ = next.next_attribute();
         return next.value();
     }
-    pugi::xml_attribute a = node.attribute(name, after_);
-    return a ? a.value() : nullptr;
+    return findAround(node, name);
+}
+
+const char* GameLoaderReader::findAround(pugi::xml_node node, const char* name) {
+    // From after_ to the last attribute, then from the first up to after_.
+    const std::uintptr_t start = bitsOf(after_);
+    pugi::xml_attribute a = after_;
+    for (bool wrapped = false;;) {
+        if (bitsOf(a) == 0) {
+            if (wrapped) return nullptr;
+            wrapped = true;
+            a = node.first_attribute();
+            continue;
+        }
+        if (wrapped && bitsOf(a) == start) return nullptr;
+        pugi::xml_attribute next = a.next_attribute();
+        if (std::strcmp(a.name(), name) == 0) {
+            after_ = next;
+            return a.value();
+        }
+        a = next;
+    }
 }
 
 const char* GameLoaderReader::value(pugi::xml_node node, const char* name) {
@@ -91,7 +125,11 @@ std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char
 
 std::vector<std::string> GameLoaderReader::textsOf(std::string_view value, char separator) {
     std::vector<std::string> out;
-    out.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
+    // Texts are long and mostly one piece: find (a memchr) skips to each separator, faster than a loop
+    // over every character.
+    size_t pieces = 1;
+    for (size_t at = value.find(separator); at != std::string_view::npos; at = value.find(separator, at + 1)) ++pieces;
+    out.reserve(pieces);
     forEachPiece(value, separator, [&](std::string_view piece) {
         out.emplace_back(piece);
         return true;
@@ -137,18 +175,14 @@ std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char*
 
 std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
     std::vector<int32_t> out;
-    if (!ok()) return out;
-    out.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
-    const char* end = value.data() + value.size();
-    for (const char* p = value.data();; ++p) {
-        int32_t v = 0;
-        p = scanInteger(p, end, separator, v);
-        if (!p || (p != end && *p != separator)) break;
-        out.push_back(v);
-        if (p == end) return out;
-    }
-    failList(value, name, separator);
-    return {};
+    if (ok() && !scanIntegers(value, separator, out)) failList(value, name, separator);
+    return out;
+}
+
+void GameLoaderReader::integersInto(std::string_view value, const char* name, std::vector<int32_t>& into,
+                                    char separator) {
+    into.clear();
+    if (ok() && !scanIntegers(value, separator, into)) failList(value, name, separator);
 }
 
 void GameLoaderReader::failList(std::string_view value, const char* name, char separator) {

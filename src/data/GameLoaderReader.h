@@ -6,9 +6,11 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
@@ -25,15 +27,24 @@ public:
     // no asset (the resources say so), an asset without elements, or one that is not XML (an error line).
     static bool openDocument(pugi::xml_document& doc, std::string_view path);
 
+    // How many children the node has, whatever their names: the room to reserve for its entries.
+    static size_t childCount(pugi::xml_node node);
+    // The node's children of that name handed to fn one by one, in order; fn returns false to stop. The
+    // library's named range does the same with more calls into it.
+    template <typename Fn>
+    static void forEachChild(pugi::xml_node node, const char* name, Fn&& fn) {
+        for (pugi::xml_node c = node.first_child(); bitsOf(c) != 0; c = c.next_sibling())
+            if (std::strcmp(c.name(), name) == 0 && !fn(c)) return;
+    }
+
     static std::string_view trimmed(std::string_view s) {
         auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
         while (!s.empty() && space(s.front())) s.remove_prefix(1);
         while (!s.empty() && space(s.back())) s.remove_suffix(1);
         return s;
     }
-    // Every piece, empty ones included ("" gives one empty piece).
-    static std::vector<std::string_view> split(std::string_view s, char separator);
-    // The same pieces handed to fn one by one, in order, with nothing kept; fn returns false to stop.
+    // The pieces of s between separators, empty ones included ("" gives one empty piece), handed to fn one
+    // by one, in order, with nothing kept; fn returns false to stop.
     template <typename Fn>
     static void forEachPiece(std::string_view s, char separator, Fn&& fn) {
         for (size_t start = 0;;) {
@@ -106,6 +117,8 @@ public:
     std::vector<int32_t> integers(pugi::xml_node node, const char* name, char separator = ',');
     // The pieces of a value as integers; the entry fails on the first one that is not.
     std::vector<int32_t> integersOf(std::string_view value, const char* name, char separator = ',');
+    // The same pieces in place of what `into` held, in the room it already has; left empty on a failure.
+    void integersInto(std::string_view value, const char* name, std::vector<int32_t>& into, char separator = ',');
     // An integer that must be a member of the enumeration, none included, max excluded.
     template <typename E>
     E member(pugi::xml_node node, const char* name, E none, E max) {
@@ -117,8 +130,17 @@ public:
     void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
 
 private:
+    // A handle of the library is one pointer; two are the same handle when their bits are, which is what
+    // its operator== asks, without a call into the library (null: a null handle).
+    template <typename Handle>
+    static std::uintptr_t bitsOf(Handle h) {
+        static_assert(sizeof(Handle) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<Handle>);
+        return std::bit_cast<std::uintptr_t>(h);
+    }
     // The value of the node's attribute; null when it has none of that name.
     const char* find(pugi::xml_node node, const char* name);
+    // The rest of the search when the attribute is not the one after the last found.
+    [[gnu::noinline]] const char* findAround(pugi::xml_node node, const char* name);
     // The attribute's value; null (and the entry fails) when it is missing.
     const char* value(pugi::xml_node node, const char* name);
     int32_t integerOf(const char* value, const char* name);

@@ -43,26 +43,27 @@ void addOnce(Map& map, std::string_view path, const Entry& entry, Key key, typen
 // Map description lists: a value whose first piece is empty (an empty value above all) is an empty list.
 bool firstPieceEmpty(std::string_view value, char separator) { return value.empty() || value.front() == separator; }
 
-std::vector<std::string> mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+void mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name, std::vector<std::string>& into) {
     auto value = r.attribute(item, name);
-    std::vector<std::string> out;
-    if (value && !firstPieceEmpty(*value, ','))
-        for (auto piece : GameLoaderReader::split(*value, ',')) out.emplace_back(piece);
-    return out;
+    if (value && !firstPieceEmpty(*value, ',')) into = GameLoaderReader::textsOf(*value, ',');
 }
 
-std::vector<int32_t> mapIntegers(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+void mapIntegers(GameLoaderReader& r, pugi::xml_node item, const char* name, std::vector<int32_t>& into) {
     auto value = r.attribute(item, name);
-    if (!value || firstPieceEmpty(*value, ',')) return {};
-    return r.integersOf(*value, name);
+    if (value && !firstPieceEmpty(*value, ',')) r.integersInto(*value, name, into);
 }
 
-std::vector<std::vector<int32_t>> mapGroups(GameLoaderReader& r, pugi::xml_node item, const char* name) {
+// Each group of integers read into the list add(position) gives, in order; the entry fails on the first piece
+// that is not an integer.
+template <typename Add>
+void mapGroups(GameLoaderReader& r, pugi::xml_node item, const char* name, Add&& add) {
     auto value = r.attribute(item, name);
-    std::vector<std::vector<int32_t>> out;
-    if (value && !firstPieceEmpty(*value, '/'))
-        for (auto group : GameLoaderReader::split(*value, '/')) out.push_back(r.integersOf(group, name));
-    return out;
+    if (!value || firstPieceEmpty(*value, '/')) return;
+    int32_t position = 0;
+    GameLoaderReader::forEachPiece(*value, '/', [&](std::string_view group) {
+        r.integersInto(group, name, add(position++));
+        return r.ok();
+    });
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
     if (!GameLoaderReader::openDocument(doc, path)) return;
     pugi::xml_node root = rootOf(doc, path, "Msg");
     const std::string content = "content_" + std::string(languageSuffix(language));
-    for (pugi::xml_node item : root.children("Item")) {
+    GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         auto id = r.attribute(item, "id");
         auto text = r.attribute(item, content.c_str());
@@ -85,7 +86,8 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
             leftOut(path, entry, r);
         else if (!map.add(*id, *text))
             repeated(path, entry);
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserAllLanguageMsg(std::vector<MsgMap>& maps, std::string_view path) {
@@ -94,30 +96,31 @@ void GameLoader::ParserAllLanguageMsg(std::vector<MsgMap>& maps, std::string_vie
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
     pugi::xml_node root = rootOf(doc, path, "Msg");
-    for (pugi::xml_node item : root.children("Item")) {
+    GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         auto id = r.attribute(item, "id");
         const Entry entry{"message", item, "id"};
         if (!r.ok()) {
             leftOut(path, entry, r);
-            continue;
+            return true;
         }
         if (maps[first].contains(*id)) {
             repeated(path, entry);
-            continue;
+            return true;
         }
         for (res_Location language : {res_Location_en, res_Location_cht, res_Location_ch}) {
             const std::string content = "content_" + std::string(languageSuffix(language));
             maps[first + static_cast<size_t>(language)].add(*id, item.attribute(content.c_str()).value());
         }
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserShopItem(std::map<int32_t, ShopItem>& map) {
     const std::string_view path = Global::m_curLanguage == res_Location_ch ? "xmlData/ShopItem" : "xmlData/ShopItem_en";
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
-    for (pugi::xml_node item : rootOf(doc, path, "ShopItem").children("Item")) {
+    GameLoaderReader::forEachChild(rootOf(doc, path, "ShopItem"), "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         ShopItem s;
         s.id = r.integer(item, "id");
@@ -135,7 +138,8 @@ void GameLoader::ParserShopItem(std::map<int32_t, ShopItem>& map) {
             leftOut(path, entry, r);
         else
             addOnce(map, path, entry, s.id, std::move(s));
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
@@ -143,26 +147,28 @@ void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
     int32_t index = 0;
-    for (pugi::xml_node item : rootOf(doc, path, "Msg").children("Item")) {
+    GameLoaderReader::forEachChild(rootOf(doc, path, "Msg"), "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         MapDes d;
         d.name = r.text(item, "id");
-        d.monsterName = mapTexts(r, item, "monsterName");
-        d.monsterAtk = mapIntegers(r, item, "monsterAtk");
-        d.monsterDef = mapIntegers(r, item, "monsterDef");
-        d.foodId = mapIntegers(r, item, "foodid");
-        auto drops = mapGroups(r, item, "monsterfoodId");
-        for (size_t i = 0; i < drops.size(); ++i) d.MonsterfoodId[static_cast<int32_t>(i)] = std::move(drops[i]);
-        d.monsterIcon = mapTexts(r, item, "monsterName");
+        mapTexts(r, item, "monsterName", d.monsterName);
+        mapIntegers(r, item, "monsterAtk", d.monsterAtk);
+        mapIntegers(r, item, "monsterDef", d.monsterDef);
+        mapIntegers(r, item, "foodid", d.foodId);
+        mapGroups(r, item, "monsterfoodId", [&](int32_t position) -> std::vector<int32_t>& {
+            return d.MonsterfoodId.try_emplace(d.MonsterfoodId.end(), position)->second;
+        });
+        d.monsterIcon = d.monsterName;  // the pictures are named as the monsters are
         d.mapName = r.text(item, "mapName");
-        d.m_shopName = mapTexts(r, item, "shopName");
-        d.m_shopIdex = mapGroups(r, item, "shopIndex");
+        mapTexts(r, item, "shopName", d.m_shopName);
+        mapGroups(r, item, "shopIndex", [&](int32_t) -> std::vector<int32_t>& { return d.m_shopIdex.emplace_back(); });
         if (!r.ok())
             leftOut(path, {"map description " + std::to_string(index), item, "id"}, r);
         else
             map.insert_or_assign(index, std::move(d));
         ++index;
-    }
+        return true;
+    });
 }
 
 void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::less<>>& map) {
@@ -170,7 +176,7 @@ void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::le
     const std::string_view path = chinese ? "xmlData/chatMsg" : "xmlData/chatMsg_en";
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
-    for (pugi::xml_node item : rootOf(doc, path, "chatMsg").children("Item")) {
+    GameLoaderReader::forEachChild(rootOf(doc, path, "chatMsg"), "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         monsterChat c;
         c.name = r.text(item, "name");
@@ -189,7 +195,8 @@ void GameLoader::ParserMonsterChatMsg(std::map<std::string, monsterChat, std::le
             leftOut(path, entry, r);
         else
             addOnce(map, path, entry, c.name, std::move(c));
-    }
+        return true;
+    });
 }
 
 }  // namespace kro::Common

@@ -57,6 +57,23 @@ TEST(GameLoaderReader, FindsEveryAttributeOfANodeWithVeryManyOfThem) {
     EXPECT_TRUE(r.ok()) << "an optional attribute that is not written is no problem";
 }
 
+TEST(GameLoaderReader, WalksTheChildrenOfOneNameInOrderUntilToldToStop) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(
+        doc.load_string(R"(<Root><Item n="1"/><Other n="x"/>text<Item n="2"/><Item n="3"/><Item n="4"/></Root>)"));
+    std::vector<std::string> seen;
+    GameLoaderReader::forEachChild(doc.child("Root"), "Item", [&](pugi::xml_node item) {
+        seen.emplace_back(item.attribute("n").value());
+        return seen.size() < 3;
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(GameLoaderReader::childCount(doc.child("Root")), 6u) << "every child, text included";
+    size_t none = 0;
+    GameLoaderReader::forEachChild(doc.child("Missing"), "Item", [&](pugi::xml_node) { return ++none != 0; });
+    EXPECT_EQ(none, 0u);
+    EXPECT_EQ(GameLoaderReader::childCount(doc.child("Missing")), 0u);
+}
+
 TEST(GameLoaderReader, ReadsWholeNumbersOnlyWithinTheirRange) {
     const std::pair<const char*, std::optional<int32_t>> cases[] = {{" 42 ", 42},
                                                                     {"+7", 7},
@@ -95,6 +112,11 @@ TEST(GameLoaderReader, ReadsAListOfIntegersOnlyWhenEveryPieceIsOne) {
         const auto read = r.integersOf(text, "list");
         EXPECT_EQ(r.ok(), values.has_value()) << text;
         EXPECT_EQ(read, values.value_or(std::vector<int32_t>{})) << text;
+        GameLoaderReader into;
+        std::vector<int32_t> held{9, 9, 9, 9};  // replaced, never appended to
+        into.integersInto(text, "list", held);
+        EXPECT_EQ(into.ok(), values.has_value()) << text;
+        EXPECT_EQ(held, values.value_or(std::vector<int32_t>{})) << text;
     }
     GameLoaderReader r;
     EXPECT_EQ(r.integersOf(std::string_view("1/2", 1), "list", '/'), std::vector<int32_t>{1}) << "a piece of a value";

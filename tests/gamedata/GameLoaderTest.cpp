@@ -155,6 +155,11 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
   </Cinema>
   <Cinema id="4" startFrame="0" peopleNum="9" compeletTaskIdx="-1" receiveTaskIdx="-1" />
   <Cinema id="5" startFrame="zero" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1" />
+  <Cinema id="6" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1">
+    <CinemaFrames id="0" addreputation="x" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="">
+      <TalkMsg id="0" name="Hank" icon="ui/portrait/hank" content="Hi" selectedframes="0" needreputation="" needBadreputation="" />
+    </CinemaFrames>
+  </Cinema>
 </Cinemas>)");
     std::map<int32_t, CinemaData> map;
     GameLoader::ParserCinema(map);
@@ -201,7 +206,9 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
     EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "cinema 9", "frame 1, message 0", "no \"icon\""}));
     EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "cinema 4", "repeats"}));
     EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "cinema 5", "\"startFrame\" is not an integer"}));
-    EXPECT_EQ(cap.count(Level::error), 3);
+    EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "cinema 6", "frame 0: \"addreputation\""}))
+        << "a frame's own attribute names the frame, not its first message";
+    EXPECT_EQ(cap.count(Level::error), 4);
 }
 
 TEST_F(Parsers, TheChineseFilesGoWithTheirLanguages) {
