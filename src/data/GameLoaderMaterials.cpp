@@ -21,18 +21,7 @@ namespace {
 
 // The integers separated by ',' into the list, which stays empty when the entry fails.
 void readIntegers(GameLoaderReader& r, pugi::xml_node node, const char* name, IntList& into) {
-    auto value = r.attribute(node, name);
-    if (!value) return;
-    const char* const end = value->data() + value->size();
-    for (const char* p = value->data();; ++p) {
-        int32_t v = 0;
-        p = GameLoaderReader::scanInteger(p, end, ',', v);
-        if (!p) break;
-        into.push_back(v);
-        if (p == end) return;
-    }
-    into.clear();
-    r.integersOf(*value, name);  // which fails the entry with the reader's own error line
+    if (auto value = r.attribute(node, name)) r.integersInto(*value, name, into);
 }
 
 // The common attributes; gives the description as the file writes it, for replaceAttr.

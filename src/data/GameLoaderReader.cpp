@@ -9,25 +9,6 @@
 
 namespace kro::Common {
 
-namespace {
-
-// Appends the pieces of the value to an empty `into`; false, with `into` left empty, when one is no integer.
-[[gnu::always_inline]] inline bool scanIntegers(std::string_view value, char separator, std::vector<int32_t>& into) {
-    into.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
-    const char* end = value.data() + value.size();
-    for (const char* p = value.data();; ++p) {
-        int32_t v = 0;
-        p = GameLoaderReader::scanInteger(p, end, separator, v);
-        if (!p || (p != end && *p != separator)) break;
-        into.push_back(v);
-        if (p == end) return true;
-    }
-    into.clear();
-    return false;
-}
-
-}  // namespace
-
 bool GameLoaderReader::openDocument(pugi::xml_document& doc, std::string_view path) {
     // A text already held by the resources (loaded or put there by a test) is read from memory; otherwise
     // the library reads the file into the document itself and nothing else keeps the text.
@@ -177,12 +158,6 @@ std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const 
     std::vector<int32_t> out;
     if (ok() && !scanIntegers(value, separator, out)) failList(value, name, separator);
     return out;
-}
-
-void GameLoaderReader::integersInto(std::string_view value, const char* name, std::vector<int32_t>& into,
-                                    char separator) {
-    into.clear();
-    if (ok() && !scanIntegers(value, separator, into)) failList(value, name, separator);
 }
 
 void GameLoaderReader::failList(std::string_view value, const char* name, char separator) {

@@ -5,6 +5,7 @@
 // found its attribute and comes round to the first when it must.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -117,8 +118,13 @@ public:
     std::vector<int32_t> integers(pugi::xml_node node, const char* name, char separator = ',');
     // The pieces of a value as integers; the entry fails on the first one that is not.
     std::vector<int32_t> integersOf(std::string_view value, const char* name, char separator = ',');
-    // The same pieces in place of what `into` held, in the room it already has; left empty on a failure.
-    void integersInto(std::string_view value, const char* name, std::vector<int32_t>& into, char separator = ',');
+    // The same pieces in place of what `into` held (a std::vector or an IntList), in the room it already
+    // has; left empty on a failure.
+    template <typename List>
+    void integersInto(std::string_view value, const char* name, List& into, char separator = ',') {
+        into.clear();
+        if (ok() && !scanIntegers(value, separator, into)) failList(value, name, separator);
+    }
     // An integer that must be a member of the enumeration, none included, max excluded.
     template <typename E>
     E member(pugi::xml_node node, const char* name, E none, E max) {
@@ -130,6 +136,22 @@ public:
     void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
 
 private:
+    // Appends the pieces of the value to an empty `into`; false, with `into` left empty, when one is no integer.
+    template <typename List>
+    [[gnu::always_inline]] static bool scanIntegers(std::string_view value, char separator, List& into) {
+        if constexpr (requires { into.reserve(size_t{}); })
+            into.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
+        const char* end = value.data() + value.size();
+        for (const char* p = value.data();; ++p) {
+            int32_t v = 0;
+            p = scanInteger(p, end, separator, v);
+            if (!p || (p != end && *p != separator)) break;
+            into.push_back(v);
+            if (p == end) return true;
+        }
+        into.clear();
+        return false;
+    }
     // A handle of the library is one pointer; two are the same handle when their bits are, which is what
     // its operator== asks, without a call into the library (null: a null handle).
     template <typename Handle>
