@@ -56,11 +56,7 @@ private:
     Rigidbody2D* body_ = nullptr;    // the body the fixtures are on; null with a fixed shape of its own
     b2Body* ownBody_ = nullptr;      // the fixed shape's static body
     std::vector<b2Fixture*> fixtures_;
-    std::vector<float> builtKey_;    // placement, trigger flag and shape the fixtures were made from
-    int32_t builtLayer_ = 0;
     bool attached_ = false;          // the fixtures exist (or the shape has none to make)
-    Vec2 syncedPosition_{};          // of a fixed shape
-    float syncedRotation_ = 0;
 };
 
 }  // namespace engine

@@ -62,6 +62,32 @@ struct Event {
     Vec2 point;
 };
 
+// What a step needs of a body, kept side by side so that a step touches as little memory as it can.
+struct BodySlot {
+    Rigidbody2D* rb;
+    b2Body* body = nullptr;  // made at the first step after joining
+    Transform* t = nullptr;  // the body's transform, and whether it is a root's, as of the last reshape
+    bool root = false;
+    Vec2 pos{};  // the place last exchanged with the transform
+    float rot = 0;
+};
+
+// The same for a collider: its transforms, the place of a fixed shape, and what its fixtures were made of.
+struct ColliderSlot {
+    Collider2D* c;
+    Transform* own = nullptr;  // the collider's transform, and whether it is a root's
+    bool root = false;
+    Transform* bodyT = nullptr;  // its body's, when the body is on another object
+    Vec2 pos{};                  // of a fixed shape: the place last given to its body
+    float rot = 0;
+    uint32_t keyAt = 0, keyLen = 0;  // where the numbers the fixtures were made from lie in the key pool
+    int32_t layer = 0;               // the layer the fixtures were filtered by
+};
+
+Transform::Pose poseOf(const Transform& t, bool root) {
+    return root ? Transform::Pose{t.localPosition(), t.localRotation(), t.localScale()} : t.worldPose();
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
@@ -73,18 +99,21 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     PhysicsWorld& owner;
     b2World world;
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<Collider2D*> colliders;
+    std::vector<BodySlot> bodies;
+    std::vector<ColliderSlot> colliders;
     bool inStep = false;
     uint32_t layersVersion = 0;
-    uint64_t bodiesVersion = 0;                                          // counts bodies joining and leaving
-    uint64_t checkedScene = ~uint64_t{0}, checkedBodies = ~uint64_t{0};  // when colliders last looked for their body
+    uint64_t membersVersion = 0;  // counts bodies and colliders joining and leaving
+    // When the slots last looked at the tree: which body each collider belongs to, the transforms, layers.
+    uint64_t checkedScene = ~uint64_t{0}, checkedMembers = ~uint64_t{0};
     std::unordered_map<PairKey, uint64_t, PairKeyHash> pairIndex;
     std::map<uint64_t, Pair> pairs;  // by serial: the order contacts began in
     uint64_t nextSerial = 1;
     std::vector<Event> events;
     std::unordered_set<uint64_t> dropped;  // pairs that left before their enter was told
-    std::vector<float> key;
+    std::vector<float> key;                // scratch: the numbers of the collider being looked at
+    std::vector<float> keyPool;            // the built keys of all colliders; a changed length moves a key to the end
+    size_t keyPoolLive = 0;                // how much of the pool is still somebody's
 
     // --- Box2D callbacks, inside the step ----------------------------------------------------------
 
@@ -140,20 +169,33 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // --- bodies and fixtures -----------------------------------------------------------------------
 
-    void createBody(Rigidbody2D& rb) {
+    void createBody(BodySlot& s) {
+        Rigidbody2D& rb = *s.rb;
         Transform& t = rb.transform();
         b2BodyDef def;
         def.type = rb.m_bodyType == BodyType::Static      ? b2_staticBody
                    : rb.m_bodyType == BodyType::Kinematic ? b2_kinematicBody
                                                           : b2_dynamicBody;
-        rb.syncedPosition_ = t.position().xy();
-        rb.syncedRotation_ = t.rotation();
-        def.position.Set(rb.syncedPosition_.x, rb.syncedPosition_.y);
-        def.angle = rb.syncedRotation_ * kDegToRad;
+        s.pos = t.position().xy();
+        s.rot = t.rotation();
+        def.position.Set(s.pos.x, s.pos.y);
+        def.angle = s.rot * kDegToRad;
         def.fixedRotation = rb.m_freezeRotation;
         if (!rb.isStatic()) def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
-        rb.body_ = world.CreateBody(&def);
+        rb.body_ = s.body = world.CreateBody(&def);
+    }
+
+    // Which transforms the slots read: looked at again whenever the tree may have changed.
+    static void findTransforms(BodySlot& s) {
+        s.t = &s.rb->transform();
+        s.root = !s.t->parent();
+    }
+    static void findTransforms(ColliderSlot& s) {
+        s.own = &s.c->transform();
+        s.root = !s.own->parent();
+        Rigidbody2D* body = s.c->body_;
+        s.bodyT = body && &body->gameObject() != &s.c->gameObject() ? &body->transform() : nullptr;
     }
 
     static Rigidbody2D* resolveBody(const Collider2D& c) {
@@ -162,12 +204,10 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return nullptr;
     }
 
-    static Collider2D::Placement placementOf(const Collider2D& c) {
-        const GameObject& co = c.gameObject();
-        Transform::Pose own = co.transform().worldPose();
+    static Collider2D::Placement placementOf(const ColliderSlot& s, const Transform::Pose& own) {
         Collider2D::Placement at{{0, 0}, 0, {own.scale.x, own.scale.y}};
-        if (!c.body_ || &c.body_->gameObject() == &co) return at;
-        Transform::Pose body = c.body_->transform().worldPose();
+        if (!s.bodyT) return at;
+        Transform::Pose body = s.bodyT->worldPose();
         at.position = rotate(own.position.xy() - body.position.xy(), -body.rotation);
         at.rotation = own.rotation - body.rotation;
         return at;
@@ -181,20 +221,48 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         c.appendShapeKey(key);
     }
 
-    static bool sameKey(const std::vector<float>& a, const std::vector<float>& b) {
-        if (a.size() != b.size()) return false;
-        if (std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0) return true;  // what most steps see
-        for (size_t i = 0; i < a.size(); ++i)
-            if (!near(a[i], b[i])) return false;
+    // Whether the scratch key is the one the slot's fixtures were made from.
+    bool sameKey(const ColliderSlot& s) const {
+        if (key.size() != s.keyLen) return false;
+        const float* built = keyPool.data() + s.keyAt;
+        if (std::memcmp(key.data(), built, key.size() * sizeof(float)) == 0) return true;  // what most steps see
+        for (size_t i = 0; i < key.size(); ++i)
+            if (!near(key[i], built[i])) return false;
         return true;
     }
 
-    void buildFixtures(Collider2D& c) {
+    void storeKey(ColliderSlot& s) {
+        if (key.size() != s.keyLen) {
+            keyPoolLive = keyPoolLive - s.keyLen + key.size();
+            if (keyPool.size() + key.size() > 2 * keyPoolLive + 256) compactKeys(s);
+            s.keyAt = static_cast<uint32_t>(keyPool.size());
+            s.keyLen = static_cast<uint32_t>(key.size());
+            keyPool.resize(keyPool.size() + key.size());
+        }
+        std::copy(key.begin(), key.end(), keyPool.begin() + s.keyAt);
+    }
+
+    // Drops the keys nobody has any more; `skip` is getting a new one.
+    void compactKeys(const ColliderSlot& skip) {
+        std::vector<float> kept;
+        kept.reserve(keyPoolLive + key.size());
+        for (ColliderSlot& s : colliders) {
+            if (&s == &skip) continue;
+            uint32_t at = static_cast<uint32_t>(kept.size());
+            kept.insert(kept.end(), keyPool.begin() + s.keyAt, keyPool.begin() + s.keyAt + s.keyLen);
+            s.keyAt = at;
+        }
+        keyPool = std::move(kept);
+    }
+
+    void buildFixtures(ColliderSlot& s) {
+        Collider2D& c = *s.c;
         b2Body* target = c.body_ ? c.body_->body_ : c.ownBody_;
-        Collider2D::Placement at = placementOf(c);
+        findTransforms(s);
+        Collider2D::Placement at = placementOf(s, poseOf(*s.own, s.root));
         shapeKeyOf(c, at);
-        c.builtKey_ = key;
-        c.builtLayer_ = c.gameObject().layer();
+        storeKey(s);
+        s.layer = c.gameObject().layer();
         b2FixtureDef def;
         def.isSensor = c.m_isTrigger;
         def.density = 1;
@@ -203,19 +271,20 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         c.createFixtures(*target, def, at);
     }
 
-    void attach(Collider2D& c) {
+    void attach(ColliderSlot& s) {
+        Collider2D& c = *s.c;
         c.body_ = resolveBody(c);
         if (!c.body_) {
             Transform& t = c.transform();
-            c.syncedPosition_ = t.position().xy();
-            c.syncedRotation_ = t.rotation();
+            s.pos = t.position().xy();
+            s.rot = t.rotation();
             b2BodyDef def;
             def.type = b2_staticBody;
-            def.position.Set(c.syncedPosition_.x, c.syncedPosition_.y);
-            def.angle = c.syncedRotation_ * kDegToRad;
+            def.position.Set(s.pos.x, s.pos.y);
+            def.angle = s.rot * kDegToRad;
             c.ownBody_ = world.CreateBody(&def);
         }
-        buildFixtures(c);
+        buildFixtures(s);
         c.attached_ = true;
     }
 
@@ -240,16 +309,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     // The collider's shape is made again: its contacts carry on if they still touch after the next step.
-    void rebuild(Collider2D& c) {
+    void rebuild(ColliderSlot& s) {
+        Collider2D& c = *s.c;
         markRecheck(c);
         Rigidbody2D* body = c.body_;
         destroyFixtures(c);
         if (body && body->body_) {
             c.body_ = body;
-            buildFixtures(c);
+            buildFixtures(s);
             c.attached_ = true;
         } else {
-            attach(c);
+            attach(s);
         }
     }
 
@@ -274,74 +344,94 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 
     // --- the step ----------------------------------------------------------------------------------
 
+    // Moves the body to where its transform is, when that is not where it was last put.
+    static void follow(b2Body& body, const Transform::Pose& at, Vec2& synced, float& syncedRotation) {
+        Vec2 p = at.position.xy();
+        if (near(p, synced) && near(at.rotation, syncedRotation)) return;
+        body.SetTransform(b2Vec2(p.x, p.y), at.rotation * kDegToRad);
+        synced = p;
+        syncedRotation = at.rotation;
+    }
+
     void prepare() {
-        for (Rigidbody2D* rb : bodies)
-            if (!rb->body_) createBody(*rb);
-        // A body came or went, or the collider moved to another parent: it joins the nearest body now.
-        // Nothing of that can have happened while no body came or went and the scene kept its shape.
+        // Whether the tree may have changed since the slots last looked: a body or collider came or went,
+        // an object moved to another parent, changed layer or got another transform.
         Engine* engine = Engine::currentOrNull();
         uint64_t sceneVersion = engine ? engine->sceneVersion() : 0;
-        if (!engine || sceneVersion != checkedScene || bodiesVersion != checkedBodies) {
-            for (Collider2D* c : colliders)
-                if (c->attached_ && resolveBody(*c) != c->body_) {
-                    markRecheck(*c);
-                    destroyFixtures(*c);
-                }
-            checkedScene = sceneVersion;
-            checkedBodies = bodiesVersion;
-        }
-        for (Collider2D* c : colliders)
-            if (!c->attached_) attach(*c);
+        const bool reshaped = !engine || sceneVersion != checkedScene || membersVersion != checkedMembers;
+        checkedScene = sceneVersion;
+        checkedMembers = membersVersion;
 
-        for (Rigidbody2D* rb : bodies) {
-            Transform::Pose at = rb->transform().worldPose();
-            Vec2 p = at.position.xy();
-            float r = at.rotation;
-            if (!near(p, rb->syncedPosition_) || !near(r, rb->syncedRotation_)) {
-                rb->body_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
-                rb->syncedPosition_ = p;
-                rb->syncedRotation_ = r;
-            }
+        for (BodySlot& s : bodies) {
+            if (reshaped) findTransforms(s);
+            if (!s.body) createBody(s);
         }
-        bool refilterAll = owner.layers_.version() != layersVersion;
-        layersVersion = owner.layers_.version();
-        for (Collider2D* c : colliders) {
-            if (c->ownBody_) {
-                Transform::Pose at = c->transform().worldPose();
-                Vec2 p = at.position.xy();
-                float r = at.rotation;
-                if (!near(p, c->syncedPosition_) || !near(r, c->syncedRotation_)) {
-                    c->ownBody_->SetTransform(b2Vec2(p.x, p.y), r * kDegToRad);
-                    c->syncedPosition_ = p;
-                    c->syncedRotation_ = r;
+        // A collider joins the nearest body now, when that is no longer the one it is on.
+        if (reshaped)
+            for (ColliderSlot& s : colliders) {
+                Collider2D& c = *s.c;
+                if (c.attached_ && resolveBody(c) != c.body_) {
+                    markRecheck(c);
+                    destroyFixtures(c);
                 }
+                findTransforms(s);
             }
-            shapeKeyOf(*c, placementOf(*c));
-            if (!sameKey(key, c->builtKey_)) {
-                rebuild(*c);
+
+        for (BodySlot& s : bodies) follow(*s.body, poseOf(*s.t, s.root), s.pos, s.rot);
+        const bool refilterAll = owner.layers_.version() != layersVersion;
+        layersVersion = owner.layers_.version();
+        const bool checkLayers = reshaped || refilterAll;
+        for (ColliderSlot& s : colliders) {
+            Collider2D& c = *s.c;
+            if (!c.attached_) {
+                attach(s);
                 continue;
             }
-            if (refilterAll || c->gameObject().layer() != c->builtLayer_) {
-                c->builtLayer_ = c->gameObject().layer();
-                for (b2Fixture* f : c->fixtures_) f->Refilter();
+            Transform::Pose own = poseOf(*s.own, s.root);
+            if (c.ownBody_) follow(*c.ownBody_, own, s.pos, s.rot);
+            shapeKeyOf(c, placementOf(s, own));
+            if (!sameKey(s)) {
+                rebuild(s);
+                continue;
+            }
+            if (checkLayers) {
+                int32_t layer = c.gameObject().layer();
+                if (refilterAll || layer != s.layer) {
+                    s.layer = layer;
+                    for (b2Fixture* f : c.fixtures_) f->Refilter();
+                }
             }
         }
     }
 
     void writeBack() {
-        for (Rigidbody2D* rb : bodies) {
-            if (rb->isStatic()) continue;
-            const b2Vec2& bp = rb->body_->GetPosition();
+        for (BodySlot& s : bodies) {
+            b2Body* b = s.body;
+            if (b->GetType() == b2_staticBody) continue;
+            const b2Vec2& bp = b->GetPosition();
             Vec2 p{bp.x, bp.y};
-            float r = rb->body_->GetAngle() * kRadToDeg;
-            Transform& t = rb->transform();
-            if (!near(p, rb->syncedPosition_)) {
-                t.setPosition({p.x, p.y, t.position().z});
-                rb->syncedPosition_ = t.position().xy();
+            float r = b->GetAngle() * kRadToDeg;
+            const bool moved = !near(p, s.pos), turned = !near(r, s.rot);
+            if (!moved && !turned) continue;
+            Transform& t = *s.t;
+            if (s.root) {
+                if (moved) {
+                    t.setLocalPosition({p.x, p.y, t.localPosition().z});
+                    s.pos = p;
+                }
+                if (turned) {
+                    t.setLocalRotation(r);
+                    s.rot = r;
+                }
+                continue;
             }
-            if (!near(r, rb->syncedRotation_)) {
+            if (moved) {
+                t.setPosition({p.x, p.y, t.position().z});
+                s.pos = t.position().xy();
+            }
+            if (turned) {
                 t.setRotation(r);
-                rb->syncedRotation_ = t.rotation();
+                s.rot = t.rotation();
             }
         }
     }
@@ -387,14 +477,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void kinematicContacts() {
         std::unordered_set<PairKey, PairKeyHash> seen;
         FixtureQuery query;
-        for (Rigidbody2D* rb : bodies) {
-            if (rb->m_bodyType != BodyType::Kinematic || !rb->m_useFullKinematicContacts || !rb->body_) continue;
-            for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext())
+        for (const BodySlot& s : bodies) {
+            if (!s.body || s.body->GetType() != b2_kinematicBody || !s.rb->m_useFullKinematicContacts) continue;
+            for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
                 for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                     query.found.clear();
                     world.QueryAABB(&query, f->GetAABB(child));
                     for (b2Fixture* g : query.found)
-                        if (g->GetBody() != rb->body_ && g->GetBody()->GetType() != b2_dynamicBody)
+                        if (g->GetBody() != s.body && g->GetBody()->GetType() != b2_dynamicBody)
                             overlapPair(f, g, seen);
                 }
         }
@@ -503,11 +593,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() {
-    for (Rigidbody2D* rb : impl_->bodies) {
-        rb->world_ = nullptr;
-        rb->body_ = nullptr;
+    for (BodySlot& s : impl_->bodies) {
+        s.rb->world_ = nullptr;
+        s.rb->body_ = nullptr;
     }
-    for (Collider2D* c : impl_->colliders) {
+    for (ColliderSlot& s : impl_->colliders) {
+        Collider2D* c = s.c;
         c->world_ = nullptr;
         c->body_ = nullptr;
         c->ownBody_ = nullptr;
@@ -537,20 +628,20 @@ void PhysicsWorld::fixedStep(float dt) {
 
 void PhysicsWorld::addBody(Rigidbody2D& body) {
     body.world_ = this;
-    impl_->bodies.push_back(&body);
-    ++impl_->bodiesVersion;
+    impl_->bodies.push_back({&body});
+    ++impl_->membersVersion;
 }
 
 void PhysicsWorld::removeBody(Rigidbody2D& body) {
     auto& list = impl_->bodies;
-    list.erase(std::remove(list.begin(), list.end(), &body), list.end());
-    ++impl_->bodiesVersion;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const BodySlot& s) { return s.rb == &body; }), list.end());
+    ++impl_->membersVersion;
     if (body.body_) {
         // Its colliders stay in the world: they move to the next body up, or stand still, at the next step.
-        for (Collider2D* c : impl_->colliders)
-            if (c->body_ == &body) {
-                impl_->markRecheck(*c);
-                impl_->destroyFixtures(*c);
+        for (ColliderSlot& s : impl_->colliders)
+            if (s.c->body_ == &body) {
+                impl_->markRecheck(*s.c);
+                impl_->destroyFixtures(*s.c);
             }
         const b2Vec2& v = body.body_->GetLinearVelocity();
         body.velocity_ = {v.x, v.y};
@@ -562,12 +653,18 @@ void PhysicsWorld::removeBody(Rigidbody2D& body) {
 
 void PhysicsWorld::addCollider(Collider2D& collider) {
     collider.world_ = this;
-    impl_->colliders.push_back(&collider);
+    impl_->colliders.push_back({&collider});
+    ++impl_->membersVersion;
 }
 
 void PhysicsWorld::removeCollider(Collider2D& collider) {
     auto& list = impl_->colliders;
-    list.erase(std::remove(list.begin(), list.end(), &collider), list.end());
+    auto it = std::find_if(list.begin(), list.end(), [&](const ColliderSlot& s) { return s.c == &collider; });
+    if (it != list.end()) {
+        impl_->keyPoolLive -= it->keyLen;
+        list.erase(it);
+    }
+    ++impl_->membersVersion;
     impl_->leave(collider);
     collider.world_ = nullptr;
 }

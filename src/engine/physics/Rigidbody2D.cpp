@@ -51,9 +51,10 @@ Vec2 Rigidbody2D::position() const { return transform().position().xy(); }
 void Rigidbody2D::setPosition(Vec2 p) {
     Transform& t = transform();
     t.setPosition({p.x, p.y, t.position().z});
+    // The body follows at once, for queries before the next step; the step then sees the transform moved.
     if (!body_) return;
-    syncedPosition_ = t.position().xy();
-    body_->SetTransform(b2Vec2(syncedPosition_.x, syncedPosition_.y), body_->GetAngle());
+    Vec2 at = t.position().xy();
+    body_->SetTransform(b2Vec2(at.x, at.y), body_->GetAngle());
 }
 
 float Rigidbody2D::rotation() const { return transform().rotation(); }
@@ -62,8 +63,7 @@ void Rigidbody2D::setRotation(float degrees) {
     Transform& t = transform();
     t.setRotation(degrees);
     if (!body_) return;
-    syncedRotation_ = t.rotation();
-    body_->SetTransform(body_->GetPosition(), syncedRotation_ * kDegToRad);
+    body_->SetTransform(body_->GetPosition(), t.rotation() * kDegToRad);
 }
 
 }  // namespace engine

@@ -49,8 +49,6 @@ private:
     PhysicsWorld* world_ = nullptr;  // while enabled
     b2Body* body_ = nullptr;         // made at the next physics step after enabling
     Vec2 velocity_{};                // kept until the body exists
-    Vec2 syncedPosition_{};          // the place last exchanged with the transform
-    float syncedRotation_ = 0;
 };
 
 }  // namespace engine

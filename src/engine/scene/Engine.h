@@ -44,8 +44,9 @@ public:
     void destroy(Component* component);
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
-    // Changes whenever an object moves to another parent, or an object or a component is marked for
-    // destruction: what engine parts that cache where things sit in the tree compare against.
+    // Changes whenever an object moves to another parent, changes layer or gets another transform, or an
+    // object or a component is marked for destruction: what engine parts that cache where things sit in
+    // the tree compare against.
     uint64_t sceneVersion() const { return sceneVersion_; }
     // An active object by name, or by slash path from a root.
     GameObject* find(std::string_view nameOrPath) const;

@@ -38,10 +38,17 @@ void GameObject::setActive(bool active) {
     if (!was && now) engine_->activateTree(*this);
 }
 
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++engine_->sceneVersion_;
+}
+
 void GameObject::setTransform(std::unique_ptr<Transform> t) {
     if (!t) return;
     transformCasts_ = &detail::CastTable::of(typeid(*t));
     transform_ = std::move(t);
+    ++engine_->sceneVersion_;
 }
 
 bool GameObject::isChildOf(const GameObject& ancestor) const {

@@ -275,6 +275,44 @@ TEST_F(Contacts, EdgeColliderStopsABodyAsAWall) {
     EXPECT_EQ(log(b), (Lines{"collisionEnter ground"}));
 }
 
+// A shape whose numbers change in count takes a new place in the world's store of built shapes, and the
+// store is compacted now and then: through many of those moves every change of shape is still seen.
+TEST_F(Contacts, ShapeChangesAreSeenWhileAnotherShapeKeepsGrowing) {
+    // The growing shape first, so that compacting moves the others' numbers.
+    GameObject* groundB = eng.createObject("groundB");
+    groundB->transform().setPosition({20, -2, 0});
+    auto* edgeB = groundB->addComponent<EdgeCollider2D>();
+    edgeB->m_points = {{-1, 0}, {1, 0}};
+    GameObject* groundA = eng.createObject("groundA");
+    groundA->transform().setPosition({0, -2, 0});
+    auto* edgeA = groundA->addComponent<EdgeCollider2D>();
+    edgeA->m_points = {{-5, 0}, {5, 0}};
+    GameObject* a = ball("a", {0, 0}, {0, -3});
+    GameObject* b = ball("b", {20, 0}, {0, -3});
+    for (int i = 0; i < 300; ++i) {
+        edgeB->m_points.push_back({1.1f + 0.1f * static_cast<float>(i), 0});
+        frames(1);
+    }
+    EXPECT_NEAR(a->transform().position().y, -1.75f, 0.05f);
+    EXPECT_NEAR(b->transform().position().y, -1.75f, 0.05f);
+
+    EXPECT_EQ(log(a), (Lines{"collisionEnter groundA"}));
+    EXPECT_EQ(log(b), (Lines{"collisionEnter groundB"}));
+
+    // The same count of numbers with other values, and one number fewer: both grounds are made again
+    // lower, and the balls fall onto them.
+    for (Vec2& p : edgeA->m_points) p.y -= 1;
+    edgeB->m_points.pop_back();
+    for (Vec2& p : edgeB->m_points) p.y -= 1;
+    frames(1);
+    for (GameObject* o : {a, b}) o->getComponent<Rigidbody2D>()->setVelocity({0, -3});
+    seconds(1);
+    EXPECT_NEAR(a->transform().position().y, -2.75f, 0.05f);
+    EXPECT_NEAR(b->transform().position().y, -2.75f, 0.05f);
+    EXPECT_EQ(log(a), (Lines{"collisionEnter groundA", "collisionExit groundA", "collisionEnter groundA"}));
+    EXPECT_EQ(log(b), (Lines{"collisionEnter groundB", "collisionExit groundB", "collisionEnter groundB"}));
+}
+
 // A kinematic body hears nothing from static colliders and other kinematic bodies, unless it asks for
 // full kinematic contacts: then it hears them (trigger or collision) and pushes nothing.
 struct KinematicCase {
