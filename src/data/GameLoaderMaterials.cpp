@@ -21,7 +21,7 @@ namespace {
 
 // The integers separated by ',' into the list, which stays empty when the entry fails.
 void readIntegers(GameLoaderReader& r, pugi::xml_node node, const char* name, IntList& into) {
-    if (auto value = r.attribute(node, name)) r.integersInto(*value, name, into);
+    if (const char* value = r.value(node, name)) r.integersInto(value, name, into);
 }
 
 // The common attributes; gives the description as the file writes it, for replaceAttr.

@@ -150,13 +150,14 @@ double GameLoaderReader::decimal(pugi::xml_node node, const char* name) {
 }
 
 std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char* name, char separator) {
-    const char* v = value(node, name);
-    return v ? integersOf(v, name, separator) : std::vector<int32_t>{};
+    std::vector<int32_t> out;
+    if (const char* v = value(node, name)) integersInto(v, name, out, separator);
+    return out;
 }
 
 std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
     std::vector<int32_t> out;
-    if (ok() && !scanIntegers(value, separator, out)) failList(value, name, separator);
+    integersInto(value, name, out, separator);
     return out;
 }
 

@@ -80,24 +80,7 @@ public:
     // with `out` unchanged, when the text up to there is no such number or is out of the type's range.
     template <typename T>
     static const char* scanInteger(const char* p, const char* end, char stop, T& out) {
-        // A digit, a space or a sign is never the stop, a NUL or past the end, so only p != end is asked.
-        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-        while (p != end && space(*p)) ++p;
-        if (p != end && *p == '+') ++p;
-        const bool negative = p != end && *p == '-';
-        if (negative) ++p;
-        const uint64_t limit = negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : std::numeric_limits<T>::max();
-        uint64_t magnitude = 0;
-        const char* digits = p;
-        for (; p != end && *p >= '0' && *p <= '9'; ++p) {
-            magnitude = magnitude * 10 + uint64_t(*p - '0');
-            if (magnitude > limit) return nullptr;
-        }
-        if (p == digits) return nullptr;
-        while (p != end && space(*p)) ++p;
-        if (p != end && *p != '\0' && *p != stop) return nullptr;  // something else follows the number
-        out = static_cast<T>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
-        return p;
+        return end ? scan<T, true>(p, end, stop, out) : scan<T, false>(p, nullptr, stop, out);
     }
 
     bool ok() const { return problem_.empty(); }
@@ -107,6 +90,8 @@ public:
     pugi::xml_node child(pugi::xml_node node, const char* name);
     // The attribute's value; none (and the entry fails) when it is missing.
     std::optional<std::string_view> attribute(pugi::xml_node node, const char* name);
+    // The same value as the library holds it, up to its NUL, not measured; null when it is missing.
+    const char* value(pugi::xml_node node, const char* name);
     std::string text(pugi::xml_node node, const char* name);
     std::vector<std::string> texts(pugi::xml_node node, const char* name, char separator = ',');
     // The pieces of a value already read, every one kept, empty ones included.
@@ -123,7 +108,14 @@ public:
     template <typename List>
     void integersInto(std::string_view value, const char* name, List& into, char separator = ',') {
         into.clear();
-        if (ok() && !scanIntegers(value, separator, into)) failList(value, name, separator);
+        if (ok() && !scanIntegers(value.data(), value.data() + value.size(), separator, into))
+            failList(value, name, separator);
+    }
+    // The same for a whole value as value() gives it, read up to its NUL without measuring it first.
+    template <typename List>
+    void integersInto(const char* value, const char* name, List& into, char separator = ',') {
+        into.clear();
+        if (ok() && !scanIntegers(value, nullptr, separator, into)) failList(value, name, separator);
     }
     // An integer that must be a member of the enumeration, none included, max excluded.
     template <typename E>
@@ -136,18 +128,58 @@ public:
     void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
 
 private:
-    // Appends the pieces of the value to an empty `into`; false, with `into` left empty, when one is no integer.
+    // scanInteger for a text with an end (Bounded) or one that ends at its NUL, which stops every loop
+    // by itself as it is no digit, space or sign.
+    template <typename T, bool Bounded>
+    [[gnu::always_inline]] static const char* scan(const char* p, const char* end, char stop, T& out) {
+        auto more = [&p, end] {
+            if constexpr (Bounded) return p != end;
+            return true;
+        };
+        auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+        bool negative = false;
+        if (!more() || !digit(*p)) {  // most numbers start with their first digit
+            while (more() && space(*p)) ++p;
+            if (more() && *p == '+') ++p;
+            negative = more() && *p == '-';
+            if (negative) ++p;
+        }
+        const uint64_t limit = negative ? uint64_t(std::numeric_limits<T>::max()) + 1 : std::numeric_limits<T>::max();
+        uint64_t magnitude = 0;
+        const char* digits = p;
+        for (; more() && digit(*p); ++p) {
+            magnitude = magnitude * 10 + static_cast<unsigned char>(*p - '0');
+            if (magnitude > limit) return nullptr;
+        }
+        if (p == digits) return nullptr;
+        if (more() && *p != '\0' && *p != stop) {  // spaces, and nothing else, may follow the number
+            while (more() && space(*p)) ++p;
+            if (more() && *p != '\0' && *p != stop) return nullptr;
+        }
+        out = static_cast<T>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+        return p;
+    }
+    // Appends the pieces of the text from p to end (null: to its NUL) to an empty `into`; false, with
+    // `into` left empty, when one is no integer.
     template <typename List>
-    [[gnu::always_inline]] static bool scanIntegers(std::string_view value, char separator, List& into) {
-        if constexpr (requires { into.reserve(size_t{}); })
-            into.reserve(static_cast<size_t>(std::count(value.begin(), value.end(), separator)) + 1);
-        const char* end = value.data() + value.size();
-        for (const char* p = value.data();; ++p) {
+    [[gnu::always_inline]] static bool scanIntegers(const char* p, const char* end, char separator, List& into) {
+        if constexpr (requires { into.reserve(size_t{}); }) {
+            size_t pieces = 1;
+            if (end)
+                pieces += static_cast<size_t>(std::count(p, end, separator));
+            else
+                for (const char* q = p; *q != '\0'; ++q) pieces += *q == separator;
+            into.reserve(pieces);
+        }
+        for (;; ++p) {
             int32_t v = 0;
             p = scanInteger(p, end, separator, v);
-            if (!p || (p != end && *p != separator)) break;
+            if (!p) break;
+            const bool last = end ? p == end : *p == '\0';  // a NUL before the end is no separator
+            if (!last && *p != separator) break;
             into.push_back(v);
-            if (p == end) return true;
+            if (last) return true;
         }
         into.clear();
         return false;
@@ -163,8 +195,6 @@ private:
     const char* find(pugi::xml_node node, const char* name);
     // The rest of the search when the attribute is not the one after the last found.
     [[gnu::noinline]] const char* findAround(pugi::xml_node node, const char* name);
-    // The attribute's value; null (and the entry fails) when it is missing.
-    const char* value(pugi::xml_node node, const char* name);
     int32_t integerOf(const char* value, const char* name);
     // The error lines, kept out of line so that the reads around them stay small.
     [[gnu::noinline]] void failMissing(const char* name);

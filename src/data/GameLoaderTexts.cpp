@@ -77,6 +77,7 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
     if (!GameLoaderReader::openDocument(doc, path)) return;
     pugi::xml_node root = rootOf(doc, path, "Msg");
     const std::string content = "content_" + std::string(languageSuffix(language));
+    map.reserve(map.size() + GameLoaderReader::childCount(root));
     GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         auto id = r.attribute(item, "id");
