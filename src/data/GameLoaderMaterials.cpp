@@ -20,7 +20,8 @@ namespace kro::Common {
 namespace {
 
 // The integers separated by ',' into the list, which stays empty when the entry fails.
-void readIntegers(GameLoaderReader& r, pugi::xml_node node, const char* name, IntList& into) {
+template <size_t N>
+void readIntegers(GameLoaderReader& r, pugi::xml_node node, const GameLoaderReader::Name<N>& name, IntList& into) {
     if (const char* value = r.value(node, name)) r.integersInto(value, name, into);
 }
 

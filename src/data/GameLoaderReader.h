@@ -2,7 +2,8 @@
 // missing or malformed attribute is remembered and every read after it gives a default, so one entry
 // gives at most one error line. Made on the stack for each entry; also opens the assets' documents.
 // Entries are read in the order their attributes are written, so each search starts where the last one
-// found its attribute and comes round to the first when it must.
+// found its attribute and comes round to the first when it must. Attributes are named by string literals,
+// whose letters the compiler knows: the attribute after the last one found is compared with them in line.
 #pragma once
 
 #include <algorithm>
@@ -11,13 +12,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kro::Common {
@@ -30,12 +31,16 @@ public:
 
     // How many children the node has, whatever their names: the room to reserve for its entries.
     static size_t childCount(pugi::xml_node node);
+    // An element's or attribute's name as the reads take it: a string literal.
+    template <size_t N>
+    using Name = char[N];
+
     // The node's children of that name handed to fn one by one, in order; fn returns false to stop. The
     // library's named range does the same with more calls into it.
-    template <typename Fn>
-    static void forEachChild(pugi::xml_node node, const char* name, Fn&& fn) {
+    template <size_t N, typename Fn>
+    static void forEachChild(pugi::xml_node node, const Name<N>& name, Fn&& fn) {
         for (pugi::xml_node c = node.first_child(); bitsOf(c) != 0; c = c.next_sibling())
-            if (std::strcmp(c.name(), name) == 0 && !fn(c)) return;
+            if (named(c.name(), name) && !fn(c)) return;
     }
 
     static std::string_view trimmed(std::string_view s) {
@@ -89,18 +94,51 @@ public:
 
     pugi::xml_node child(pugi::xml_node node, const char* name);
     // The attribute's value; none (and the entry fails) when it is missing.
-    std::optional<std::string_view> attribute(pugi::xml_node node, const char* name);
+    template <size_t N>
+    std::optional<std::string_view> attribute(pugi::xml_node node, const Name<N>& name) {
+        const char* v = value(node, name);
+        return v ? std::optional<std::string_view>(v) : std::nullopt;
+    }
+    // The same for a name made while the game runs.
+    std::optional<std::string_view> attribute(pugi::xml_node node, const std::string& name);
     // The same value as the library holds it, up to its NUL, not measured; null when it is missing.
-    const char* value(pugi::xml_node node, const char* name);
-    std::string text(pugi::xml_node node, const char* name);
-    std::vector<std::string> texts(pugi::xml_node node, const char* name, char separator = ',');
+    template <size_t N>
+    const char* value(pugi::xml_node node, const Name<N>& name) {
+        return find(node, name, Need::required);
+    }
+    template <size_t N>
+    std::string text(pugi::xml_node node, const Name<N>& name) {
+        return textOf(value(node, name));
+    }
+    template <size_t N>
+    std::vector<std::string> texts(pugi::xml_node node, const Name<N>& name, char separator = ',') {
+        const char* v = value(node, name);
+        return v ? textsOf(v, separator) : std::vector<std::string>{};
+    }
     // The pieces of a value already read, every one kept, empty ones included.
     static std::vector<std::string> textsOf(std::string_view value, char separator = ',');
-    int32_t integer(pugi::xml_node node, const char* name);
+    template <size_t N>
+    int32_t integer(pugi::xml_node node, const Name<N>& name) {
+        const char* v = value(node, name);
+        return v ? integerOf(v, name) : 0;
+    }
     // The integer when the attribute is written, else absent (and the entry does not fail).
-    int32_t integerOr(pugi::xml_node node, const char* name, int32_t absent);
-    double decimal(pugi::xml_node node, const char* name);
-    std::vector<int32_t> integers(pugi::xml_node node, const char* name, char separator = ',');
+    template <size_t N>
+    int32_t integerOr(pugi::xml_node node, const Name<N>& name, int32_t absent) {
+        const char* v = find(node, name, Need::optional);
+        return v ? integerOf(v, name) : absent;
+    }
+    template <size_t N>
+    double decimal(pugi::xml_node node, const Name<N>& name) {
+        const char* v = value(node, name);
+        return v ? decimalOf(v, name) : 0;
+    }
+    template <size_t N>
+    std::vector<int32_t> integers(pugi::xml_node node, const Name<N>& name, char separator = ',') {
+        std::vector<int32_t> out;
+        if (const char* v = value(node, name)) integersInto(v, name, out, separator);
+        return out;
+    }
     // The pieces of a value as integers; the entry fails on the first one that is not.
     std::vector<int32_t> integersOf(std::string_view value, const char* name, char separator = ',');
     // The same pieces in place of what `into` held (a std::vector or an IntList), in the room it already
@@ -118,14 +156,17 @@ public:
         if (ok() && !scanIntegers(value, nullptr, separator, into)) failList(value, name, separator);
     }
     // An integer that must be a member of the enumeration, none included, max excluded.
-    template <typename E>
-    E member(pugi::xml_node node, const char* name, E none, E max) {
+    template <size_t N, typename E>
+    E member(pugi::xml_node node, const Name<N>& name, E none, E max) {
         int32_t v = integer(node, name);
         if (ok() && (v < static_cast<int32_t>(none) || v >= static_cast<int32_t>(max))) failKind(name, v);
         return ok() ? static_cast<E>(v) : none;
     }
     // Up to three integers into a three-entry array.
-    void threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into);
+    template <size_t N>
+    void threeIntegers(pugi::xml_node node, const Name<N>& name, std::array<int32_t, 3>& into) {
+        if (const char* v = value(node, name)) threeIntegersOf(v, name, into);
+    }
 
 private:
     // scanInteger for a text with an end (Bounded) or one that ends at its NUL, which stops every loop
@@ -191,11 +232,42 @@ private:
         static_assert(sizeof(Handle) == sizeof(std::uintptr_t) && std::is_trivially_copyable_v<Handle>);
         return std::bit_cast<std::uintptr_t>(h);
     }
-    // The value of the node's attribute; null when it has none of that name.
-    const char* find(pugi::xml_node node, const char* name);
-    // The rest of the search when the attribute is not the one after the last found.
-    [[gnu::noinline]] const char* findAround(pugi::xml_node node, const char* name);
-    int32_t integerOf(const char* value, const char* name);
+    // Whether the text is the name: its letters compared one by one, up to the first that differs, so
+    // that nothing past the text's NUL is read.
+    template <size_t N>
+    [[gnu::always_inline]] static bool named(const char* text, const Name<N>& name) {
+        static_assert(N > 1, "a name has letters");
+        return [&]<size_t... I>(std::index_sequence<I...>) { return ((text[I] == name[I]) && ...); }
+        (std::make_index_sequence<N>());
+    }
+    enum class Need { required, optional };
+    // The value of the node's attribute; null when it has none of that name (and the entry fails when
+    // it is required) or the entry has failed already.
+    template <size_t N>
+    [[gnu::always_inline]] const char* find(pugi::xml_node node, const Name<N>& name, Need need) {
+        // Most reads ask for the attribute after the one found last, or for the first one of a node read
+        // for the first time. Once the entry has failed there is none (a null attribute is named ""), so
+        // every read goes to the search.
+        if (bitsOf(node) != bitsOf(searched_)) enter(node);
+        const pugi::xml_attribute next = after_;
+        if (named(next.name(), name)) {
+            after_ = next.next_attribute();
+            return next.value();
+        }
+        return search(node, name, need);
+    }
+    // Makes the node the one searched, from its first attribute (unless the entry has failed).
+    [[gnu::noinline]] void enter(pugi::xml_node node);
+    // The rest of the search: from the attribute after the last one found round to it.
+    [[gnu::noinline]] const char* search(pugi::xml_node node, const char* name, Need need);
+    static std::string textOf(const char* value);
+    int32_t integerOf(const char* value, const char* name) {
+        int32_t v = 0;
+        if (!scanInteger(value, nullptr, '\0', v)) failInteger(value, name);
+        return v;
+    }
+    double decimalOf(const char* value, const char* name);
+    void threeIntegersOf(std::string_view value, const char* name, std::array<int32_t, 3>& into);
     // The error lines, kept out of line so that the reads around them stay small.
     [[gnu::noinline]] void failMissing(const char* name);
     [[gnu::noinline]] void failInteger(const char* value, const char* name);
@@ -204,7 +276,7 @@ private:
 
     std::string problem_;
     pugi::xml_node searched_;    // the node the last search was in
-    pugi::xml_attribute after_;  // and the attribute after the one it found (null: past the last)
+    pugi::xml_attribute after_;  // and the attribute after the one it found (null: past the last, or failed)
 };
 
 }  // namespace kro::Common
