@@ -13,9 +13,11 @@ namespace kro::Common {
 namespace {
 
 // A list attribute that must be present and may be empty; an empty one leaves the default.
-void optionalList(GameLoaderReader& r, pugi::xml_node msg, const char* name, std::vector<int32_t>& into) {
-    auto value = r.attribute(msg, name);
-    if (value && !value->empty()) r.integersInto(*value, name, into);
+template <size_t N>
+void optionalList(GameLoaderReader& r, pugi::xml_node msg, const GameLoaderReader::Name<N>& name,
+                  std::vector<int32_t>& into) {
+    const char* value = r.value(msg, name);
+    if (value && *value != '\0') r.integersInto(value, name, into);
 }
 
 // Read in the order the attributes are written.

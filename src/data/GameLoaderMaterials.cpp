@@ -20,8 +20,9 @@ namespace kro::Common {
 namespace {
 
 // The integers separated by ',' into the list, which stays empty when the entry fails.
-void readIntegers(GameLoaderReader& r, pugi::xml_node node, const char* name, IntList& into) {
-    if (auto value = r.attribute(node, name)) r.integersInto(*value, name, into);
+template <size_t N>
+void readIntegers(GameLoaderReader& r, pugi::xml_node node, const GameLoaderReader::Name<N>& name, IntList& into) {
+    if (const char* value = r.value(node, name)) r.integersInto(value, name, into);
 }
 
 // The common attributes; gives the description as the file writes it, for replaceAttr.

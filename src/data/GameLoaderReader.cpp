@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -38,6 +39,7 @@ size_t GameLoaderReader::childCount(pugi::xml_node node) {
 
 void GameLoaderReader::fail(std::string problem) {
     if (ok()) problem_ = std::move(problem);
+    after_ = pugi::xml_attribute();  // no read finds its attribute in line any more
 }
 
 pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
@@ -46,33 +48,25 @@ pugi::xml_node GameLoaderReader::child(pugi::xml_node node, const char* name) {
     return c;
 }
 
-const char* GameLoaderReader::find(pugi::xml_node node, const char* name) {
-    if (bitsOf(node) != bitsOf(searched_)) {
-        searched_ = node;
-        after_ = node.first_attribute();
-    }
-    // Most reads ask for the attribute after the one found last (a null one is named "", which no read
-    // asks for).
-    pugi::xml_attribute next = after_;
-    if (std::strcmp(next.name(), name) == 0) {
-        after_ = next.next_attribute();
-        return next.value();
-    }
-    return findAround(node, name);
+void GameLoaderReader::enter(pugi::xml_node node) {
+    searched_ = node;
+    after_ = ok() ? node.first_attribute() : pugi::xml_attribute();
 }
 
-const char* GameLoaderReader::findAround(pugi::xml_node node, const char* name) {
+const char* GameLoaderReader::search(pugi::xml_node node, const char* name, Need need) {
+    if (!ok()) return nullptr;
+    if (bitsOf(node) != bitsOf(searched_)) enter(node);
     // From after_ to the last attribute, then from the first up to after_.
     const std::uintptr_t start = bitsOf(after_);
     pugi::xml_attribute a = after_;
     for (bool wrapped = false;;) {
         if (bitsOf(a) == 0) {
-            if (wrapped) return nullptr;
+            if (wrapped) break;
             wrapped = true;
             a = node.first_attribute();
             continue;
         }
-        if (wrapped && bitsOf(a) == start) return nullptr;
+        if (wrapped && bitsOf(a) == start) break;
         pugi::xml_attribute next = a.next_attribute();
         if (std::strcmp(a.name(), name) == 0) {
             after_ = next;
@@ -80,29 +74,16 @@ const char* GameLoaderReader::findAround(pugi::xml_node node, const char* name) 
         }
         a = next;
     }
+    if (need == Need::required) failMissing(name);
+    return nullptr;
 }
 
-const char* GameLoaderReader::value(pugi::xml_node node, const char* name) {
-    if (!ok()) return nullptr;
-    const char* v = find(node, name);
-    if (!v) failMissing(name);
-    return v;
-}
-
-std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const char* name) {
-    const char* v = value(node, name);
+std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const std::string& name) {
+    const char* v = search(node, name.c_str(), Need::required);
     return v ? std::optional<std::string_view>(v) : std::nullopt;
 }
 
-std::string GameLoaderReader::text(pugi::xml_node node, const char* name) {
-    const char* v = value(node, name);
-    return v ? std::string(v) : std::string();
-}
-
-std::vector<std::string> GameLoaderReader::texts(pugi::xml_node node, const char* name, char separator) {
-    auto a = attribute(node, name);
-    return a ? textsOf(*a, separator) : std::vector<std::string>{};
-}
+std::string GameLoaderReader::textOf(const char* value) { return value ? std::string(value) : std::string(); }
 
 std::vector<std::string> GameLoaderReader::textsOf(std::string_view value, char separator) {
     std::vector<std::string> out;
@@ -118,45 +99,21 @@ std::vector<std::string> GameLoaderReader::textsOf(std::string_view value, char 
     return out;
 }
 
-int32_t GameLoaderReader::integer(pugi::xml_node node, const char* name) {
-    const char* v = value(node, name);
-    return v ? integerOf(v, name) : 0;
-}
-
-int32_t GameLoaderReader::integerOr(pugi::xml_node node, const char* name, int32_t absent) {
-    if (!ok()) return absent;
-    const char* v = find(node, name);
-    return v ? integerOf(v, name) : absent;
-}
-
-int32_t GameLoaderReader::integerOf(const char* value, const char* name) {
-    int32_t v = 0;
-    if (!scanInteger(value, nullptr, '\0', v)) failInteger(value, name);
-    return v;
-}
-
 void GameLoaderReader::failMissing(const char* name) { fail(fmt::format("no \"{}\" attribute", name)); }
 
 void GameLoaderReader::failInteger(const char* value, const char* name) {
     fail(fmt::format("\"{}\" is not an integer: \"{}\"", name, value));
 }
 
-double GameLoaderReader::decimal(pugi::xml_node node, const char* name) {
-    auto a = attribute(node, name);
-    if (!a) return 0;
-    auto v = parseNumber<double>(*a);
-    if (!v) fail(fmt::format("\"{}\" is not a number: \"{}\"", name, *a));
+double GameLoaderReader::decimalOf(const char* value, const char* name) {
+    auto v = parseNumber<double>(value);
+    if (!v) fail(fmt::format("\"{}\" is not a number: \"{}\"", name, value));
     return v.value_or(0);
-}
-
-std::vector<int32_t> GameLoaderReader::integers(pugi::xml_node node, const char* name, char separator) {
-    const char* v = value(node, name);
-    return v ? integersOf(v, name, separator) : std::vector<int32_t>{};
 }
 
 std::vector<int32_t> GameLoaderReader::integersOf(std::string_view value, const char* name, char separator) {
     std::vector<int32_t> out;
-    if (ok() && !scanIntegers(value, separator, out)) failList(value, name, separator);
+    integersInto(value, name, out, separator);
     return out;
 }
 
@@ -168,16 +125,14 @@ void GameLoaderReader::failKind(const char* name, int32_t value) {
     fail(fmt::format("\"{}\" is no kind: {}", name, value));
 }
 
-void GameLoaderReader::threeIntegers(pugi::xml_node node, const char* name, std::array<int32_t, 3>& into) {
-    auto a = attribute(node, name);
-    if (!a) return;
+void GameLoaderReader::threeIntegersOf(std::string_view value, const char* name, std::array<int32_t, 3>& into) {
     // Read into a copy, kept only when every piece is an integer and there are no more than three.
     std::array<int32_t, 3> read = into;
     size_t count = 0;
-    forEachPiece(*a, ',', [&](std::string_view piece) {
+    forEachPiece(value, ',', [&](std::string_view piece) {
         auto v = parseNumber<int32_t>(piece);
         if (!v) {
-            failList(*a, name, ',');
+            failList(value, name, ',');
             return false;
         }
         if (count < read.size()) read[count] = *v;

@@ -43,20 +43,24 @@ void addOnce(Map& map, std::string_view path, const Entry& entry, Key key, typen
 // Map description lists: a value whose first piece is empty (an empty value above all) is an empty list.
 bool firstPieceEmpty(std::string_view value, char separator) { return value.empty() || value.front() == separator; }
 
-void mapTexts(GameLoaderReader& r, pugi::xml_node item, const char* name, std::vector<std::string>& into) {
+template <size_t N>
+void mapTexts(GameLoaderReader& r, pugi::xml_node item, const GameLoaderReader::Name<N>& name,
+              std::vector<std::string>& into) {
     auto value = r.attribute(item, name);
     if (value && !firstPieceEmpty(*value, ',')) into = GameLoaderReader::textsOf(*value, ',');
 }
 
-void mapIntegers(GameLoaderReader& r, pugi::xml_node item, const char* name, std::vector<int32_t>& into) {
+template <size_t N>
+void mapIntegers(GameLoaderReader& r, pugi::xml_node item, const GameLoaderReader::Name<N>& name,
+                 std::vector<int32_t>& into) {
     auto value = r.attribute(item, name);
     if (value && !firstPieceEmpty(*value, ',')) r.integersInto(*value, name, into);
 }
 
 // Each group of integers read into the list add(position) gives, in order; the entry fails on the first piece
 // that is not an integer.
-template <typename Add>
-void mapGroups(GameLoaderReader& r, pugi::xml_node item, const char* name, Add&& add) {
+template <size_t N, typename Add>
+void mapGroups(GameLoaderReader& r, pugi::xml_node item, const GameLoaderReader::Name<N>& name, Add&& add) {
     auto value = r.attribute(item, name);
     if (!value || firstPieceEmpty(*value, '/')) return;
     int32_t position = 0;
@@ -77,10 +81,11 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
     if (!GameLoaderReader::openDocument(doc, path)) return;
     pugi::xml_node root = rootOf(doc, path, "Msg");
     const std::string content = "content_" + std::string(languageSuffix(language));
+    map.reserve(map.size() + GameLoaderReader::childCount(root));
     GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
         GameLoaderReader r;
         auto id = r.attribute(item, "id");
-        auto text = r.attribute(item, content.c_str());
+        auto text = r.attribute(item, content);
         const Entry entry{"message", item, "id"};
         if (!r.ok())
             leftOut(path, entry, r);

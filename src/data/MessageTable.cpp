@@ -26,7 +26,18 @@ size_t MessageTable::append(std::string_view text) {
 
 void MessageTable::makeRoom() {
     if ((entries_.size() + 1) * 4 <= slots_.size() * 3) return;
-    slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, 0);
+    rehash(slots_.empty() ? 64 : slots_.size() * 2);
+}
+
+void MessageTable::reserve(size_t entries) {
+    entries_.reserve(entries);
+    size_t slots = slots_.empty() ? 64 : slots_.size();
+    while (entries * 4 > slots * 3) slots *= 2;
+    if (slots != slots_.size()) rehash(slots);
+}
+
+void MessageTable::rehash(size_t slots) {
+    slots_.assign(slots, 0);
     const size_t mask = slots_.size() - 1;
     for (size_t i = 0; i < entries_.size(); ++i) {
         size_t slot = entries_[i].hash & mask;

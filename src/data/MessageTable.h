@@ -26,6 +26,8 @@ public:
     void set(std::string_view key, std::string_view text);
     // Adds every entry of the other table whose key is not here yet.
     void addAll(const MessageTable& other);
+    // Room for that many entries in all, so that adding up to them does not grow the index again.
+    void reserve(size_t entries);
 
     std::optional<std::string_view> find(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key).has_value(); }
@@ -52,6 +54,8 @@ private:
     size_t append(std::string_view text);
     // Doubles the index when one more entry would fill it beyond three quarters.
     void makeRoom();
+    // Makes the index that many slots long (a power of two) and puts every entry back into it.
+    void rehash(size_t slots);
 
     std::string buffer_;
     std::vector<Entry> entries_;  // in the order they were added

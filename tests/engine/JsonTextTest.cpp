@@ -113,7 +113,15 @@ TEST(JsonText, HostileDocumentsAreRefusedWithTheirReason) {
 }
 
 TEST(JsonText, DepthAndNumbersOfTheGamesOwnFilesPass) {
-    EXPECT_EQ(JsonText::depthOf(R"({"a":[1,{"b":"[[[["}]})"), 3u);  // brackets in texts do not count
+    const std::pair<const char*, size_t> depths[] = {
+        {R"({"a":[1,{"b":"[[[["}]})", 3},  // brackets in texts do not count
+        {R"({"a":"\"[[["})", 1},           // nor after an escaped quote
+        {R"({"a":"\\",[1]})", 2},          // a text ending in an escaped backslash
+        {R"(["\\\"[[",[]])", 2},           // an escaped backslash, then an escaped quote
+        {R"([["[[[)", 2},                  // a text that does not end
+        {R"(]]][)", 1},                    // closing more than was opened
+        {"", 0}};
+    for (const auto& [json, depth] : depths) EXPECT_EQ(JsonText::depthOf(json), depth) << json;
     EXPECT_NO_THROW(JsonText::parse(nested(JsonText::maxDepth)));
     EXPECT_THROW(JsonText::parse(nested(JsonText::maxDepth + 1)), JsonText::Error);
     const struct {

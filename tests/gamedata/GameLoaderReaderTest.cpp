@@ -51,7 +51,13 @@ TEST(GameLoaderReader, FindsEveryAttributeOfANodeWithVeryManyOfThem) {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string((xml + "/>").c_str()));
     GameLoaderReader r;
-    for (int i : {59, 0, 45, 39, 40, 1}) EXPECT_EQ(r.integer(doc.child("Item"), ("a" + std::to_string(i)).c_str()), i);
+    const pugi::xml_node item = doc.child("Item");
+    EXPECT_EQ(r.integer(item, "a59"), 59);
+    EXPECT_EQ(r.integer(item, "a0"), 0);  // past the last: the search comes round
+    EXPECT_EQ(r.integer(item, "a45"), 45);
+    EXPECT_EQ(r.integer(item, "a39"), 39);
+    EXPECT_EQ(r.integer(item, "a40"), 40);
+    EXPECT_EQ(r.attribute(item, std::string("a1")), "1") << "a name made at run time";
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.integerOr(doc.child("Item"), "a60", -1), -1);
     EXPECT_TRUE(r.ok()) << "an optional attribute that is not written is no problem";

@@ -29,8 +29,12 @@ TEST(MessageTable, KeepsTheFirstTextOnAddAndTheLastOnSet) {
 
 TEST(MessageTable, FindsEveryEntryAfterGrowingAndTakesItsOwnTextsBack) {
     MessageTable t;
-    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(t.add("key_" + std::to_string(i), "text " + std::to_string(i)));
+    for (int i = 0; i < 600; ++i) ASSERT_TRUE(t.add("key_" + std::to_string(i), "text " + std::to_string(i)));
+    t.reserve(700);  // a room made while entries are in it puts them back
+    for (int i = 600; i < 1000; ++i) ASSERT_TRUE(t.add("key_" + std::to_string(i), "text " + std::to_string(i)));
+    t.reserve(10);  // less than it holds changes nothing
     for (int i = 0; i < 1000; ++i) EXPECT_EQ(t.find("key_" + std::to_string(i)), "text " + std::to_string(i)) << i;
+    EXPECT_FALSE(t.add("key_650", "again"));
     // Views into the table's own buffer, which grows while they are copied in.
     for (int i = 0; i < 50; ++i) {
         const std::string key = "copy_" + std::to_string(i);
