@@ -23,11 +23,20 @@
 namespace fuzz {
 
 engine::Engine& FuzzGame::engine() {
+    // The game's data folder for this process, removed when the process ends (after the engine, which is
+    // made after it).
+    static const struct DataFolder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("ashvale-fuzz-" + std::to_string(::getpid()));
+        ~DataFolder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
     static std::unique_ptr<engine::Engine> made = [] {
         engine::log::setConsoleEnabled(false);
-        const auto data = std::filesystem::temp_directory_path() / ("ashvale-fuzz-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(data);
-        engine::App::setPersistentDataPath(data);
+        std::filesystem::create_directories(folder.path);
+        engine::App::setPersistentDataPath(folder.path);
         engine::App::setAssetPath(ASHVALE_ASSET_DIR);
         game::registerGameTypes();
         game::installGameLinks();
