@@ -149,7 +149,7 @@ void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>
                 continue;
             }
             const int32_t id = record->m_Id;
-            if (!map.emplace(id, std::move(record)).second)
+            if (!GameLoaderReader::addInKeyOrder(map, id, std::move(record)))
                 engine::log::error("{}: item {} of {} repeats a definition id; the first one stays", path, id,
                                    group.element);
         }
