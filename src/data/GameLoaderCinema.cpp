@@ -14,8 +14,7 @@ namespace {
 
 // A list attribute that must be present and may be empty; an empty one leaves the default.
 template <size_t N>
-void optionalList(GameLoaderReader& r, pugi::xml_node msg, const GameLoaderReader::Name<N>& name,
-                  std::vector<int32_t>& into) {
+void optionalList(GameLoaderReader& r, pugi::xml_node msg, const GameLoaderReader::Name<N>& name, IntList& into) {
     const char* value = r.value(msg, name);
     if (value && *value != '\0') r.integersInto(value, name, into);
 }
@@ -98,7 +97,7 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
                                cinema.offset_debug(), where.text(), r.problem());
             return true;
         }
-        if (!map.emplace(c.m_Idx, std::move(c)).second)
+        if (!GameLoaderReader::addInKeyOrder(map, c.m_Idx, std::move(c)))
             engine::log::error("{}: cinema {} repeats a cinema id; the first one stays", path,
                                cinema.attribute("id").value());
         return true;

@@ -138,7 +138,8 @@ void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>
     }
     const auto arena = std::make_shared<MaterialDataArena>();
     for (const MaterialDataGroup& group : materialDataGroups) {
-        for (pugi::xml_node item : root.child(std::string(group.element).c_str()).children("Item")) {
+        const pugi::xml_node items = root.child(std::string(group.element).c_str());
+        GameLoaderReader::forEachChild(items, "Item", [&](pugi::xml_node item) {
             auto record = newMaterialData(group.recordClass, arena);
             GameLoaderReader reader;
             const std::string_view written = readCommon(reader, item, *record);
@@ -146,13 +147,14 @@ void GameLoader::ParserMaterials(std::map<int32_t, std::shared_ptr<MaterialData>
             if (!reader.ok()) {
                 engine::log::error("{}: item {} of {} (byte {}) is left out: {}", path, item.attribute("ID").value(),
                                    group.element, item.offset_debug(), reader.problem());
-                continue;
+                return true;
             }
             const int32_t id = record->m_Id;
-            if (!map.emplace(id, std::move(record)).second)
+            if (!GameLoaderReader::addInKeyOrder(map, id, std::move(record)))
                 engine::log::error("{}: item {} of {} repeats a definition id; the first one stays", path, id,
                                    group.element);
-        }
+            return true;
+        });
     }
 }
 

@@ -78,11 +78,6 @@ const char* GameLoaderReader::search(pugi::xml_node node, const char* name, Need
     return nullptr;
 }
 
-std::optional<std::string_view> GameLoaderReader::attribute(pugi::xml_node node, const std::string& name) {
-    const char* v = search(node, name.c_str(), Need::required);
-    return v ? std::optional<std::string_view>(v) : std::nullopt;
-}
-
 std::string GameLoaderReader::textOf(const char* value) { return value ? std::string(value) : std::string(); }
 
 std::vector<std::string> GameLoaderReader::textsOf(std::string_view value, char separator) {

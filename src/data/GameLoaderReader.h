@@ -31,6 +31,15 @@ public:
 
     // How many children the node has, whatever their names: the room to reserve for its entries.
     static size_t childCount(pugi::xml_node node);
+    // Adds the entry to a table that the files list mostly in ascending key order: the place after the
+    // last entry is tried first, which needs no search down the tree when the key comes after them all.
+    // False, with the table unchanged, when the key is there already.
+    template <typename Map, typename Key, typename Value>
+    static bool addInKeyOrder(Map& map, Key&& key, Value&& value) {
+        const size_t before = map.size();
+        map.emplace_hint(map.end(), std::forward<Key>(key), std::forward<Value>(value));
+        return map.size() != before;
+    }
     // An element's or attribute's name as the reads take it: a string literal.
     template <size_t N>
     using Name = char[N];
@@ -99,8 +108,6 @@ public:
         const char* v = value(node, name);
         return v ? std::optional<std::string_view>(v) : std::nullopt;
     }
-    // The same for a name made while the game runs.
-    std::optional<std::string_view> attribute(pugi::xml_node node, const std::string& name);
     // The same value as the library holds it, up to its NUL, not measured; null when it is missing.
     template <size_t N>
     const char* value(pugi::xml_node node, const Name<N>& name) {

@@ -37,7 +37,7 @@ void repeated(std::string_view path, const Entry& entry) {
 
 template <typename Map, typename Key>
 void addOnce(Map& map, std::string_view path, const Entry& entry, Key key, typename Map::mapped_type&& value) {
-    if (!map.emplace(std::move(key), std::move(value)).second) repeated(path, entry);
+    if (!GameLoaderReader::addInKeyOrder(map, std::move(key), std::move(value))) repeated(path, entry);
 }
 
 // Map description lists: a value whose first piece is empty (an empty value above all) is an empty list.
@@ -70,6 +70,25 @@ void mapGroups(GameLoaderReader& r, pugi::xml_node item, const GameLoaderReader:
     });
 }
 
+// The language's attribute of a message, "content_" and its suffix, handed to fn as a string literal, which
+// the reader compares in line; nothing for a language without messages.
+template <typename Fn>
+void withContentName(res_Location language, Fn&& fn) {
+    static_assert(std::string_view("content_en").substr(8) == languageSuffix(res_Location_en) &&
+                  std::string_view("content_cht").substr(8) == languageSuffix(res_Location_cht) &&
+                  std::string_view("content_ch").substr(8) == languageSuffix(res_Location_ch));
+    switch (language) {
+        case res_Location_en:
+            return fn("content_en");
+        case res_Location_cht:
+            return fn("content_cht");
+        case res_Location_ch:
+            return fn("content_ch");
+        default:
+            return;
+    }
+}
+
 }  // namespace
 
 void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location language) {
@@ -80,18 +99,19 @@ void GameLoader::ParserMsg(MsgMap& map, std::string_view path, res_Location lang
     pugi::xml_document doc;
     if (!GameLoaderReader::openDocument(doc, path)) return;
     pugi::xml_node root = rootOf(doc, path, "Msg");
-    const std::string content = "content_" + std::string(languageSuffix(language));
     map.reserve(map.size() + GameLoaderReader::childCount(root));
-    GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
-        GameLoaderReader r;
-        auto id = r.attribute(item, "id");
-        auto text = r.attribute(item, content);
-        const Entry entry{"message", item, "id"};
-        if (!r.ok())
-            leftOut(path, entry, r);
-        else if (!map.add(*id, *text))
-            repeated(path, entry);
-        return true;
+    withContentName(language, [&](const auto& content) {
+        GameLoaderReader::forEachChild(root, "Item", [&](pugi::xml_node item) {
+            GameLoaderReader r;
+            auto id = r.attribute(item, "id");
+            auto text = r.attribute(item, content);
+            const Entry entry{"message", item, "id"};
+            if (!r.ok())
+                leftOut(path, entry, r);
+            else if (!map.add(*id, *text))
+                repeated(path, entry);
+            return true;
+        });
     });
 }
 
@@ -170,7 +190,7 @@ void GameLoader::ParserMapMsg(std::map<int32_t, MapDes>& map) {
         if (!r.ok())
             leftOut(path, {"map description " + std::to_string(index), item, "id"}, r);
         else
-            map.insert_or_assign(index, std::move(d));
+            map.insert_or_assign(map.end(), index, std::move(d));  // after the last: no search
         ++index;
         return true;
     });

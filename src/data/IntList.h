@@ -1,7 +1,8 @@
 // A short list of whole numbers kept inside its owner: the item records' recipes, element attacks and effect
-// chances have a handful of entries, so up to kInline of them need no allocation of their own; a longer list
-// moves to the heap, with no limit on its length. A value type, owned by the record that holds it; it offers
-// the part of std::vector's interface the game uses.
+// chances and the cinema messages' next frames and reputation gates have a handful of entries, so up to
+// kInline of them need no allocation of their own; a longer list moves to the heap, with no limit on its
+// length. A value type, owned by the record that holds it; it offers the part of std::vector's interface
+// the game uses.
 #pragma once
 
 #include <cstddef>

@@ -7,6 +7,7 @@
 
 using kro::Common::CinemaData;
 using kro::Common::CinemaFrame;
+using kro::Common::IntList;
 using kro::Common::TalkMsg;
 
 namespace {
@@ -37,11 +38,11 @@ TEST(CinemaRecords, AppendingAFrameGivesItOneEmptyMessageToFrameZero) {
     EXPECT_EQ(c.m_frames[2].m_getItemIdx, -1);
     EXPECT_EQ(c.m_frames[2].m_eventId, -1);
     ASSERT_EQ(c.m_frames[2].m_talks.size(), 1u);
-    EXPECT_EQ(c.m_frames[2].m_talks[0].m_toFrameIdx, std::vector<int32_t>{0});
+    EXPECT_EQ(c.m_frames[2].m_talks[0].m_toFrameIdx, IntList{0});
     EXPECT_TRUE(c.m_frames[2].m_talks[0].m_content.empty());
     EXPECT_EQ(c.m_frames[2].m_talks[0].m_compeletTaskIdx, -1);
     EXPECT_EQ(c.m_frames[2].m_talks[0].receiveTaskIdx, -1);
-    EXPECT_EQ(c.m_frames[1].m_talks[0].m_toFrameIdx, std::vector<int32_t>{0});
+    EXPECT_EQ(c.m_frames[1].m_talks[0].m_toFrameIdx, IntList{0});
 }
 
 TEST(CinemaRecords, InsertingAFrameKeepsEveryJumpOnItsFrame) {
@@ -51,9 +52,9 @@ TEST(CinemaRecords, InsertingAFrameKeepsEveryJumpOnItsFrame) {
     EXPECT_EQ(ids(c), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(c.m_frames[c.m_startFrame].m_Goodreputation, 10);
     // old frame 2 (now 3) led to old frame 0 (now 1)
-    EXPECT_EQ(c.m_frames[3].m_talks[0].m_toFrameIdx, std::vector<int32_t>{1});
-    EXPECT_EQ(c.m_frames[1].m_talks[0].m_toFrameIdx, std::vector<int32_t>{2});
-    EXPECT_EQ(c.m_frames[0].m_talks[0].m_toFrameIdx, std::vector<int32_t>{0});  // the new frame's own
+    EXPECT_EQ(c.m_frames[3].m_talks[0].m_toFrameIdx, IntList{1});
+    EXPECT_EQ(c.m_frames[1].m_talks[0].m_toFrameIdx, IntList{2});
+    EXPECT_EQ(c.m_frames[0].m_talks[0].m_toFrameIdx, IntList{0});  // the new frame's own
 }
 
 TEST(CinemaRecords, RemovingAFrameRenumbersAndMovesTheJumps) {
@@ -62,13 +63,13 @@ TEST(CinemaRecords, RemovingAFrameRenumbersAndMovesTheJumps) {
     ASSERT_TRUE(c.removeFrames(1));
     EXPECT_EQ(ids(c), (std::vector<int>{0, 1}));
     EXPECT_EQ(c.m_frames[c.m_startFrame].m_Goodreputation, 12);
-    EXPECT_EQ(c.m_frames[1].m_talks[0].m_toFrameIdx, std::vector<int32_t>{0});
+    EXPECT_EQ(c.m_frames[1].m_talks[0].m_toFrameIdx, IntList{0});
     // the jump to the removed frame goes to the frame that took its place
-    EXPECT_EQ(c.m_frames[0].m_talks[0].m_toFrameIdx, std::vector<int32_t>{1});
+    EXPECT_EQ(c.m_frames[0].m_talks[0].m_toFrameIdx, IntList{1});
 
     ASSERT_TRUE(c.removeFrames(1));  // the last one: jumps to it stay inside the list
     EXPECT_EQ(c.m_startFrame, 0);
-    EXPECT_EQ(c.m_frames[0].m_talks[0].m_toFrameIdx, std::vector<int32_t>{0});
+    EXPECT_EQ(c.m_frames[0].m_talks[0].m_toFrameIdx, IntList{0});
 }
 
 TEST(CinemaRecords, PositionsOutsideTheListsAndForeignFramesChangeNothing) {

@@ -57,7 +57,7 @@ TEST(GameLoaderReader, FindsEveryAttributeOfANodeWithVeryManyOfThem) {
     EXPECT_EQ(r.integer(item, "a45"), 45);
     EXPECT_EQ(r.integer(item, "a39"), 39);
     EXPECT_EQ(r.integer(item, "a40"), 40);
-    EXPECT_EQ(r.attribute(item, std::string("a1")), "1") << "a name made at run time";
+    EXPECT_EQ(r.attribute(item, "a1"), "1");
     EXPECT_TRUE(r.ok());
     EXPECT_EQ(r.integerOr(doc.child("Item"), "a60", -1), -1);
     EXPECT_TRUE(r.ok()) << "an optional attribute that is not written is no problem";

@@ -183,7 +183,7 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
     struct Case {
         size_t msg;
         std::vector<std::string> lines;
-        std::vector<int32_t> targets, good, bad;
+        IntList targets, good, bad;
         int32_t complete, receive;
     };
     for (const Case& k : {
