@@ -18,6 +18,12 @@ void BoxCollider2D::createFixtures(b2Body& body, const b2FixtureDef& def, const 
     addFixture(body, d);
 }
 
-void BoxCollider2D::appendShapeKey(std::vector<float>& key) const { key.insert(key.end(), {m_size.x, m_size.y}); }
+size_t BoxCollider2D::writeShapeKey(float* out, size_t room) const {
+    if (room >= 2) {
+        out[0] = m_size.x;
+        out[1] = m_size.y;
+    }
+    return 2;
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@ public:
 
 protected:
     void createFixtures(b2Body& body, const b2FixtureDef& def, const Placement& at) override;
-    void appendShapeKey(std::vector<float>& key) const override;
+    size_t writeShapeKey(float* out, size_t room) const override;
 };
 
 }  // namespace engine

@@ -19,6 +19,9 @@ void CircleCollider2D::createFixtures(b2Body& body, const b2FixtureDef& def, con
     addFixture(body, d);
 }
 
-void CircleCollider2D::appendShapeKey(std::vector<float>& key) const { key.push_back(m_radius); }
+size_t CircleCollider2D::writeShapeKey(float* out, size_t room) const {
+    if (room >= 1) out[0] = m_radius;
+    return 1;
+}
 
 }  // namespace engine

@@ -44,8 +44,9 @@ public:
 protected:
     // Adds the fixtures of the shape to the body; `def` carries everything but the shape.
     virtual void createFixtures(b2Body& body, const b2FixtureDef& def, const Placement& at) = 0;
-    // The shape's own numbers, to notice when they change.
-    virtual void appendShapeKey(std::vector<float>& key) const = 0;
+    // The shape's own numbers, to notice when they change: written to `out` when they fit in `room`
+    // floats; the count is returned either way.
+    virtual size_t writeShapeKey(float* out, size_t room) const = 0;
     // A point of the shape's space in the body's space.
     Vec2 place(const Placement& at, Vec2 local) const;
     void addFixture(b2Body& body, const b2FixtureDef& def);
@@ -56,7 +57,7 @@ private:
     Rigidbody2D* body_ = nullptr;    // the body the fixtures are on; null with a fixed shape of its own
     b2Body* ownBody_ = nullptr;      // the fixed shape's static body
     std::vector<b2Fixture*> fixtures_;
-    bool attached_ = false;          // the fixtures exist (or the shape has none to make)
+    bool attached_ = false;  // the fixtures exist (or the shape has none to make)
 };
 
 }  // namespace engine

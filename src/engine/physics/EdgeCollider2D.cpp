@@ -17,8 +17,14 @@ void EdgeCollider2D::createFixtures(b2Body& body, const b2FixtureDef& def, const
     }
 }
 
-void EdgeCollider2D::appendShapeKey(std::vector<float>& key) const {
-    for (Vec2 p : m_points) key.insert(key.end(), {p.x, p.y});
+size_t EdgeCollider2D::writeShapeKey(float* out, size_t room) const {
+    const size_t count = 2 * m_points.size();
+    if (room >= count)
+        for (Vec2 p : m_points) {
+            *out++ = p.x;
+            *out++ = p.y;
+        }
+    return count;
 }
 
 }  // namespace engine

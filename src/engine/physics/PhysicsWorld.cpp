@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -101,6 +102,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     b2World world;
     std::vector<BodySlot> bodies;
     std::vector<ColliderSlot> colliders;
+    std::vector<const BodySlot*> kinematic;  // the kinematic bodies the last write-back passed, for the overlap tests
     bool inStep = false;
     uint32_t layersVersion = 0;
     uint64_t membersVersion = 0;  // counts bodies and colliders joining and leaving
@@ -110,10 +112,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::map<uint64_t, Pair> pairs;  // by serial: the order contacts began in
     uint64_t nextSerial = 1;
     std::vector<Event> events;
+    std::vector<Event> spareEvents;        // the list the last delivery went through, kept for its room
     std::unordered_set<uint64_t> dropped;  // pairs that left before their enter was told
-    std::vector<float> key;                // scratch: the numbers of the collider being looked at
-    std::vector<float> keyPool;            // the built keys of all colliders; a changed length moves a key to the end
-    size_t keyPoolLive = 0;                // how much of the pool is still somebody's
+    static constexpr size_t kHead = 8;     // the numbers every collider has, before its shape's own
+    std::vector<float> key = std::vector<float>(2 * kHead);  // scratch, never shrinking, for a collider's numbers
+    size_t keyLen = 0;                                       // how many of it are the last collider's
+    std::vector<float> keyPool;  // the built keys of all colliders; a changed length moves a key to the end
+    size_t keyPoolLive = 0;      // how much of the pool is still somebody's
 
     // --- Box2D callbacks, inside the step ----------------------------------------------------------
 
@@ -214,38 +219,55 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     // The numbers the fixtures are made from: where, trigger or not, offset, and the shape's own.
+    // Written in place over the scratch, which grows only when a shape has more numbers than ever before.
     void shapeKeyOf(const Collider2D& c, const Collider2D::Placement& at) {
-        key.clear();
-        key.insert(key.end(), {at.position.x, at.position.y, at.rotation, at.scale.x, at.scale.y,
-                               c.m_isTrigger ? 1.0f : 0.0f, c.m_offset.x, c.m_offset.y});
-        c.appendShapeKey(key);
+        float* k = key.data();
+        const size_t room = key.size();
+        k[0] = at.position.x;
+        k[1] = at.position.y;
+        k[2] = at.rotation;
+        k[3] = at.scale.x;
+        k[4] = at.scale.y;
+        k[5] = c.m_isTrigger ? 1.0f : 0.0f;
+        k[6] = c.m_offset.x;
+        k[7] = c.m_offset.y;
+        const size_t own = c.writeShapeKey(k + kHead, room - kHead);
+        keyLen = kHead + own;
+        if (keyLen > room) {
+            key.resize(keyLen);
+            c.writeShapeKey(key.data() + kHead, own);
+        }
     }
 
     // Whether the scratch key is the one the slot's fixtures were made from.
     bool sameKey(const ColliderSlot& s) const {
-        if (key.size() != s.keyLen) return false;
+        if (keyLen != s.keyLen) return false;
         const float* built = keyPool.data() + s.keyAt;
-        if (std::memcmp(key.data(), built, key.size() * sizeof(float)) == 0) return true;  // what most steps see
-        for (size_t i = 0; i < key.size(); ++i)
+        // What most steps see: the same numbers to the bit, the fixed-size part compared in line.
+        if (std::memcmp(key.data(), built, kHead * sizeof(float)) == 0 &&
+            std::equal(key.data() + kHead, key.data() + keyLen, built + kHead,
+                       [](float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }))
+            return true;
+        for (size_t i = 0; i < keyLen; ++i)
             if (!near(key[i], built[i])) return false;
         return true;
     }
 
     void storeKey(ColliderSlot& s) {
-        if (key.size() != s.keyLen) {
-            keyPoolLive = keyPoolLive - s.keyLen + key.size();
-            if (keyPool.size() + key.size() > 2 * keyPoolLive + 256) compactKeys(s);
+        if (keyLen != s.keyLen) {
+            keyPoolLive = keyPoolLive - s.keyLen + keyLen;
+            if (keyPool.size() + keyLen > 2 * keyPoolLive + 256) compactKeys(s);
             s.keyAt = static_cast<uint32_t>(keyPool.size());
-            s.keyLen = static_cast<uint32_t>(key.size());
-            keyPool.resize(keyPool.size() + key.size());
+            s.keyLen = static_cast<uint32_t>(keyLen);
+            keyPool.resize(keyPool.size() + keyLen);
         }
-        std::copy(key.begin(), key.end(), keyPool.begin() + s.keyAt);
+        std::copy_n(key.begin(), keyLen, keyPool.begin() + s.keyAt);
     }
 
     // Drops the keys nobody has any more; `skip` is getting a new one.
     void compactKeys(const ColliderSlot& skip) {
         std::vector<float> kept;
-        kept.reserve(keyPoolLive + key.size());
+        kept.reserve(keyPoolLive + keyLen);
         for (ColliderSlot& s : colliders) {
             if (&s == &skip) continue;
             uint32_t at = static_cast<uint32_t>(kept.size());
@@ -362,9 +384,11 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         checkedScene = sceneVersion;
         checkedMembers = membersVersion;
 
+        // A new body starts where its transform is; the others move there when it was moved by hand.
         for (BodySlot& s : bodies) {
             if (reshaped) findTransforms(s);
             if (!s.body) createBody(s);
+            follow(*s.body, poseOf(*s.t, s.root), s.pos, s.rot);
         }
         // A collider joins the nearest body now, when that is no longer the one it is on.
         if (reshaped)
@@ -377,7 +401,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                 findTransforms(s);
             }
 
-        for (BodySlot& s : bodies) follow(*s.body, poseOf(*s.t, s.root), s.pos, s.rot);
         const bool refilterAll = owner.layers_.version() != layersVersion;
         layersVersion = owner.layers_.version();
         const bool checkLayers = reshaped || refilterAll;
@@ -387,9 +410,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                 attach(s);
                 continue;
             }
-            Transform::Pose own = poseOf(*s.own, s.root);
-            if (c.ownBody_) follow(*c.ownBody_, own, s.pos, s.rot);
-            shapeKeyOf(c, placementOf(s, own));
+            Collider2D::Placement at;
+            if (c.ownBody_ || s.bodyT) {
+                Transform::Pose own = poseOf(*s.own, s.root);
+                if (c.ownBody_) follow(*c.ownBody_, own, s.pos, s.rot);
+                at = placementOf(s, own);
+            } else {
+                // On its body's own object only the scale shapes it.
+                Vec3 scale = s.root ? s.own->localScale() : s.own->lossyScale();
+                at.scale = {scale.x, scale.y};
+            }
+            shapeKeyOf(c, at);
             if (!sameKey(s)) {
                 rebuild(s);
                 continue;
@@ -405,9 +436,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 
     void writeBack() {
+        kinematic.clear();
         for (BodySlot& s : bodies) {
             b2Body* b = s.body;
-            if (b->GetType() == b2_staticBody) continue;
+            const b2BodyType type = b->GetType();
+            if (type == b2_staticBody) continue;
+            if (type == b2_kinematicBody) kinematic.push_back(&s);
             const b2Vec2& bp = b->GetPosition();
             Vec2 p{bp.x, bp.y};
             float r = b->GetAngle() * kRadToDeg;
@@ -477,14 +511,14 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     void kinematicContacts() {
         std::unordered_set<PairKey, PairKeyHash> seen;
         FixtureQuery query;
-        for (const BodySlot& s : bodies) {
-            if (!s.body || s.body->GetType() != b2_kinematicBody || !s.rb->m_useFullKinematicContacts) continue;
-            for (b2Fixture* f = s.body->GetFixtureList(); f; f = f->GetNext())
+        for (const BodySlot* s : kinematic) {
+            if (!s->rb->m_useFullKinematicContacts) continue;
+            for (b2Fixture* f = s->body->GetFixtureList(); f; f = f->GetNext())
                 for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
                     query.found.clear();
                     world.QueryAABB(&query, f->GetAABB(child));
                     for (b2Fixture* g : query.found)
-                        if (g->GetBody() != s.body && g->GetBody()->GetType() != b2_dynamicBody)
+                        if (g->GetBody() != s->body && g->GetBody()->GetType() != b2_dynamicBody)
                             overlapPair(f, g, seen);
                 }
         }
@@ -510,39 +544,57 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                 continue;
             }
             p.recheck = false;
-            if (!p.fresh) events.push_back({Kind::stay, it->first, p.a, p.b, p.trigger, p.point});
+            // A stay is told from the pair itself, which it finds by the serial: no handles are copied here.
+            if (!p.fresh) events.push_back({Kind::stay, it->first, {}, {}, p.trigger, p.point});
             p.fresh = false;
             ++it;
         }
     }
 
     void deliver() {
+        // The list is handed on to the next step afterwards, so that steps do not allocate it again.
         std::vector<Event> now = std::move(events);
+        events = std::move(spareEvents);
         events.clear();
         for (const Event& e : now) {
-            if (dropped.count(e.serial)) continue;
-            if (e.kind != Kind::exit) {
-                auto it = pairs.find(e.serial);
-                if (it == pairs.end() && e.kind == Kind::stay) continue;
-                if (it != pairs.end()) it->second.announced = true;
+            if (!dropped.empty() && dropped.count(e.serial)) continue;
+            if (e.kind == Kind::stay) {
+                tellStay(e.serial);
+                continue;
             }
+            if (e.kind == Kind::enter)
+                if (auto it = pairs.find(e.serial); it != pairs.end()) it->second.announced = true;
             tellBoth(e.kind, e.a, e.b, e.trigger, e.point);
         }
         dropped.clear();
+        now.clear();
+        spareEvents = std::move(now);
     }
 
-    // Whether some component of the object has a contact handler of its own; the others ignore contacts.
-    static bool listens(const GameObject* o) {
-        if (!o) return false;
-        for (auto& c : o->components())
-            if (c->handlesContacts()) return true;
-        return false;
+    // A pair that still touches; it is gone when a handler before it took one of its colliders away.
+    void tellStay(uint64_t serial) {
+        auto it = pairs.find(serial);
+        if (it == pairs.end()) return;
+        Pair& p = it->second;
+        p.announced = true;
+        // A pair's colliders are in the world, so alive, for as long as the pair is in the map.
+        if (!heard(*p.key.a) && !heard(*p.key.b)) return;
+        Ref<Collider2D> a = p.a, b = p.b;  // handlers may end the pair while it is being told
+        tellBoth(Kind::stay, a, b, p.trigger, p.point);
+    }
+
+    // Whether the collider's object, or its body's, has a component that hears contacts.
+    static bool heard(const Collider2D& c) {
+        if (c.gameObject().hearsContacts()) return true;
+        const Rigidbody2D* body = c.attachedRigidbody();
+        return body && body->gameObject().hearsContacts();
     }
 
     static void tellObject(GameObject& target, Kind kind, const Contact& contact) {
+        if (!target.hearsContacts()) return;
         std::vector<Ref<Component>> listeners;
-        listeners.reserve(target.components().size());
-        for (auto& c : target.components()) listeners.emplace_back(c.get());
+        for (auto& c : target.components())
+            if (c->handlesContacts()) listeners.emplace_back(c.get());
         for (auto& ref : listeners) {
             Component* c = ref.get();
             if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
@@ -567,9 +619,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     // Tells the collider's object, and its body's object when that is another one, about the other side.
     static void tell(Kind kind, const Ref<Collider2D>& self, const Ref<Collider2D>& other, bool trigger, Vec2 point) {
         Collider2D* s = self.get();
-        if (!s) return;
+        if (!s || !heard(*s)) return;
         GameObject* bodyOwner = s->attachedRigidbody() ? &s->attachedRigidbody()->gameObject() : nullptr;
-        if (!listens(&s->gameObject()) && !listens(bodyOwner)) return;
         Contact contact;
         if (Collider2D* o = other.get()) {
             contact.other.reset(&o->gameObject());

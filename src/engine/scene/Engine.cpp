@@ -196,6 +196,7 @@ void Engine::destroyComponentNow(Component& c) {
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
+        if (c.handlesContacts()) --c.owner_->contactListeners_;
         auto doomed = std::move(*it);
         list.erase(it);
     }

@@ -152,6 +152,7 @@ void GameObject::attach(std::unique_ptr<Component> c, unsigned phases, std::stri
     c->phases_ = static_cast<uint8_t>(phases);
     c->kind_ = &detail::ComponentKind::of(typeid(*c), typeName);
     c->objectActive_ = activeInHierarchy_;
+    if (c->handlesContacts()) ++contactListeners_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (!building_ && activeInHierarchy() && !isDestroying()) engine_->awakeAndEnable(*raw);

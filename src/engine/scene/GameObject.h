@@ -3,6 +3,7 @@
 // `Engine::createObject` or by instantiating a template, and end them with `Engine::destroy`.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -133,6 +134,9 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether some component here has a contact handler of its own (those being destroyed count until
+    // they are gone): the physics world tells contacts only to objects that hear them.
+    bool hearsContacts() const { return contactListeners_ != 0; }
 
     // --- messages ------------------------------------------------------------------------------
     // Every component of this object that answers the name handles it; no receiver is required. A name
@@ -176,7 +180,8 @@ private:
     bool active_ = true;
     bool activeInHierarchy_ = true;
     bool keepOnLoad_ = false;
-    bool building_ = false;  // being built by instantiate: creation steps wait for the whole tree
+    bool building_ = false;          // being built by instantiate: creation steps wait for the whole tree
+    uint16_t contactListeners_ = 0;  // components whose type overrides a contact handler
     int layer_ = 0;
     GameObject* parent_ = nullptr;
     Engine* engine_;

@@ -265,6 +265,39 @@ TEST_F(Contacts, EachSideIsToldWhichOfItsOwnCollidersTouched) {
     EXPECT_EQ(targetLog->seen, (Seen{{"hitBox", targetShape}, {"actor", targetShape}}));
 }
 
+// Contacts are told only to objects with a listening component, counted as components come and go: a
+// listener added later hears the stays from then on, also through the body's object above a collider,
+// and components that do not listen change nothing when they leave.
+TEST_F(Contacts, ListenersAddedAndRemovedAtRunTimeAreHeardWhileTheyAreThere) {
+    struct Quiet : Component {};
+    GameObject* actor = eng.createObject("actor");
+    actor->addComponent<Rigidbody2D>();
+    GameObject* hitBox = eng.createObject("hitBox", actor);
+    hitBox->addComponent<CircleCollider2D>()->m_radius = 0.25f;
+    GameObject* zone = eng.createObject("zone");
+    auto* shape = zone->addComponent<BoxCollider2D>();
+    shape->m_size = {2, 2};
+    shape->m_isTrigger = true;
+    frames(3);  // touching, and nobody listens
+    ASSERT_EQ(physics().contactCount(), 1u);
+
+    auto* first = actor->addComponent<ContactLog>();
+    seconds(0.1f);
+    EXPECT_GT(first->stays, 0) << "heard through the body's object";
+    eng.destroy(first);
+    auto* second = actor->addComponent<ContactLog>();
+    eng.destroy(actor->addComponent<Quiet>());
+    frames(3);
+    auto* own = hitBox->addComponent<ContactLog>();
+    second->stays = 0;
+    seconds(0.1f);
+    EXPECT_GT(second->stays, 0);
+    EXPECT_EQ(own->stays, second->stays);
+    EXPECT_TRUE(second->lines.empty()) << "the enter was told before anyone listened";
+    shape->setEnabled(false);
+    EXPECT_EQ(second->lines, (Lines{"triggerExit zone"}));
+}
+
 TEST_F(Contacts, EdgeColliderStopsABodyAsAWall) {
     GameObject* b = ball("ball", {0, 0}, {0, -3});
     GameObject* ground = eng.createObject("ground");
