@@ -3,9 +3,9 @@
 // The difference is what our readers and the tables they fill cost on top.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
@@ -51,9 +51,13 @@ void BM_StartUpLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpLoad)->Unit(benchmark::kMillisecond);
 
+// The whole file in one read, as the game reads its files.
 std::string bytesOf(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
 }
 
 void BM_LibrariesParseOfTheSameFiles(benchmark::State& state) {
