@@ -27,6 +27,11 @@ void startNewGame() {
         TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime);
 }
 
+void clearForNewGame(const std::string& folder) {
+    for (const std::string& name : kro::FileUtils::GetFileListByPath(folder).value_or(std::vector<std::string>{}))
+        if (name != PlayerSaveFile::previousFileName) kro::FileUtils::DeleteFile(folder + name);
+}
+
 void tell(std::string_view message) { PlayerHud::current().showSaveMessage(message); }
 
 // In place of a damaged save, the one before it; only a full save stands in.
@@ -74,7 +79,8 @@ bool PlayerData::loadFromFile() {
             tell(SaveMessages::cannotLoad);
             return false;
         case engine::files::FileRead::Status::read:
-            switch (PlayerSaveFile::read(file.bytes, PlayerSaveFile::Clock::now(), *path)) {
+            switch (PlayerSaveFile::read(file.bytes, PlayerSaveFile::Clock::now(), *path,
+                                         PlayerSaveFile::holdsCheckedSaves(kro::Global::mCurSavePath))) {
                 case PlayerSaveFile::Read::damaged:
                     if (!loadPrevious(kro::Global::mCurSavePath)) {
                         tell(SaveMessages::cannotLoad);
@@ -84,8 +90,9 @@ bool PlayerData::loadFromFile() {
                     resumed = true;
                     break;
                 case PlayerSaveFile::Read::headerOnly:
-                    // A game still in the tutorial is not resumed: it starts anew in an empty slot.
-                    kro::FileUtils::DeleteFilesInDir(kro::Global::mCurSavePath);
+                    // A game still in the tutorial is not resumed: it starts anew in a slot emptied of its
+                    // map states and teammates. The previous good save stays.
+                    clearForNewGame(kro::Global::mCurSavePath);
                     startNewGame();
                     break;
                 case PlayerSaveFile::Read::full:
