@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "framework/FileUtils.h"
+#include "framework/StartFault.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerHud.h"
@@ -11,8 +12,13 @@
 
 namespace {
 
-// The save file of the current slot; none (with an error line) when no slot folder is current.
+// The save file of the current slot; none (with an error line) when no slot folder is current, or when
+// the game's content is broken (a save would lose what the broken file held).
 std::optional<std::string> savePath(const char* doing) {
+    if (const auto& broken = kro::StartFault::file()) {
+        engine::log::error("cannot {} the player save: the game's file {} is damaged", doing, *broken);
+        return std::nullopt;
+    }
     const std::string& folder = kro::Global::mCurSavePath;
     if (kro::Global::isSaveSlotFolder(folder)) return folder + std::string(PlayerSaveFile::fileName);
     engine::log::error("cannot {} the player save: \"{}\" is no save slot folder", doing, folder);
