@@ -61,7 +61,9 @@ TEST_F(BrokenContentScenario, ABrokenMapTakesTheStartBackToTheTitle) {
         const std::string before = save();
         const auto r = playOn(std::string(testing_support::kResumeSlot0) + "wait 1\n" + "expect-text " + kNotice +
                                   " The game's file " + map +
-                                  " is damaged; the game cannot start. Reinstalling the game mends it.\n",
+                                  " is damaged; the game cannot start. Reinstalling the game mends it.\n"
+                                  "wait 3\n"
+                                  "expect-active StartView(Clone)/Canvas/Buttons/btn_exit\n",
                               "map.png");
         EXPECT_EQ(r.status, 1) << r.output;
         EXPECT_NE(r.output.find("passed"), std::string::npos) << r.output;
