@@ -1,5 +1,6 @@
 // The player save "gamedata.assets": the save-slot dialog's head reader and the whole-file reader, over
-// the game's own item table. A file that reads must write back into a file that reads the same.
+// the game's own item table. A file that reads must write back into a file that reads the same, and
+// that needs no slot without checked saves to be read.
 #include "FuzzGame.h"
 #include "FuzzTarget.h"
 #include "state/PlayerData.h"
@@ -18,6 +19,9 @@ void run(std::span<const uint8_t> bytes) {
         fuzz::check(PlayerSaveFile::read(again, kNow, "fuzz") == PlayerSaveFile::Read::full);
         fuzz::check(PlayerSaveFile::write(kNow) == again);
         fuzz::check(PlayerSaveFile::header(again).has_value());
+        // What this version writes carries its check: it reads in a slot that holds checked saves too.
+        PlayerData::resetState();
+        fuzz::check(PlayerSaveFile::read(again, kNow, "fuzz", true) == PlayerSaveFile::Read::full);
     }
     PlayerData::resetState();
 }
