@@ -112,12 +112,14 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
         engine::log::error("{}: no \"{}\" root element; no cinema is read", path, X::kRoot);
         return;
     }
+    const size_t before = map.size();
     GameLoaderReader::forEachChild(root, X::kCinema, [&](pugi::xml_node cinema) {
         CinemaData c;
         if (!readCinema(cinema, path, Notes::skipped, "is left out", c)) return true;
         if (!GameLoaderReader::addInKeyOrder(map, c.m_Idx, std::move(c))) repeated(path, cinema, "the first one stays");
         return true;
     });
+    engine::log::info("{}: {} cinemas read", path, map.size() - before);
 }
 
 bool CinemaXml::read(std::string_view text, std::string_view name, std::vector<CinemaData>& out) {

@@ -64,7 +64,7 @@ void Dropdown::show() {
     const float screenHeight = es ? es->screenSize().y : bounds.max().y;
     const float below = bounds.min().y, above = screenHeight - bounds.max().y;
     const bool up = listHeight * pixels > below && above > below;
-    GameObject* list = eng.createObject("Dropdown List", &gameObject());
+    GameObject* list = eng.createObject("DropdownList", &gameObject());
     list_.reset(list);
     RectTransform& lr = RectTransform::of(*list);
     lr.setAnchorMin({0, up ? 1.0f : 0.0f});
@@ -75,7 +75,7 @@ void Dropdown::show() {
     list->addComponent<Canvas>()->setSortingOrder(30000);
     list->addComponent<Image>()->setColor({0.95f, 0.95f, 0.95f, 1});
     for (size_t i = 0; i < m_options.size(); ++i) {
-        GameObject* item = eng.createObject("Item " + std::to_string(i) + ": " + m_options[i], list);
+        GameObject* item = eng.createObject("Item" + std::to_string(i), list);
         RectTransform& ir = RectTransform::of(*item);
         ir.setAnchorMin({0, 1});
         ir.setAnchorMax({1, 1});
