@@ -77,6 +77,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                     return std::nullopt;
                 }
                 o.seed = static_cast<uint32_t>(n);
+            } else if (a == "--editor") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.editor = *v;
             } else if (a == "--lang") {
                 auto v = value();
                 if (!v) return std::nullopt;

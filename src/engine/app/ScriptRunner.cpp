@@ -109,6 +109,9 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             if (s.path.empty()) return bad("needs a file");
         } else if (s.command == "log") {
             std::getline(words >> std::ws, s.text);
+        } else if (s.command == "type") {
+            std::getline(words >> std::ws, s.text);
+            if (s.text.empty()) return bad("needs a text");
         } else if (s.command != "release") {
             return bad("unknown step");
         }
@@ -214,6 +217,11 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             else
                 input->keyUp(k);
             if (phase_++ == 1) next();
+            return State::running;
+        }
+        if (s.command == "type") {
+            input->typeText(s.text);
+            next();
             return State::running;
         }
         if (s.command == "tap") {

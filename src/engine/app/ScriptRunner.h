@@ -2,6 +2,7 @@
 //
 //   tap Canvas/Panel/Ok          press and release the pointer on the object's centre
 //   key Z                        press a key, release it the next frame
+//   type Hello, 你好             the text typed on the keyboard, to the field being edited
 //   stick Canvas/Move 1 0 0.5    hold a virtual joystick towards (1, 0) for 0.5 seconds
 //   hold Canvas/Attack 0 1       press a virtual joystick towards (0, 1) and keep it held while the
 //                                next steps run (a wait, a screenshot), with a finger of its own

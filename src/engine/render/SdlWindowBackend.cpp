@@ -144,11 +144,18 @@ void SdlWindowBackend::pollEvents(Input& input) {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && keyOf(e.key.keysym.sym, key)) input.keyDown(key);
+                // Ctrl+V pastes the clipboard's text as if it were typed.
+                if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText())
+                    if (char* clip = SDL_GetClipboardText()) {
+                        input.typeText(clip);
+                        SDL_free(clip);
+                    }
                 break;
             case SDL_KEYUP:
                 if (keyOf(e.key.keysym.sym, key)) input.keyUp(key);
                 break;
             case SDL_TEXTINPUT: input.typeText(e.text.text); break;
+            case SDL_TEXTEDITING: input.composeText(e.edit.text); break;
             case SDL_SYSWMEVENT:
                 if (e.syswm.msg) noticeEvent(*e.syswm.msg);
                 break;

@@ -81,6 +81,7 @@ TEST_F(ScriptHold, AReleaseWithoutAHoldAndASecondHoldFail) {
     EXPECT_EQ(run(*twice), ScriptRunner::State::failed);
     EXPECT_NE(twice->failure().find("held already"), std::string::npos) << twice->failure();
     EXPECT_FALSE(ScriptRunner::parse("hold Canvas/Atk 1\n", error)) << "a hold needs a direction";
+    EXPECT_FALSE(ScriptRunner::parse("type\n", error)) << "a text to type";
 }
 
 }  // namespace
