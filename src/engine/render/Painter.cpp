@@ -21,37 +21,6 @@ constexpr int kCircleSegments = 40;
 
 // Screen pixels per sprite pixel of a mesh: where it shows the sprite least stretched (a sliced mesh's
 // corners), and along the more stretched axis there. 1 when no triangle maps the sprite.
-// Whether the mesh is rectangles that are not turned, each with its part of the texture the same way round
-// and one colour (a nine-sliced image, a filled bar), as a b c, c d a: such a mesh is drawn as copies of
-// those parts, which on the software target cost a fraction of two triangles each.
-bool quadsOf(const std::vector<Vertex>& v, const std::vector<int>& idx) {
-    if (idx.empty() || idx.size() % 6 != 0) return false;
-    const size_t n = v.size();
-    auto valid = [n](int i) { return i >= 0 && static_cast<size_t>(i) < n; };
-    for (size_t q = 0; q < idx.size(); q += 6) {
-        const int ia = idx[q], ib = idx[q + 1], ic = idx[q + 2], id = idx[q + 4];
-        if (!valid(ia) || !valid(ib) || !valid(ic) || !valid(id) || idx[q + 3] != ic || idx[q + 5] != ia) return false;
-        const Vertex &a = v[static_cast<size_t>(ia)], &b = v[static_cast<size_t>(ib)], &c = v[static_cast<size_t>(ic)],
-                     &d = v[static_cast<size_t>(id)];
-        const bool square = a.position.y == b.position.y && b.position.x == c.position.x &&
-                            c.position.y == d.position.y && d.position.x == a.position.x;
-        // The texture runs along x as x grows and down the image as y goes down.
-        const bool upright = a.uv.y == b.uv.y && b.uv.x == c.uv.x && c.uv.y == d.uv.y && d.uv.x == a.uv.x &&
-                             (b.uv.x - a.uv.x) * (b.position.x - a.position.x) >= 0 &&
-                             (c.uv.y - b.uv.y) * (c.position.y - b.position.y) <= 0;
-        if (!square || !upright || !(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
-    }
-    return true;
-}
-
-// The texels between two corners given in texture coordinates.
-SDL_Rect texelsOf(Vec2 uvA, Vec2 uvB, int width, int height) {
-    auto at = [](float t, int size) { return static_cast<int>(std::lround(t * static_cast<float>(size))); };
-    const int x0 = at(std::min(uvA.x, uvB.x), width), x1 = at(std::max(uvA.x, uvB.x), width);
-    const int y0 = at(std::min(uvA.y, uvB.y), height), y1 = at(std::max(uvA.y, uvB.y), height);
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 float meshScale(const Sprite& s, const Affine& toScreen, const std::vector<Vertex>& v, const std::vector<int>& idx) {
     const Vec2 px{static_cast<float>(s.width()), static_cast<float>(s.height())};
     const size_t n = idx.empty() ? v.size() : idx.size();
@@ -371,29 +340,6 @@ void Painter::mesh(const Sprite* s, const std::vector<Vertex>& vertices, const s
         for (auto& v : tinted) v.color = {v.color.r * pc.r, v.color.g * pc.g, v.color.b * pc.b, v.color.a};
         emit(nullptr, tinted, indices);
         return;
-    }
-    if (t && !transform_.b && !transform_.c && quadsOf(vertices, indices)) {
-        int tw = 0, th = 0;
-        if (SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0) {
-            for (size_t q = 0; q < indices.size(); q += 6) {
-                const Vertex& a = vertices[static_cast<size_t>(indices[q])];
-                const Vertex& c = vertices[static_cast<size_t>(indices[q + 2])];
-                const Vec2 p0 = transform_.apply(a.position), p1 = transform_.apply(c.position);
-                const SDL_FRect to{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y),
-                                   std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
-                const SDL_Rect from = texelsOf(a.uv, c.uv, tw, th);
-                if (to.w <= 0 || to.h <= 0 || from.w <= 0 || from.h <= 0) continue;
-                // A mirrored space mirrors each part too.
-                const bool fx = transform_.a < 0, fy = transform_.d < 0;
-                tinted(t, a.color, [&] {
-                    if (fx || fy)
-                        SDL_RenderCopyExF(renderer_, t, &from, &to, 0, nullptr, flipOf(fx, fy));
-                    else
-                        SDL_RenderCopyF(renderer_, t, &from, &to);
-                });
-            }
-            return;
-        }
     }
     emit(t, vertices, indices);
 }
