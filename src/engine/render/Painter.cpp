@@ -21,27 +21,6 @@ constexpr int kCircleSegments = 40;
 
 // Screen pixels per sprite pixel of a mesh: where it shows the sprite least stretched (a sliced mesh's
 // corners), and along the more stretched axis there. 1 when no triangle maps the sprite.
-// Whether the mesh is rectangles that are not turned, each of one colour, as a b c, c d a (boxes, panels,
-// placeholders): such a mesh is filled as rectangles, which on the software target cost a fraction of
-// two triangles each.
-bool solidQuads(const std::vector<Vertex>& v, const std::vector<int>& idx) {
-    if (idx.empty() || idx.size() % 6 != 0) return false;
-    const size_t n = v.size();
-    auto valid = [n](int i) { return i >= 0 && static_cast<size_t>(i) < n; };
-    for (size_t q = 0; q < idx.size(); q += 6) {
-        const int ia = idx[q], ib = idx[q + 1], ic = idx[q + 2], id = idx[q + 4];
-        if (!valid(ia) || !valid(ib) || !valid(ic) || !valid(id) || idx[q + 3] != ic || idx[q + 5] != ia) return false;
-        const Vertex &a = v[static_cast<size_t>(ia)], &b = v[static_cast<size_t>(ib)], &c = v[static_cast<size_t>(ic)],
-                     &d = v[static_cast<size_t>(id)];
-        const bool upright = (a.position.y == b.position.y && b.position.x == c.position.x &&
-                              c.position.y == d.position.y && d.position.x == a.position.x) ||
-                             (a.position.x == b.position.x && b.position.y == c.position.y &&
-                              c.position.x == d.position.x && d.position.y == a.position.y);
-        if (!upright || !(a.color == b.color && a.color == c.color && a.color == d.color)) return false;
-    }
-    return true;
-}
-
 float meshScale(const Sprite& s, const Affine& toScreen, const std::vector<Vertex>& v, const std::vector<int>& idx) {
     const Vec2 px{static_cast<float>(s.width()), static_cast<float>(s.height())};
     const size_t n = idx.empty() ? v.size() : idx.size();
@@ -134,20 +113,6 @@ SDL_Texture* Painter::texture(const Sprite& s, float scale) const {
 
 void Painter::emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (!renderer_ || vertices.empty()) return;
-    if (!texture && transform_.b == 0 && transform_.c == 0 && solidQuads(vertices, indices)) {
-        for (size_t q = 0; q < indices.size(); q += 6) {
-            const Vertex& a = vertices[static_cast<size_t>(indices[q])];
-            const Vertex& c = vertices[static_cast<size_t>(indices[q + 2])];
-            const Vec2 p0 = transform_.apply(a.position), p1 = transform_.apply(c.position);
-            const SDL_FRect r{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y),
-                              std::abs(p1.x - p0.x), std::abs(p1.y - p0.y)};
-            const SDL_Color col = sdlColor(a.color);
-            if (col.a == 0 || r.w <= 0 || r.h <= 0) continue;
-            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-            SDL_RenderFillRectF(renderer_, &r);
-        }
-        return;
-    }
     std::vector<SDL_Vertex> out(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vec2 p = transform_.apply(vertices[i].position);
