@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr, "ashvale: %s\n", error.c_str());
         std::fprintf(stderr,
-                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
-                     "               [--screenshot FILE] [--script FILE] [--seed N]\n"
+                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--cache-dir DIR]\n"
+                     "               [--lang en|zh] [--screenshot FILE] [--script FILE] [--seed N]\n"
                      "       ashvale --editor cinema [--assets DIR] [--lang en|zh]\n");
         return 2;
     }

@@ -127,6 +127,26 @@ ScriptRunner::State ScriptRunner::fail(const Step& s, const std::string& why) {
     return State::failed;
 }
 
+bool ScriptRunner::nextFrameSeen(double nextNow) const {
+    // What beforeFrame will get through before the frame after: the current step, with its progress,
+    // and the steps after it that take no frame of their own.
+    for (size_t i = current_; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        const bool ongoing = i == current_ && phase_ != 0;
+        if (s.command == "screenshot") return true;
+        if (s.command == "expect-active" || s.command == "expect-text" || s.command == "expect-playing" ||
+            s.command == "log" || s.command == "expect-animation")
+            continue;
+        if (s.command == "wait") {
+            const double from = ongoing ? startedAt_ : nextNow;
+            if (nextNow - from + 1e-6 >= s.numbers[0]) continue;
+            return false;
+        }
+        return false;  // input steps end by returning for a frame
+    }
+    return true;  // the script ends: this frame is the last one drawn
+}
+
 ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
     Input* input = engine.system<Input>();
     double now = engine.time().unscaledTime;

@@ -41,6 +41,11 @@ public:
 
     // Feeds the input for the coming frame and checks expectations; called before every frame.
     State beforeFrame(Engine& engine);
+    // Whether the frame about to be stepped can be seen: a screenshot step may write it before the frame
+    // after it (at unscaled time `nextNow`), or the script may end then and leave it as the last frame.
+    // Steps whose end cannot be told ahead (an animation awaited) count as ending. A program drawing
+    // offscreen for the script's screenshots draws only these frames.
+    bool nextFrameSeen(double nextNow) const;
     // The failed step's line and the reason.
     const std::string& failure() const { return failure_; }
 
