@@ -10,6 +10,7 @@
 #include "actors/teammates/TeammateTrigger.h"
 #include "data/Cinema_FrameEvent.h"
 #include "engine/ui/Text.h"
+#include "framework/TimeUnit.h"
 #include "state/playerMaterialManager.h"
 #include "support/CaseName.h"
 
@@ -131,6 +132,8 @@ TEST_F(TeammateRegistry, TheRewardPaysOneRewardItemIntoTheStoreAndStartsTheTwoDa
     talkTo(mia);
     data->m_rewardItem = {{9, 3}};
     data->setLastGetRewardDay(1);
+    TimeUnit::addTime(3 * TimeUnit::kDaySeconds);  // day 4: the reward day must be written, not kept
+    ASSERT_EQ(TimeUnit::getSurviverDay(), 4);
     const int32_t before = playerMaterialManager::Intance().getMaterialNumByMaterialDataIdx(9);
     control->excuteTeamEvent(41, kro::Cinema_FrameEvent_showTeammate);
     EXPECT_EQ(playerMaterialManager::Intance().getMaterialNumByMaterialDataIdx(9), before + 3);
