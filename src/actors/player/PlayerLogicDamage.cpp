@@ -5,7 +5,6 @@
 #include "data/Global.h"
 #include "engine/scene/GameObject.h"
 #include "framework/AudioManager.h"
-#include "framework/Random.h"
 #include "state/Equip.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
@@ -54,27 +53,12 @@ void PlayerLogic::Attacked(const AttackAttribute& attr) {
     if (PlayerData::getCurHp() <= 0) return;
     wearEquipment();
     kro::AudioManager::playAudio("au_RoleInjured");
-    const auto out = attr.calculateDamage(PlayerData::getDefences(), PlayerData::getEleDefence());
-    int32_t loss = 0;
-    if (out.physical() > 0) {
-        showOwnDamage(out.physical(), {0, 0, -5}, "Prefabs/normalDamage");
-        loss = static_cast<int32_t>(out.physical());
-    }
-    if (out.fire() > 0) {
-        showOwnDamage(out.fire(), {0, -0.3f, -5}, "Prefabs/fireDamage");
-        if (kro::Random::Range(0, 10) >= 8) addDebuf(5, out.fire() * 0.2f, kro::Debuff_type::Debuff_type_huo);
-        loss += static_cast<int32_t>(out.fire());
-    }
-    if (out.poison() > 0) addDebuf(5, out.poison(), kro::Debuff_type::Debuff_type_du);
-    if (out.electric() > 0) {
-        showOwnDamage(out.electric(), {0, 0.3f, -5}, "Prefabs/leidianDamage");
-        if (kro::Random::Range(0, 100) <= 14) Dizzy();
-        loss += static_cast<int32_t>(out.electric());
-    }
+    hitLoss_ = 0;
+    applyHit(Hit::roll(attr, PlayerData::getDefences(), PlayerData::getEleDefence(), false), *this);
     if (GameView* view = GameControl::s_Instance() ? GameControl::s_Instance()->m_gameView.get() : nullptr;
         view && view->m_curReturnPrefab)
         view->stopReturnHome();
-    loseHp(loss);
+    loseHp(hitLoss_);
 }
 
 void PlayerLogic::loseHp(int32_t hp) {
