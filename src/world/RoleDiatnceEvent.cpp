@@ -10,7 +10,7 @@ MapScript* RoleDiatnceEvent::mapRoot() const { return dynamic_cast<MapScript*>(m
 
 void RoleDiatnceEvent::update() {
     auto* gc = GameControl::s_Instance();
-    if (!gc || gc->m_gameState != Game_State_runing) return;
+    if (!gc || gc->gameState() != Game_State_runing) return;
     if (!mapRoot()) {
         m_mapLogic.reset(engine().findObjectOfType<MapScript>());
         return;

@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "framework/LayerTypes.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<returnHome>("returnHome")
@@ -40,7 +41,7 @@ void returnHome::update() {
     if (!isReturn) {
         isReturn = true;
         if (auto* gc = GameControl::s_Instance())
-            if (auto* hud = gc->m_gameView.get()) hud->returnCavas();
+            if (GameHud* hud = gc->hud()) hud->returnCavas();
     }
     engine().destroy(&gameObject());
 }

@@ -11,6 +11,7 @@
 #include "actors/monsters/Monster.h"
 #include "framework/FileUtilsGraph.h"
 #include "state/TaskChangedEvent.h"
+#include "support/PlayLayer.h"
 #include "world/MapOpenListener.h"
 #include "world/WorldTest.h"
 

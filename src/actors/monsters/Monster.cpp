@@ -21,9 +21,9 @@
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/Random.h"
-#include "views/hud/TalkOverHead.h"
 #include "world/GameControl.h"
 #include "world/MapScript.h"
+#include "world/TalkOverHead.h"
 
 namespace {
 

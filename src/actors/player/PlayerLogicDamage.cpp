@@ -9,9 +9,9 @@
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/playerMaterialManager.h"
-#include "views/hud/GameView.h"
-#include "views/hud/UIMessageEvent.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
+#include "world/UIMessageEvent.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ void PlayerLogic::Attacked(const AttackAttribute& attr) {
     kro::AudioManager::playAudio("au_RoleInjured");
     hitLoss_ = 0;
     applyHit(Hit::roll(attr, PlayerData::getDefences(), PlayerData::getEleDefence(), false), *this);
-    if (GameView* view = GameControl::s_Instance() ? GameControl::s_Instance()->m_gameView.get() : nullptr;
-        view && view->m_curReturnPrefab)
+    if (GameHud* view = GameControl::s_Instance() ? GameControl::s_Instance()->hud() : nullptr;
+        view && view->isReturningHome())
         view->stopReturnHome();
     loseHp(hitLoss_);
 }

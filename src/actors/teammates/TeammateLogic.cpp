@@ -337,7 +337,7 @@ void TeammateLogic::shoot(const std::string& value) {
     if (!spine || !data) return;
     // Under the current map, which a teammate outlives: the shot goes with the map it was fired on.
     const auto* gc = GameControl::s_Instance();
-    MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    MapScript* map = gc ? gc->mapScript() : nullptr;
     AttackShootItem::fireFromBone(value, *spine, gameObject(), map ? &map->gameObject() : nullptr,
                                   data->getAttack()->m_BaseDamage);
 }

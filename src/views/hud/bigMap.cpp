@@ -23,6 +23,7 @@
 #include "views/inventory/ItemCell.h"
 #include "views/inventory/itemDesView.h"
 #include "world/GameControl.h"
+#include "world/MapSwitch.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
     kro::UI::BaseUI::registerView<bigMap>("bigMap")
@@ -168,7 +169,7 @@ engine::Routine bigMap::initViewFinish() {
 
 void bigMap::setPlayerCollider(bool enabled) {
     GameControl* gc = controller();
-    PlayerLogic* player = gc ? gc->m_playerControl.get() : nullptr;
+    PlayerLogic* player = gc ? gc->playerControl() : nullptr;
     if (auto* collider = player ? player->gameObject().getComponent<engine::CircleCollider2D>() : nullptr)
         collider->setEnabled(enabled);
 }
@@ -190,7 +191,7 @@ void bigMap::showPlayerPos() {
     if (!gc || !content || !marker) return;
     engine::GameObject* at = nullptr;
     for (size_t i = 0; i < content->childCount(); ++i)
-        if (content->child(i)->name() == gc->m_curMap) at = content->child(i);
+        if (content->child(i)->name() == gc->curMap()) at = content->child(i);
     if (!at) return;
     marker->setParent(at, false);
     place(*marker, {0, 0, 0});
@@ -353,8 +354,7 @@ void bigMap::keyExitView() {
     PlayerData::fillBagDataToStorehouse(false);
     kro::AudioManager::playAudio("au_Click");
     if (GameControl* gc = controller()) {
-        gc->pickItemView = true;
-        if (gc->m_curMap != "CaveOut") gc->m_showEntranceSwitch = true;
+        gc->maps().departViaExpeditionPage(gc->curMap() != "CaveOut");
     }
     if (toPickup) {
         keyExit();

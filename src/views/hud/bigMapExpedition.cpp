@@ -189,7 +189,7 @@ void bigMap::fillBagCell(engine::GameObject& cell, int32_t j) {
         if (button)
             button->onClick().add([] {
                 GameControl* gc = GameControl::s_Instance();
-                if (GameView* hud = gc ? gc->m_gameView.get() : nullptr) hud->showMainShop();
+                if (GameView* hud = gc ? GameView::current() : nullptr) hud->showMainShop();
             });
         return;
     }

@@ -144,29 +144,34 @@ minMap::minMap() {
 }
 
 minMap* minMap::showMinMap(MapScript* ms, engine::Vec2 rolepos, float rotate) {
-    UIManager::setNextDialg(kro::UI::ui_view_dialg_miniMap);
-    UIManager::LoadDialg(nullptr);
+    auto param = std::make_shared<kro::UI::uiParam>();
+    param->PutObjectValue("MapScript", ms);
+    param->PutObjectValue("rolepos", rolepos);
+    param->PutObjectValue("rotate", rotate);
+    UIManager::LoadDialg(kro::UI::ui_view_dialg_miniMap, param);
     engine::GameObject* top = UIManager::GetCurrViewObj();
     minMap* view = top ? top->getComponent<minMap>() : nullptr;
-    if (!view) {
-        engine::log::error("the mini map could not be opened");
-        return nullptr;
-    }
+    if (!view) engine::log::error("the mini map could not be opened");
+    return view;
+}
+
+void minMap::initView(std::shared_ptr<kro::UI::uiParam> param) {
+    if (!param) return;
+    MapScript* ms = param->GetObjectValue<MapScript*>("MapScript", nullptr);
     if (!ms) {
-        setActive(view->m_roleIcon.get(), false);
-        return view;
+        setActive(m_roleIcon.get(), false);
+        return;
     }
-    if (auto* img = view->m_mapImg.get()) {
+    if (auto* img = m_mapImg.get()) {
         img->setSprite(ms->m_minMapSprite);
         img->setNativeSize();
     }
-    view->m_mapSize = ms->m_mapSize;
+    m_mapSize = ms->m_mapSize;
     const engine::Vec3 at = ms->transform().position();
-    view->m_rolePos = rolepos - engine::Vec2{at.x, at.y} - ms->m_mapCenter;
-    view->m_roleRote = rotate;
-    view->m_mapSc.reset(ms);
-    setText(view->m_mapName, ms->m_name);
-    return view;
+    m_rolePos = param->GetObjectValue<engine::Vec2>("rolepos", {}) - engine::Vec2{at.x, at.y} - ms->m_mapCenter;
+    m_roleRote = param->GetObjectValue<float>("rotate", 0);
+    m_mapSc.reset(ms);
+    setText(m_mapName, ms->m_name);
 }
 
 void minMap::start() {

@@ -92,10 +92,9 @@ engine::Routine BagView::initViewFinish() {
     engine::tween::localMoveY(*root, root->transform().localPosition().y - kSlideHeight, kSlideSeconds)
         .ease(engine::Ease::outBack)
         .onComplete([] {
-            GameView* view = hud();
-            if (auto* stick = view ? view->m_moveStick.get() : nullptr) {
-                stick->setEnabled(false);
-                stick->setEnabled(true);
+            if (GameView* view = hud()) {
+                view->setMoveStickEnabled(false);
+                view->setMoveStickEnabled(true);
             }
         });
 }

@@ -59,7 +59,7 @@ void InventoryDialog::showBlocks() {
 
 GameView* InventoryDialog::hud() {
     GameControl* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
+    return gc ? GameView::current() : nullptr;
 }
 
 void InventoryDialog::showToast(const std::string& text) {

@@ -19,6 +19,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
 #include "views/trade/BagGrid.h"
 #include "world/GameControl.h"
@@ -426,7 +427,7 @@ engine::GameObject* ShopView::scrollListItem(kro::UI::TabviewView* list, int32_t
         if (locked) {
             button->onClick().add([] {
                 auto* gc = GameControl::s_Instance();
-                if (GameView* hud = gc ? gc->m_gameView.get() : nullptr) hud->showMainShop();
+                if (GameView* hud = gc ? GameView::current() : nullptr) hud->showMainShop();
             });
         } else if (filled) {
             button->onClick().add([owner, slot] {

@@ -26,6 +26,7 @@
 #include "state/PlayerSaveFile.h"
 #include "state/playerMaterialManager.h"
 #include "world/GameControl.h"
+#include "world/ShopGrants.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
     kro::UI::BaseUI::registerView<StoreView>("StoreView")
@@ -102,7 +103,7 @@ StoreView::StoreView() {
 
 void StoreView::start() {
     if (GameControl* gc = GameControl::s_Instance())
-        gc->m_shopCanvas.reset(gameObject().childCount() ? gameObject().child(0) : nullptr);
+        gc->shop().setShopCanvas(gameObject().childCount() ? gameObject().child(0) : nullptr);
     BaseUI::start();
     for (const auto& [path, ch, en] : kCaptions) setText(gameObject(), path, pick(ch, en));
     bindClickEvent();

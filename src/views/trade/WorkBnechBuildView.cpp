@@ -17,6 +17,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/hud/GameView.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -182,7 +183,7 @@ void WorkBnechBuildView::buildFilled(const WorkBenchUpgrade& data) {
     // The dialog closes now, so the news goes to the HUD.
     const std::string done =
         (kro::Global::isChinese() ? "建造成功：" : "Construction complete：") + GameData::getMsgByKey(data.m_NameKey);
-    if (auto* gc = GameControl::s_Instance(); gc && gc->m_gameView) gc->m_gameView->showDefaultToast(done);
+    if (GameView* hud = GameView::current()) hud->showDefaultToast(done);
     keyExit();
 }
 

@@ -1,5 +1,5 @@
-// The HUD's task tracker: the main task and the focused side task with their target lines, the blocks'
-// arrows, and the tips that slide in when a task is received or completed.
+#include "views/hud/HudTaskTracker.h"
+
 #include <algorithm>
 #include <string>
 
@@ -17,8 +17,9 @@
 #include "state/playerMaterialManager.h"
 #include "story/TaskView.h"
 #include "views/hud/GameView.h"
-#include "views/trade/CollectView.h"
+#include "views/hud/HudWidgets.h"
 #include "world/GameControl.h"
+#include "world/PickUpDialog.h"
 
 using kro::Common::GameData;
 
@@ -74,25 +75,26 @@ void fillTargetLines(engine::GameObject* txtparent, size_t entries, LineOf lineO
 
 }  // namespace
 
-void GameView::answerTaskTracker() {
-    onMessage("keyMainTaskOpenFlag", [this](const engine::Value& v) {
+void HudTaskTracker::answer() {
+    m_hud.onMessage("keyMainTaskOpenFlag", [this](const engine::Value& v) {
         keyMainTaskOpenFlag(engine::valueAs<engine::Ref<engine::GameObject>>(v).get());
     });
-    onMessage("keyNormalTaskOpenFlag", [this](const engine::Value& v) {
+    m_hud.onMessage("keyNormalTaskOpenFlag", [this](const engine::Value& v) {
         keyNormalTaskOpenFlag(engine::valueAs<engine::Ref<engine::GameObject>>(v).get());
     });
-    onMessage("keyTaskTip", [this] { keyTaskTip(); });
-    onMessage("keyTaskView", [this] { keyTaskView(); });
-    onMessage("showCompleteTaskReward", [this] { showCompleteTaskReward(); });
+    m_hud.onMessage("keyTaskTip", [this] { keyTaskTip(); });
+    m_hud.onMessage("keyTaskView", [this] { keyTaskView(); });
+    m_hud.onMessage("showCompleteTaskReward", [this] { showCompleteTaskReward(); });
 }
 
-engine::GameObject* GameView::taskPanel() {
+engine::GameObject* HudTaskTracker::taskPanel() {
     if (!m_taskPanelRoot)
-        if (engine::Transform* t = Find(&transform(), "task_panel", true)) m_taskPanelRoot.reset(&t->gameObject());
+        if (engine::Transform* t = kro::UI::BaseUI::Find(&m_hud.transform(), "task_panel", true))
+            m_taskPanelRoot.reset(&t->gameObject());
     return m_taskPanelRoot.get();
 }
 
-void GameView::showTaskTargets(engine::GameObject* txtparent, int32_t taskid) {
+void HudTaskTracker::showTaskTargets(engine::GameObject* txtparent, int32_t taskid) {
     const auto* task = taskOf(taskid);
     const kro::Common::taskTypeData* data = task ? task->m_data.get() : nullptr;
     if (dynamic_cast<const kro::Common::taskKillData*>(data))
@@ -103,12 +105,12 @@ void GameView::showTaskTargets(engine::GameObject* txtparent, int32_t taskid) {
         fillTargetLines(txtparent, 0, [](size_t, std::string&) { return false; });
 }
 
-void GameView::setTaskText() {
+void HudTaskTracker::setTaskText() {
     engine::GameObject* panel = taskPanel();
-    if (!m_mianTaskText) engine::log::warn("m_mianTaskText is null");
+    if (!m_w.m_mianTaskText) engine::log::warn("m_mianTaskText is null");
     if (GameData::m_taskData.empty()) engine::log::warn("GameData.m_taskData is null");
     const int32_t main = PlayerData::getCurMainTask();
-    if (auto* text = m_mianTaskText.get()) {
+    if (auto* text = m_w.m_mianTaskText.get()) {
         engine::GameObject* block = text->gameObject().parent();
         if (main < 0) {
             text->setText("");
@@ -117,7 +119,7 @@ void GameView::setTaskText() {
             showTaskTargets(block, main);
         }
     }
-    showChild(panel, "bg1/icon", main >= 0);
+    GameView::showChild(panel, "bg1/icon", main >= 0);
 
     // A focused side task that has been completed gives way to the first running one.
     int32_t& focus = PlayerData::m_curFocusNormalTaskIdx;
@@ -128,10 +130,10 @@ void GameView::setTaskText() {
         if (next != running.end()) focus = *next;
     }
 
-    auto* text = m_childTaskText.get();
+    auto* text = m_w.m_childTaskText.get();
     engine::GameObject* block = text ? text->gameObject().parent() : nullptr;
     if (focus >= 0 && !PlayerData::isTaskComplete(focus)) {
-        for (const char* part : {"bg2/icon", "childTask", "bg2"}) showChild(panel, part, true);
+        for (const char* part : {"bg2/icon", "childTask", "bg2"}) GameView::showChild(panel, part, true);
         setArrow(panel ? panel->find("childTask/arrow") : nullptr, true);
         if (block) block->setActive(true);
         if (text) text->setText(GameData::getMsgByTaskStr(focus, "m_targetDescrib") + "\n");
@@ -140,11 +142,11 @@ void GameView::setTaskText() {
     }
     if (text) text->setText("");
     if (block) block->setActive(false);
-    showChild(panel, "bg2", false);
-    showChild(panel, "bg2/icon", false);
+    GameView::showChild(panel, "bg2", false);
+    GameView::showChild(panel, "bg2/icon", false);
 }
 
-void GameView::showKillTask(engine::GameObject* txtparent, int32_t taskid) {
+void HudTaskTracker::showKillTask(engine::GameObject* txtparent, int32_t taskid) {
     const auto* task = taskOf(taskid);
     const auto* kill = task ? dynamic_cast<const kro::Common::taskKillData*>(task->m_data.get()) : nullptr;
     const size_t entries = kill && kill->m_killMonster ? kill->m_killMonster->size() : 0;
@@ -160,7 +162,7 @@ void GameView::showKillTask(engine::GameObject* txtparent, int32_t taskid) {
     });
 }
 
-void GameView::showMainTaskText(engine::GameObject* txtparent, int32_t taskid) {
+void HudTaskTracker::showMainTaskText(engine::GameObject* txtparent, int32_t taskid) {
     const auto* task = taskOf(taskid);
     const auto* collect = task ? dynamic_cast<const kro::Common::taskCollectData*>(task->m_data.get()) : nullptr;
     const size_t entries = collect && collect->m_materialIdx ? collect->m_materialIdx->size() : 0;
@@ -181,22 +183,22 @@ void GameView::showMainTaskText(engine::GameObject* txtparent, int32_t taskid) {
     });
 }
 
-bool GameView::setMainTaskDataOpenState(engine::GameObject* block) {
+bool HudTaskTracker::setMainTaskDataOpenState(engine::GameObject* block) {
     const auto* first = line(block, 0);
     if (!first || first->text().empty()) return false;
-    for (const char* name : kLineNames) showChild(block, name, true);
+    for (const char* name : kLineNames) GameView::showChild(block, name, true);
     return true;
 }
 
-bool GameView::setNormalTaskDataOpenState(engine::GameObject* block) {
+bool HudTaskTracker::setNormalTaskDataOpenState(engine::GameObject* block) {
     if (!setMainTaskDataOpenState(block)) return false;
     engine::GameObject* panel = taskPanel();
     engine::GameObject* child = panel ? panel->find("childTask") : nullptr;
     engine::GameObject* bg2 = panel ? panel->find("bg2") : nullptr;
     setY(child, -32.5f);
     setY(bg2, -46.7f);
-    showChild(panel, "bg2", true);
-    showChild(panel, "bg2/icon", true);
+    GameView::showChild(panel, "bg2", true);
+    GameView::showChild(panel, "bg2/icon", true);
     engine::GameObject* bg1 = panel ? panel->find("bg1") : nullptr;
     if (!(bg1 && bg1->activeInHierarchy())) {
         setY(child, 63.1f);
@@ -205,11 +207,11 @@ bool GameView::setNormalTaskDataOpenState(engine::GameObject* block) {
     return true;
 }
 
-void GameView::setMainTaskDataCloseState(engine::GameObject* block) {
-    for (const char* name : kLineNames) showChild(block, name, false);
+void HudTaskTracker::setMainTaskDataCloseState(engine::GameObject* block) {
+    for (const char* name : kLineNames) GameView::showChild(block, name, false);
 }
 
-void GameView::keyMainTaskOpenFlag(engine::GameObject* target) {
+void HudTaskTracker::keyMainTaskOpenFlag(engine::GameObject* target) {
     taskPanel();
     engine::GameObject* block = target ? target->parent() : nullptr;
     engine::GameObject* siblings = block ? block->parent() : nullptr;
@@ -220,13 +222,13 @@ void GameView::keyMainTaskOpenFlag(engine::GameObject* target) {
         setMainTaskDataOpenState(block);
     else
         setMainTaskDataCloseState(block);
-    showChild(siblings, "bg1", open);
+    GameView::showChild(siblings, "bg1", open);
     setY(siblings ? siblings->find("childTask") : nullptr, open ? -32.5f : 63.1f);
     setY(siblings ? siblings->find("bg2") : nullptr, open ? -46.7f : 56.3f);
-    showChild(block, "Text", open);
+    GameView::showChild(block, "Text", open);
 }
 
-void GameView::keyNormalTaskOpenFlag(engine::GameObject* target) {
+void HudTaskTracker::keyNormalTaskOpenFlag(engine::GameObject* target) {
     taskPanel();
     engine::GameObject* block = target ? target->parent() : nullptr;
     if (!block) return;
@@ -236,88 +238,87 @@ void GameView::keyNormalTaskOpenFlag(engine::GameObject* target) {
         setNormalTaskDataOpenState(block);
     else
         setNormalTaskDataCloseState(block);
-    showChild(block->parent(), "bg2", open);
-    showChild(block, "Text", open);
+    GameView::showChild(block->parent(), "bg2", open);
+    GameView::showChild(block, "Text", open);
 }
 
-void GameView::addTaskTipData(kro::Common::TaskTipData ctd) {
+void HudTaskTracker::addTaskTipData(kro::Common::TaskTipData ctd) {
     m_taskTip.push_back(std::move(ctd));
     flashTaskTipView();
 }
 
-void GameView::flashStartMissionView(int32_t idx, float /*delay*/) {
+void HudTaskTracker::flashStartMissionView(int32_t idx, float /*delay*/) {
     kro::Common::TaskTipData tip;
     tip.m_isComplete = false;
     tip.m_taskId = idx;
     addTaskTipData(std::move(tip));
 }
 
-void GameView::flashTaskTipView() {
-    if (m_taskTip.empty() || !m_Canvas || !m_Canvas->gameObject().activeSelf()) return;
-    engine::GameObject* title = m_missionFlashText.get();
+void HudTaskTracker::flashTaskTipView() {
+    if (m_taskTip.empty() || !m_hud.m_Canvas || !m_hud.m_Canvas->gameObject().activeSelf()) return;
+    engine::GameObject* title = m_w.m_missionFlashText.get();
     engine::GameObject* tip = title ? title->parent() : nullptr;
-    engine::GameObject* head = m_headicon.get();
+    engine::GameObject* head = m_w.m_headicon.get();
     if (!tip || !head || m_taskTipShown || engine::tween::isTweening(*tip)) return;
     if (tip->transform().position().y <= head->transform().position().y) return;  // already in view
     m_taskTipShown = true;
     engine::tween::localMoveY(*tip, tip->transform().localPosition().y - kTipSlide, 0.5f);
-    invoke("showCompleteTaskReward", kTipSeconds);
+    m_hud.invoke("showCompleteTaskReward", kTipSeconds);
     const kro::Common::TaskTipData& first = m_taskTip.front();
     if (auto* caption = title->getComponent<kro::UI::CustomText>())
         caption->flushTextKey(first.m_isComplete ? TextKey::key_missionComplete : TextKey::key_missionReceived);
-    if (auto* name = child<engine::ui::Text>(title, "Text"))
+    if (auto* name = GameView::child<engine::ui::Text>(title, "Text"))
         name->setText(GameData::getMsgByTaskStr(first.m_taskId, "m_name"));
-    showChild(title, "Text_describ", !first.m_reward.empty());
+    GameView::showChild(title, "Text_describ", !first.m_reward.empty());
 }
 
 // Ends the tip in view; nothing while none is (a second tap, or a tap with no tip waiting).
-void GameView::showCompleteTaskReward() {
+void HudTaskTracker::showCompleteTaskReward() {
     if (!m_taskTipShown || m_taskTip.empty()) return;
     m_taskTipShown = false;
-    cancelInvoke("showCompleteTaskReward");
+    m_hud.cancelInvoke("showCompleteTaskReward");
     const kro::Common::TaskTipData first = std::move(m_taskTip.front());
     m_taskTip.pop_front();
     if (first.m_reward.empty()) {
         parkTaskTip();
         return;
     }
-    auto* reward =
-        dynamic_cast<CollectView*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_collectView, nullptr));
+    PickUpDialog* reward = PickUpDialog::open();
     if (!reward) {
         engine::log::error("task {}: the pick-up dialog did not open for its reward", first.m_taskId);
         parkTaskTip();
         return;
     }
     // The tip stays in view until the reward has been picked.
-    reward->isFromTask = true;
-    engine::Ref<GameView> owner(this);
-    reward->m_onclose += [owner](const std::map<int32_t, int32_t>&) {
-        if (auto* view = owner.get()) view->parkTaskTip();
-    };
+    reward->askBeforeClosing();
+    engine::Ref<GameView> owner(&m_hud);
+    reward->addCloseListener([owner](const PickUpDialog::Goods&) {
+        if (auto* view = owner.get()) view->m_tasks.parkTaskTip();
+    });
     reward->setPickItem(first.m_reward, false);
 }
 
-void GameView::parkTaskTip() {
-    engine::GameObject* title = m_missionFlashText.get();
+void HudTaskTracker::parkTaskTip() {
+    engine::GameObject* title = m_w.m_missionFlashText.get();
     engine::GameObject* tip = title ? title->parent() : nullptr;
-    if (tip && m_Canvas) {
+    if (tip && m_hud.m_Canvas) {
         engine::tween::kill(*tip);
-        const float canvasHeight = engine::ui::RectTransform::of(m_Canvas->gameObject()).size().y;
+        const float canvasHeight = engine::ui::RectTransform::of(m_hud.m_Canvas->gameObject()).size().y;
         const float tipHeight = engine::ui::RectTransform::of(*tip).size().y;
         tip->transform().setLocalPosition({tip->transform().localPosition().x, canvasHeight / 2 + tipHeight / 2, 0});
     }
     flashTaskTipView();
 }
 
-void GameView::keyTaskTip() {
+void HudTaskTracker::keyTaskTip() {
     kro::AudioManager::playAudio("au_Click");
     showCompleteTaskReward();
 }
 
-void GameView::keyTaskView() {
-    if (onBoatOrTutorialMap()) return;
+void HudTaskTracker::keyTaskView() {
+    if (GameView::onBoatOrTutorialMap()) return;
     kro::AudioManager::playAudio("au_Click");
     if (auto* journal =
             dynamic_cast<TaskView*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_taskView, nullptr)))
-        journal->m_flushUI = kro::Callback<>(this, &GameView::setTaskText);
+        journal->m_flushUI = kro::Callback<>(&m_hud, &GameView::setTaskText);
 }

@@ -1,4 +1,4 @@
-#include "views/trade/ShopPack.h"
+#include "world/ShopPack.h"
 
 #include <algorithm>
 #include <array>

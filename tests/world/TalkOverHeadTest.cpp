@@ -6,7 +6,8 @@
 #include <string>
 
 #include "support/CaseName.h"
-#include "views/hud/TalkOverHead.h"
+#include "support/PlayLayer.h"
+#include "world/TalkOverHead.h"
 #include "world/WorldTest.h"
 
 namespace {
@@ -93,10 +94,10 @@ TEST_F(TalkOverHeadTest, AfterItsTimeABubbleGoesOrHides) {
     EXPECT_FALSE(gone);
     ASSERT_TRUE(hidden);
     EXPECT_FALSE(hidden->gameObject().activeSelf());
-    control->m_isShowHeadTip = false;
+    control->floating().setMayShowHeadTip(false);
     hidden->gameObject().setActive(true);
     hidden->showText("again, and longer", 3, false);
-    EXPECT_TRUE(control->m_isShowHeadTip) << "any bubble lets the player's bubbles show again";
+    EXPECT_TRUE(control->floating().mayShowHeadTip()) << "any bubble lets the player's bubbles show again";
     frames(1);
     seconds(0.6f);
     EXPECT_EQ(hidden->m_textMesh->text(), "again, and longer") << "shown again, it is measured and revealed anew";

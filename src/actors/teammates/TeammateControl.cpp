@@ -1,6 +1,5 @@
-// The teammates' part of the game controller: recruiting at a teammate's trigger, the talk with its
-// reward and carry check, the storehouse for the teammate talked to, the places at home, and the target
-// of the teammate in use.
+#include "actors/teammates/TeammateControl.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -20,11 +19,14 @@
 #include "framework/Random.h"
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
+#include "framework/uiParam.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
 #include "story/TalkCinemaDialog.h"
-#include "views/inventory/StoreHouse.h"
+#include "world/DistanceTriggerEvent.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
+#include "world/MapScript.h"
 
 namespace {
 
@@ -46,20 +48,20 @@ TeammateData* dataOf(engine::GameObject* mate) { return mate ? mate->getComponen
 
 }  // namespace
 
-std::optional<engine::Vec2> GameControl::teammateHomePosition(size_t i) const {
-    const MapScript* map = m_mapScript.get();
+std::optional<engine::Vec2> TeammateControl::teammateHomePosition(size_t i) const {
+    const MapScript* map = m_gc.mapScript();
     const engine::GameObject* place = map ? map->gameObject().find(kHomePositionPrefix + std::to_string(i)) : nullptr;
     if (!place) return std::nullopt;
     return place->transform().position().xy();
 }
 
-void GameControl::setTeammatePosistionInHome() {
+void TeammateControl::setTeammatePosistionInHome() {
     std::vector<engine::Vec2> pos;
     for (size_t i = 0; i < PlayerData::m_teammates.size(); ++i) {
         const auto p = teammateHomePosition(i);
         // The places pair with the teammates in order: the ones without a place stay where they are.
         if (!p) {
-            engine::log::warn("{} has no '{}{}': teammates from number {} on keep their places", m_curMap,
+            engine::log::warn("{} has no '{}{}': teammates from number {} on keep their places", m_gc.curMap(),
                               kHomePositionPrefix, i, i);
             break;
         }
@@ -68,25 +70,25 @@ void GameControl::setTeammatePosistionInHome() {
     TeammateManager::resetHomeTeammatePos(pos);
 }
 
-void GameControl::teammateTriggerEvent(const DistanceTriggerEvent& e) {
+void TeammateControl::teammateTriggerEvent(const DistanceTriggerEvent& e) {
     TeammateTrigger* trigger = e.teammateTrigger;
     if (!trigger) return;
     const std::string path = trigger->m_teammatePrefab;
     if (e.fun == "start") {
-        if (owned(path)) engine().destroy(&trigger->gameObject());
+        if (owned(path)) m_gc.engine().destroy(&trigger->gameObject());
         return;
     }
     if (owned(path) || !std::ranges::all_of(trigger->m_cmptTaskidx, completed)) return;
-    if (trigger->m_cinemaIdx >= 0) showCinema(trigger->m_cinemaIdx);
+    if (trigger->m_cinemaIdx >= 0) m_gc.showCinema(trigger->m_cinemaIdx);
     PlayerData::m_teammates.push_back(path);
     TeammateLogic* mate = TeammateManager::InstantiateTeammate(path);
     if (!mate) return;
-    if (isInHome()) {
+    if (m_gc.isInHome()) {
         if (const auto p = teammateHomePosition(PlayerData::m_teammates.size() - 1)) {
             mate->transform().setPosition({p->x, p->y, mate->transform().position().z});
             mate->m_homePos = *p;
         } else {
-            engine::log::warn("{} has no '{}{}': the new teammate stays where its template puts it", m_curMap,
+            engine::log::warn("{} has no '{}{}': the new teammate stays where its template puts it", m_gc.curMap(),
                               kHomePositionPrefix, PlayerData::m_teammates.size() - 1);
         }
     }
@@ -96,7 +98,7 @@ void GameControl::teammateTriggerEvent(const DistanceTriggerEvent& e) {
     PlayerData::saveToFile();
 }
 
-void GameControl::talkToTeammate() {
+void TeammateControl::talkToTeammate() {
     kro::AudioManager::playAudio("au_Click");
     const TeammateData* data = dataOf(m_CurrChatTeamer.get());
     if (!data) {
@@ -104,10 +106,10 @@ void GameControl::talkToTeammate() {
         return;
     }
     ShowTeamTalk(teamTalkCinema(*data, TimeUnit::getSurviverDay()),
-                 kro::Callback<int32_t, int32_t>(this, &GameControl::excuteTeamEvent));
+                 kro::Callback<int32_t, int32_t>(&m_gc, &GameControl::excuteTeamEvent));
 }
 
-int32_t GameControl::teamTalkCinema(const TeammateData& mate, int32_t day) {
+int32_t TeammateControl::teamTalkCinema(const TeammateData& mate, int32_t day) {
     if (day - mate.getLastGetRewaedDay() >= kRewardEveryDays) return mate.m_RewardChatCinemaId;
     if (completed(mate.m_beginTalkByTaskId) && !completed(mate.m_endTalkByTaskId)) return mate.m_onTaskChatCinemaId;
     return mate.m_noRewardChatCinemaId;
@@ -115,17 +117,17 @@ int32_t GameControl::teamTalkCinema(const TeammateData& mate, int32_t day) {
 
 // The teammate talk is a talk cinema whose frame events come to the callback; until the talk cinema
 // dialog exists showCinema opens nothing.
-TalkCinemaDialog* GameControl::ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback) {
-    TalkCinemaDialog* talk = showCinema(id, std::nullopt, callback);
+TalkCinemaDialog* TeammateControl::ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback) {
+    TalkCinemaDialog* talk = m_gc.showCinema(id, std::nullopt, callback);
     if (!talk) engine::log::warn("there is no talk cinema dialog yet; teammate talk {} is not shown", id);
     return talk;
 }
 
-void GameControl::excuteTeamEvent(int32_t /*cid*/, int32_t id) {
+void TeammateControl::excuteTeamEvent(int32_t /*cid*/, int32_t id) {
     engine::GameObject* mate = m_CurrChatTeamer.get();
     TeammateData* data = dataOf(mate);
     if (!data) return;
-    GameView* view = m_gameView.get();
+    GameHud* view = m_gc.hud();
     if (id == kro::Cinema_FrameEvent_showTeammate) {
         if (data->m_rewardItem.empty()) {
             engine::log::warn("{} has no reward items; the reward talk gives nothing", mate->path());
@@ -152,26 +154,24 @@ void GameControl::excuteTeamEvent(int32_t /*cid*/, int32_t id) {
 }
 
 // The storehouse for the teammate being talked to: its character page, for giving and treating.
-void GameControl::ShowStoreHouse() {
+void TeammateControl::ShowStoreHouse() {
     TeammateData* data = dataOf(m_CurrChatTeamer.get());
     if (!data) {
         engine::log::warn("no teammate is being talked to; the storehouse stays closed");
         return;
     }
-    if (auto* store =
-            dynamic_cast<StoreHouse*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, nullptr))) {
-        store->m_isRole = false;
-        store->m_teamData.reset(data);
-    }
-    if (auto* hud = m_gameView.get()) hud->CloseTeamerPancel();
+    auto param = std::make_shared<kro::UI::uiParam>();
+    param->PutObjectValue("TeammateData", data);
+    kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, param);
+    if (GameHud* hud = m_gc.hud()) hud->CloseTeamerPancel();
 }
 
 // The teammate in use takes up the player's fights: the monster the player strikes or that strikes the
 // player.
-void GameControl::teammateAttackEvent(kro::DataBundle* bundle) {
+void TeammateControl::teammateAttackEvent(kro::DataBundle* bundle) {
     TeammateLogic* mate = TeammateManager::curUsedTeammate();
-    engine::GameObject* player = playerObject();
-    if (!mate || !player || !bundle || isInHome() || !mate->gameObject().activeInHierarchy()) return;
+    engine::GameObject* player = m_gc.playerObject();
+    if (!mate || !player || !bundle || m_gc.isInHome() || !mate->gameObject().activeInHierarchy()) return;
     auto attacker = bundle->getValue("attacker", engine::Ref<engine::GameObject>());
     auto hurter = bundle->getValue("hurter", engine::Ref<engine::GameObject>());
     engine::GameObject* monster = nullptr;
@@ -180,4 +180,9 @@ void GameControl::teammateAttackEvent(kro::DataBundle* bundle) {
     else if (hurter.get() == player)
         monster = attacker.get();
     if (monster && monster->getComponent<Monster>()) mate->setAttackTarget(monster);
+}
+
+void TeammateControl::teammateTalkEvent(const DistanceTriggerEvent& e) {
+    m_CurrChatTeamer = e.gameobject;
+    if (GameHud* hud = m_gc.hud()) hud->showTeamHouseButton(e.active && m_gc.isInHome());
 }

@@ -1,9 +1,11 @@
-// Map switching by the game controller: the target, the switch with its refusals, the loading routine
-// and the arrival at home with its saves.
+#include "world/MapSwitch.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 
+#include "actors/player/PlayerLogic.h"
+#include "actors/teammates/TeammateControl.h"
 #include "actors/teammates/TeammateManager.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -15,7 +17,11 @@
 #include "state/PlayerData.h"
 #include "state/SaveMessages.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 #include "world/LightManager.h"
+#include "world/LoadingView.h"
+#include "world/MapData.h"
+#include "world/MapScript.h"
 #include "world/WeatherManager.h"
 
 using kro::Global;
@@ -40,135 +46,164 @@ bool isFieldMap(std::string_view path) {
 
 }  // namespace
 
-void GameControl::setNextMap(const std::string& path, int32_t pos, bool showSwitch, bool showPick) {
+void MapSwitch::showLoading() {
+    if (m_loading) return;
+    m_loading.reset(m_gc.engine().instantiate("Prefabs/LoadingView"));
+}
+
+void MapSwitch::disLoading() {
+    engine::GameObject* loading = m_loading.get();
+    if (!loading) return;
+    if (auto* view = loading->getComponent<LoadingView>()) view->exitLoading();
+    m_loading.reset();
+}
+
+void MapSwitch::setNextMap(const std::string& path, int32_t pos, bool showSwitch, bool showPick) {
     m_showEntranceSwitch = showSwitch;
     m_nextMap = path;
     m_nextMapPos = pos;
-    pickItemView = showPick && isInHome();
+    pickItemView = showPick && m_gc.isInHome();
 }
 
-void GameControl::keyToNextMap() {
-    GameView* view = m_gameView.get();
-    if (m_nextMap.empty() || !m_showEntranceSwitch || !view) {
+void MapSwitch::departViaExpeditionPage(bool showSwitch) {
+    pickItemView = true;
+    if (showSwitch) m_showEntranceSwitch = true;
+}
+
+void MapSwitch::keyToNextMap() {
+    GameHud* hud = m_gc.hud();
+    if (m_nextMap.empty() || !m_showEntranceSwitch || !hud) {
         toNextMap();
         return;
     }
-    view->showMapEntanceSwitch(m_nextMapName, {this, &GameControl::toNextMap}, {view, &GameView::showBigMap});
+    hud->showMapEntanceSwitch(m_nextMapName, {&m_gc, &GameControl::toNextMap}, {hud, &GameHud::showBigMap});
 }
 
-void GameControl::toNextMap() {
+void MapSwitch::toNextMap() {
     // One switch at a time: a second load would build a second map.
     if (m_switching) {
         engine::log::warn("a map is loading; the switch to '{}' waits for it", m_nextMap);
         return;
     }
-    GameView* view = m_gameView.get();
-    if (Global::m_isInTeach && !PlayerData::isTeachComplete(kChangeMapLesson) && view) view->changeMapTeachEnd();
+    GameHud* hud = m_gc.hud();
+    if (Global::m_isInTeach && !PlayerData::isTeachComplete(kChangeMapLesson) && hud) hud->changeMapTeachEnd();
     kro::AudioManager::isCloseAudio(true);
     if (m_nextMap.empty()) {
-        if (view) view->showBigMap();
+        if (hud) hud->showBigMap();
         return;
     }
     if (!unlocked(m_nextMap)) return;
-    if (isInHome() && pickItemView) {
+    if (m_gc.isInHome() && pickItemView) {
         pickItemView = false;
-        if (view) view->showPickUpView();
+        if (hud) hud->showPickUpView();
         return;
     }
-    if (contains(m_curMap, "SafeRoom")) LightManager::removeLighPoingById("frie");
+    if (contains(m_gc.curMap(), "SafeRoom")) LightManager::removeLighPoingById("frie");
     showLoading();
-    if (view) view->setCollectHandVisiable(false, false);
+    if (hud) hud->setCollectHandVisiable(false, false);
     if (std::find(m_needHiedWeatherMapName.begin(), m_needHiedWeatherMapName.end(), m_nextMap) !=
         m_needHiedWeatherMapName.end())
         LightManager::closeDarekEft();
     else
         LightManager::resumeDarkEft();
     const bool field = isFieldMap(m_nextMap);
-    if (view)
-        if (auto* back = view->m_returnHomeBut.get()) back->setActive(field && unlocked("Prefabs/map/CaveOut"));
+    if (hud) hud->showReturnHomeButton(field && unlocked("Prefabs/map/CaveOut"));
     if (auto* weather = WeatherManager::Instance()) weather->isShowWeather(field);
     TeammateManager::isHideTeamer(field);
     leaveMap();
-    if (auto* map = m_mapScript.get()) engine().destroy(&map->gameObject());
-    m_mapScript.reset();
+    if (auto* map = m_gc.mapScript()) m_gc.engine().destroy(&map->gameObject());
+    m_gc.attachMap(nullptr);
     m_switching = true;
-    startRoutine(loadDynicMap());
-    invoke("refreshTask", kRefreshTaskDelay);
+    m_gc.startRoutine(loadDynicMap());
+    m_gc.invoke("refreshTask", kRefreshTaskDelay);
 }
 
 // Triggers and spots of the old map are destroyed without a leave event, so nothing may keep pointing
 // at them: the context buttons go, HUD nodes switched by the map's triggers go back, a gather and
 // fishing end, the light holes go.
-void GameControl::leaveMap() {
-    onSticksActive();
-    GameView* view = m_gameView.get();
-    if (view) {
-        view->resetContextButtons();
-        view->hideFishCountDown();
+void MapSwitch::leaveMap() {
+    m_gc.onSticksActive();
+    GameHud* hud = m_gc.hud();
+    if (hud) {
+        hud->resetContextButtons();
+        hud->hideFishCountDown();
     }
     for (const auto& [name, enable] : m_uiNodesEntered)
-        if (view) view->setUINodeEnable(name, !enable);
+        if (hud) hud->setUINodeEnable(name, !enable);
     m_uiNodesEntered.clear();
-    m_CurrChatTeamer.reset();
+    m_gc.teammates().setTalkPartner(nullptr);
     LightManager::clearLightItem();
 }
 
-MapScript* GameControl::placeMap(engine::GameObject* map) {
-    m_mapScript.reset(map ? map->getComponent<MapScript>() : nullptr);
-    MapScript* root = m_mapScript.get();
-    if (!root) return nullptr;
-    root->m_PlayerRole.reset(playerObject());
-    m_curMap = shortMapName(*root);
-    return root;
+void MapSwitch::uiNodeEntered(const std::string& name, bool enable, bool entered) {
+    std::erase(m_uiNodesEntered, std::pair{name, enable});
+    if (entered) m_uiNodesEntered.emplace_back(name, enable);
+}
+
+void MapSwitch::clear() {
+    m_cachedMapData.clear();
+    m_uiNodesEntered.clear();
 }
 
 // The target is the one the switch was asked for: a target set while the map loads waits for later.
-engine::Routine GameControl::loadDynicMap() {
+engine::Routine MapSwitch::loadDynicMap() {
     const std::string target = m_nextMap;
     const int32_t spawn = m_nextMapPos;
     loadtime = engine::Time::time();
     kro::LogScript::Log(fmt::format("loadtime:{}", loadtime));
-    auto op = engine().resources().loadTemplateAsync(target);
+    auto op = m_gc.engine().resources().loadTemplateAsync(target);
     co_await engine::wait(op);
-    engine::GameObject* map = op->result() ? engine().instantiate(*op->result()) : nullptr;
+    engine::GameObject* map = op->result() ? m_gc.engine().instantiate(*op->result()) : nullptr;
     if (map) map->transform().setPosition({0, 0, 0});
-    MapScript* root = placeMap(map);
+    MapScript* root = m_gc.placeMap(map);
     if (!root) engine::log::error("{} gives no map root; the player stays where he is", target);
-    if (engine::GameObject* player = playerObject(); player && root)
+    if (engine::GameObject* player = m_gc.playerObject(); player && root)
         player->transform().setPosition(root->getSpawnPosition(spawn));
     m_nextMapPos = 0;
     m_nextMap.clear();
-    GameView* view = m_gameView.get();
-    if (view) view->changeMapBtnVisiable(false, false);
-    if (isInHome()) {
+    GameHud* hud = m_gc.hud();
+    if (hud) hud->changeMapBtnVisiable(false, false);
+    if (m_gc.isInHome()) {
         Global::m_isInTeach = false;
-        if (view)
-            if (auto* button = view->m_btnTeamMate.get()) button->gameObject().setActive(false);
+        if (hud) hud->showTeammateButton(false);
     }
-    if (bindPlace() && saveMapData()) invoke("showSaveFail", kSavedToastDelay);
-    if (view) view->flushQuickUseBtn(isInHome());
+    if (bindPlace() && saveMapData()) m_gc.invoke("showSaveFail", kSavedToastDelay);
+    if (hud) hud->flushQuickUseBtn(m_gc.isInHome());
     const float elapsed = engine::Time::time() - loadtime;
     if (elapsed < m_minLoadTime) co_await engine::seconds(m_minLoadTime - elapsed);
     disLoading();
     m_switching = false;
-    engine().resources().releaseUnused();
+    m_gc.engine().resources().releaseUnused();
 }
 
-bool GameControl::bindPlace() {
-    GameView* view = m_gameView.get();
-    if (!isInHome()) {
-        if (view) view->setBagBtnShowBag();
+bool MapSwitch::bindPlace() {
+    GameHud* hud = m_gc.hud();
+    if (!m_gc.isInHome()) {
+        if (hud) hud->setBagBtnShowBag();
         return false;
     }
-    if (view) view->setBagBtnShowStoreHouse();
+    if (hud) hud->setBagBtnShowStoreHouse();
     PlayerData::fillBagDataToStorehouse(true);
-    setTeammatePosistionInHome();
+    m_gc.setTeammatePosistionInHome();
     return true;
 }
 
-bool GameControl::saveMapData() {
+void MapSwitch::addMapData(const std::string& name, std::shared_ptr<MapData> data) {
+    if (m_cachedMapData.contains(name)) {
+        kro::LogScript::Log("addMapData error : m_cachedMapData is ContainsKey " + name);
+        return;
+    }
+    m_cachedMapData.emplace(name, std::move(data));
+}
+
+std::shared_ptr<MapData> MapSwitch::getMapDataByName(const std::string& name) const {
+    auto it = m_cachedMapData.find(name);
+    return it == m_cachedMapData.end() ? nullptr : it->second;
+}
+
+bool MapSwitch::saveMapData() {
     bool saved = true;
-    const MapScript* current = m_mapScript.get();
+    const MapScript* current = m_gc.mapScript();
     for (auto it = m_cachedMapData.begin(); it != m_cachedMapData.end();) {
         const bool written = it->second && it->second->saveToFile(Global::mCurSavePath + it->first);
         saved = saved && written;
@@ -181,6 +216,6 @@ bool GameControl::saveMapData() {
     }
     // The player save tells the player itself when it fails; a map state that failed alone is told here.
     const bool player = PlayerData::saveToFile();
-    if (player && !saved) showSaveMessage(SaveMessages::saveFailed);
+    if (player && !saved) m_gc.showSaveMessage(SaveMessages::saveFailed);
     return player && saved;
 }

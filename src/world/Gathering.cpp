@@ -1,9 +1,9 @@
-// Gathering and fishing by the game controller: the current gathering spot and its queue (the
-// "DistanceEvent" of kind 5), the collect button with its tool check, the timed gather, the hand-over of
-// the goods, and fishing with bait, the bite and the catch.
+#include "world/Gathering.h"
+
 #include <numeric>
 #include <random>
 
+#include "actors/player/PlayerLogic.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -16,9 +16,12 @@
 #include "state/PlayerDataChangedEvent.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
-#include "views/trade/CollectView.h"
 #include "world/CollectArea.h"
+#include "world/DistanceTriggerEvent.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
+#include "world/MapScript.h"
+#include "world/PickUpDialog.h"
 
 using kro::Common::GameData;
 
@@ -36,30 +39,30 @@ std::string itemName(int32_t id) {
 
 }  // namespace
 
-int32_t GameControl::activeWeaponId() {
+int32_t Gathering::activeWeaponId() {
     const std::shared_ptr<Weapon> weapon = activeWeapon();
     return weapon ? weapon->m_matIdx : -1;
 }
 
-std::shared_ptr<Weapon> GameControl::activeWeapon() {
+std::shared_ptr<Weapon> Gathering::activeWeapon() {
     const int32_t slot = PlayerData::getCurUsedWeaponPosIdx();
     if (slot < 0 || slot > 2) return nullptr;
     return std::dynamic_pointer_cast<Weapon>(
         playerMaterialManager::Intance().getMaterialById(PlayerData::getUsedWeapon(slot)));
 }
 
-CollectArea* GameControl::currentSpot() const {
-    const MapScript* map = m_mapScript.get();
+CollectArea* Gathering::currentSpot() const {
+    const MapScript* map = m_gc.mapScript();
     return map ? map->CurActiveCollectArea() : nullptr;
 }
 
-void GameControl::collectToast(const std::string& key) const {
-    if (GameView* view = m_gameView.get()) view->showPlainToast(GameData::getMsgBykeyStr(key));
+void Gathering::collectToast(const std::string& key) const {
+    if (GameHud* view = m_gc.hud()) view->showPlainToast(GameData::getMsgBykeyStr(key));
 }
 
-void GameControl::collectAreaEvent(const DistanceTriggerEvent& e) {
-    MapScript* map = m_mapScript.get();
-    GameView* view = m_gameView.get();
+void Gathering::collectAreaEvent(const DistanceTriggerEvent& e) {
+    MapScript* map = m_gc.mapScript();
+    GameHud* view = m_gc.hud();
     if (!map) return;
     CollectArea* spot = e.collectArea;
     CollectArea* current = map->CurActiveCollectArea();
@@ -86,7 +89,7 @@ void GameControl::collectAreaEvent(const DistanceTriggerEvent& e) {
         map->CurActiveCollectArea(nullptr);
         if (spot->m_canFish && isFishing()) {
             stopFishing();
-            if (auto* player = m_playerControl.get()) player->standByAnimation();
+            if (auto* player = m_gc.playerControl()) player->standByAnimation();
         }
         handOnCollectButton(*map);
         return;
@@ -95,9 +98,9 @@ void GameControl::collectAreaEvent(const DistanceTriggerEvent& e) {
 }
 
 // The first queued spot becomes current with the button usable; without one the button goes.
-void GameControl::handOnCollectButton(MapScript& map) {
+void Gathering::handOnCollectButton(MapScript& map) {
     std::erase_if(map.m_curCollectList, [](const engine::Ref<CollectArea>& s) { return !s; });
-    GameView* view = m_gameView.get();
+    GameHud* view = m_gc.hud();
     if (map.m_curCollectList.empty()) {
         map.CurActiveCollectArea(nullptr);
         if (view) view->setCollectHandVisiable(false, false);
@@ -108,14 +111,14 @@ void GameControl::handOnCollectButton(MapScript& map) {
     if (view) view->setCollectHandVisiable(true, true);
 }
 
-void GameControl::CollectBtnSelected() {
-    GameView* view = m_gameView.get();
+void Gathering::CollectBtnSelected() {
+    GameHud* view = m_gc.hud();
     CollectArea* spot = currentSpot();
     if (!view || !spot || (spot->m_runTimeData && spot->m_runTimeData->m_isCollected)) return;
     if (view->hasTeachPanel()) {
         view->removeTeachPanel();
         view->setInputEnable(false);
-        if (auto* stick = view->m_moveStick.get()) stick->setEnabled(true);
+        view->enableMoveStick();
     }
     if (spot->m_canFish) {
         if (checkCollectItem()) startFishing();
@@ -139,8 +142,8 @@ void GameControl::CollectBtnSelected() {
         return;
     }
     view->showTipLoading(spot->m_collectNeedTime, spot->m_collectMsg,
-                         kro::Callback<>(this, &GameControl::CollectTimeBack));
-    PlayerLogic* player = m_playerControl.get();
+                         kro::Callback<>(&m_gc, &GameControl::CollectTimeBack));
+    PlayerLogic* player = m_gc.playerControl();
     if (player && !spot->m_roleCollectAnimation.empty()) {
         if (!spot->m_needGoods.empty()) {
             const engine::Vec3 at = spot->gameObject().transform().position();
@@ -154,30 +157,30 @@ void GameControl::CollectBtnSelected() {
     view->setCollectHandVisiable(false, false);
 }
 
-bool GameControl::checkCollectItem() {
+bool Gathering::checkCollectItem() {
     CollectArea* spot = currentSpot();
     if (!spot) return false;
     const auto& tools = spot->m_needGoods;
     if (std::find(tools.begin(), tools.end(), activeWeaponId()) != tools.end()) return true;
-    if (GameView* view = m_gameView.get()) view->showPlainToast(spot->m_errorMsg);
+    if (GameHud* view = m_gc.hud()) view->showPlainToast(spot->m_errorMsg);
     return false;
 }
 
-void GameControl::CollectTimeBack() {
+void Gathering::CollectTimeBack() {
     m_isCollecting = false;
-    GameView* view = m_gameView.get();
+    GameHud* view = m_gc.hud();
     if (view) {
         view->disTipLoading();
         if (!view->getInputEnable()) view->setInputEnable(true);
     }
-    if (auto* player = m_playerControl.get()) player->standByAnimation();
-    MapScript* map = m_mapScript.get();
+    if (auto* player = m_gc.playerControl()) player->standByAnimation();
+    MapScript* map = m_gc.mapScript();
     CollectArea* spot = currentSpot();
     if (!map || !spot) return;
     const auto& ids = spot->m_collectMaterialIdx;
     const auto& nums = spot->m_collectMaterialNum;
     const size_t n = std::min(ids.size(), nums.size());
-    const bool home = isInHome();
+    const bool home = m_gc.isInHome();
     const bool straight = home || (n == 1 && PlayerData::m_bagData.CanFillNumOfMaterialDataId(ids[0]) >= nums[0] &&
                                    PlayerData::isTeachComplete(kCollectLesson));
     if (!straight) {
@@ -203,9 +206,9 @@ void GameControl::CollectTimeBack() {
 
 // At home goods go into the storehouse (the bag is emptied into it there anyway, and the store has no
 // limit); away from home into the bag, and what does not fit is offered in the pick-up dialog.
-void GameControl::giveGoods(int32_t id, int32_t count) {
+void Gathering::giveGoods(int32_t id, int32_t count) {
     if (count <= 0) return;
-    if (isInHome()) {
+    if (m_gc.isInHome()) {
         playerMaterialManager::Intance().AddMaterial(id, count);
         return;
     }
@@ -214,15 +217,15 @@ void GameControl::giveGoods(int32_t id, int32_t count) {
     if (count > fits) openPickUp({{id, count - fits}}, false);
 }
 
-void GameControl::openPickUp(std::map<int32_t, int32_t> goods, bool fromSpot) {
-    auto* view = dynamic_cast<CollectView*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_collectView, nullptr));
+void Gathering::openPickUp(std::map<int32_t, int32_t> goods, bool fromSpot) {
+    PickUpDialog* view = PickUpDialog::open();
     if (!view) return;
-    if (fromSpot) view->m_onclose += {this, &GameControl::onCollectViewClose};
+    if (fromSpot) view->addCloseListener({&m_gc, &GameControl::onCollectViewClose});
     view->setPickItem(std::move(goods), true);
 }
 
-void GameControl::onCollectViewClose(const std::map<int32_t, int32_t>& left) {
-    MapScript* map = m_mapScript.get();
+void Gathering::onCollectViewClose(const std::map<int32_t, int32_t>& left) {
+    MapScript* map = m_gc.mapScript();
     CollectArea* spot = currentSpot();
     if (!map || !spot) return;
     if (left.empty()) {
@@ -234,16 +237,16 @@ void GameControl::onCollectViewClose(const std::map<int32_t, int32_t>& left) {
         return;
     }
     if (spot->isActive()) {
-        if (GameView* view = m_gameView.get()) view->setCollectHandVisiable(true, true);
+        if (GameHud* view = m_gc.hud()) view->setCollectHandVisiable(true, true);
         spot->showStandbyAnimation();
     }
     map->unFinishCollectCurCollectArea(left);
 }
 
-void GameControl::disCollecting() {
+void Gathering::disCollecting() {
     if (!m_isCollecting) return;
     m_isCollecting = false;
-    GameView* view = m_gameView.get();
+    GameHud* view = m_gc.hud();
     if (view) {
         view->disTipLoading();
         if (!view->getInputEnable()) view->setInputEnable(true);
@@ -254,13 +257,13 @@ void GameControl::disCollecting() {
     spot->showStandbyAnimation();
 }
 
-bool GameControl::isFishing() const {
-    const PlayerLogic* player = m_playerControl.get();
+bool Gathering::isFishing() const {
+    const PlayerLogic* player = m_gc.playerControl();
     return player && player->IsFishing();
 }
 
-void GameControl::stopFishing() {
-    if (auto* player = m_playerControl.get()) player->IsFishing(false);
+void Gathering::stopFishing() {
+    if (auto* player = m_gc.playerControl()) player->IsFishing(false);
     TimeUnit* clock = TimeUnit::s_Instance();
     if (clock && m_fishTc && clock->hasTimeCount(m_fishTc)) {
         clock->removeTimeCount(m_fishTc);
@@ -268,7 +271,7 @@ void GameControl::stopFishing() {
     }
 }
 
-bool GameControl::CheckCanFish() {
+bool Gathering::CheckCanFish() {
     CollectArea* spot = currentSpot();
     if (!spot || !spot->m_canFish) {
         collectToast("key_cantFish");
@@ -279,22 +282,22 @@ bool GameControl::CheckCanFish() {
         collectToast("key_comeLater");
         return false;
     }
-    const PlayerLogic* player = m_playerControl.get();
+    const PlayerLogic* player = m_gc.playerControl();
     if (!player) return false;
     const engine::Vec3 d = spot->gameObject().transform().position() - player->gameObject().transform().position();
     return std::sqrt(d.x * d.x + d.y * d.y) <= spot->m_activedDistance;
 }
 
-void GameControl::startFishing() {
+void Gathering::startFishing() {
     if (!CheckCanFish()) return;
-    PlayerLogic* player = m_playerControl.get();
+    PlayerLogic* player = m_gc.playerControl();
     TimeUnit* clock = TimeUnit::s_Instance();
     if (player->IsFishing()) {
         if (clock && m_fishTc && clock->hasTimeCount(m_fishTc)) {
             clock->removeTimeCount(m_fishTc);
             m_fishTc->Start();
         } else if (m_fishTc && m_fishTc->getState() == kro::TimeCounter::Time_State_end) {
-            if (GameView* view = m_gameView.get()) view->hideFishCountDown();
+            if (GameHud* view = m_gc.hud()) view->hideFishCountDown();
         }
         reelIn();
         return;
@@ -316,53 +319,56 @@ void GameControl::startFishing() {
     player->playBodyAnimation(spot->m_roleCollectAnimation, false);
     if (!m_fishTc) {
         m_fishTc = std::make_shared<kro::TimeCounter>(kFishWaitSeconds, false);
-        m_fishTc->mEndCallBack += {this, &GameControl::showFishCountDown};
+        // Told through the controller, which the counter may outlive on the clock's list.
+        m_fishTc->mEndCallBack += [gc = engine::Ref<GameControl>(&m_gc)](kro::TimeCounter&) {
+            if (gc) gc->gathering().showFishCountDown();
+        };
     }
     if (clock) clock->addTimeCount(m_fishTc);
 }
 
-void GameControl::showFishCountDown(kro::TimeCounter& /*counter*/) {
+void Gathering::showFishCountDown() {
     kro::AudioManager::playAudio("au_HookedUp");
-    GameView* view = m_gameView.get();
-    const PlayerLogic* player = m_playerControl.get();
+    GameHud* view = m_gc.hud();
+    const PlayerLogic* player = m_gc.playerControl();
     if (view && player) view->showFishCountDown(player->gameObject().transform().position());
 }
 
-void GameControl::resetFishTimeCount() {
+void Gathering::resetFishTimeCount() {
     if (m_fishTc) m_fishTc->Start();
     reelIn();
 }
 
 // The player's body plays the reel-in; its end decides the catch. A body without that animation
 // ends the reel-in at once.
-void GameControl::reelIn() {
-    PlayerLogic* player = m_playerControl.get();
+void Gathering::reelIn() {
+    PlayerLogic* player = m_gc.playerControl();
     if (player && !player->playReelIn()) reelInEnded();
 }
 
-void GameControl::reelInEnded() {
-    if (auto* player = m_playerControl.get()) player->standByAnimation();
+void Gathering::reelInEnded() {
+    if (auto* player = m_gc.playerControl()) player->standByAnimation();
     checkFishComplete();
 }
 
-void GameControl::hideFishCountDown() {
-    if (GameView* view = m_gameView.get()) view->hideFishCountDown();
+void Gathering::hideFishCountDown() {
+    if (GameHud* view = m_gc.hud()) view->hideFishCountDown();
 }
 
-void GameControl::checkFishComplete() {
+void Gathering::checkFishComplete() {
     if (!m_fishTc) return;
     if (const std::shared_ptr<Weapon> rod = activeWeapon()) wearRod(*rod);
     if (m_fishTc->getState() == kro::TimeCounter::Time_State_end) {
         fishCollect();
         m_fishTc->Start();
-    } else if (GameView* view = m_gameView.get()) {
+    } else if (GameHud* view = m_gc.hud()) {
         view->showDefaultToastDeley(GameData::getMsgBykeyStr("key_fishing_failed"), 0);
     }
 }
 
 // A rod that breaks leaves no slot active and, unless it can be repaired, leaves its slot and the store;
 // the bait still loaded goes back (to the storehouse at home, else to the bag or the pick-up dialog).
-void GameControl::wearRod(Weapon& rod) {
+void Gathering::wearRod(Weapon& rod) {
     const auto* data = rod.getMaterialData<kro::Common::WeaponData>();
     if (!data) return;
     rod.useWeapin(data->m_DurabilityOff);
@@ -379,13 +385,13 @@ void GameControl::wearRod(Weapon& rod) {
         }
         if (baitLeft > 0 && bait != -1) giveGoods(bait, baitLeft);
         PlayerData::setCurUsedBulletNum(slot, 0);
-        if (GameView* view = m_gameView.get())
+        if (GameHud* view = m_gc.hud())
             view->showDefaultToast(kro::Global::isChinese() ? "你的武器已经损坏!" : "Your weapoon needs repairng!");
         return;
     }
 }
 
-int32_t GameControl::pickCatch(const std::vector<int32_t>& weights, int32_t r) {
+int32_t Gathering::pickCatch(const std::vector<int32_t>& weights, int32_t r) {
     int32_t total = 0;
     for (size_t i = 0; i < weights.size(); ++i) {
         total += std::max(weights[i], 0);
@@ -394,7 +400,7 @@ int32_t GameControl::pickCatch(const std::vector<int32_t>& weights, int32_t r) {
     return -1;
 }
 
-void GameControl::fishCollect() {
+void Gathering::fishCollect() {
     m_isCollecting = false;
     CollectArea* spot = currentSpot();
     if (!spot) return;
@@ -408,10 +414,10 @@ void GameControl::fishCollect() {
     if (i < 0) return;
     const int32_t fish = ids[static_cast<size_t>(i)];
     // A catch the bag cannot take is offered in the pick-up dialog; the spot stays as it is.
-    if (!isInHome() && PlayerData::m_bagData.CanFillNumOfMaterialDataId(fish) <= 0) {
+    if (!m_gc.isInHome() && PlayerData::m_bagData.CanFillNumOfMaterialDataId(fish) <= 0) {
         openPickUp({{fish, 1}}, false);
         return;
     }
     giveGoods(fish, 1);
-    if (GameView* view = m_gameView.get()) view->showDefaultToastDeley(itemName(fish) + " x 1", 0);
+    if (GameHud* view = m_gc.hud()) view->showDefaultToastDeley(itemName(fish) + " x 1", 0);
 }

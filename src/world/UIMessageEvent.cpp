@@ -1,4 +1,4 @@
-#include "views/hud/UIMessageEvent.h"
+#include "world/UIMessageEvent.h"
 
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"

@@ -15,7 +15,9 @@
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 #include "world/MianCamera.h"
+#include "world/ShopGrants.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ using kro::Common::GameData;
 // The open shop's panel, or null.
 engine::GameObject* shopPanel() {
     GameControl* gc = GameControl::s_Instance();
-    return gc ? gc->m_shopCanvas.get() : nullptr;
+    return gc ? gc->shop().shopCanvas() : nullptr;
 }
 
 // Over the open shop, else on the HUD: the player sees it either way.
@@ -36,7 +38,7 @@ void showFailure() {
         return;
     }
     GameControl* gc = GameControl::s_Instance();
-    if (GameView* hud = gc ? gc->m_gameView.get() : nullptr) hud->showDefaultToast(text);
+    if (GameHud* hud = gc ? gc->hud() : nullptr) hud->showDefaultToast(text);
 }
 
 // Why a result grants nothing; empty when it grants.

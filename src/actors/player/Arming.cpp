@@ -1,5 +1,5 @@
-// Arming the player from the bag on a field map, and the wear of the weapon in use, by the game
-// controller.
+#include "actors/player/Arming.h"
+
 #include <algorithm>
 #include <array>
 
@@ -9,8 +9,9 @@
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
-#include "views/hud/UIMessageEvent.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
+#include "world/UIMessageEvent.h"
 
 namespace {
 
@@ -77,27 +78,27 @@ void showWeaponToast(const std::string& text) { UIMessageEvent{UIMessageEvent::t
 
 }  // namespace
 
-void GameControl::checkWeapon() {
-    if (isInHome()) return;
+void Arming::checkWeapon() {
+    if (m_gc.isInHome()) return;
     auto candidates = armingCandidates();
     for (int32_t slot = 0; slot < PlayerData::getWeaponCount(); ++slot) {
         if (PlayerData::getUsedWeapon(slot) == -1) armSlot(slot, candidates);
         loadSlot(slot);
     }
-    if (GameView* view = m_gameView.get()) view->updateWeaponUI();
+    if (GameHud* view = m_gc.hud()) view->updateWeaponUI();
 }
 
-void GameControl::deleDurial() {
+void Arming::deleDurial() {
     wearCurrentWeapon(false);
-    if (GameView* view = m_gameView.get()) view->updateWeaponUI();
+    if (GameHud* view = m_gc.hud()) view->updateWeaponUI();
 }
 
-void GameControl::returnSlotRounds(int32_t slot) {
+void Arming::returnSlotRounds(int32_t slot) {
     const auto s = static_cast<size_t>(slot);
     const int32_t id = PlayerData::m_curUsedBullet[s];
     const int32_t n = PlayerData::getCurUsedBulletNum(slot);
     if (id != -1 && n >= 1) {
-        if (isInHome())
+        if (m_gc.isInHome())
             playerMaterialManager::Intance().AddMaterial(id, n);
         else
             PlayerData::m_bagData.addMaterial(id, n, nullptr);
@@ -106,7 +107,7 @@ void GameControl::returnSlotRounds(int32_t slot) {
     PlayerData::setCurUsedBulletNum(slot, 0);
 }
 
-void GameControl::wearCurrentWeapon(bool bow) {
+void Arming::wearCurrentWeapon(bool bow) {
     Weapon* weapon = PlayerData::getCurBattleWeapon();
     const auto* data = definitionOf(weapon);
     if (!data) return;

@@ -1,7 +1,8 @@
-// The HUD's status panel: the weapon slots and the weapon change, the head panel, the health badges, the
-// damage flash, the clock, the weather icon and the gold.
+#include "views/hud/HudStatusPanel.h"
+
 #include <string>
 
+#include "actors/player/PlayerLogic.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -17,6 +18,7 @@
 #include "state/playerMaterialManager.h"
 #include "story/GuidView.h"
 #include "views/hud/GameView.h"
+#include "views/hud/HudWidgets.h"
 #include "world/GameControl.h"
 #include "world/WeatherManager.h"
 #include "world/WeatherUnit.h"
@@ -56,45 +58,48 @@ void setSprite(engine::ui::Image* image, engine::SpritePtr sprite) {
 
 }  // namespace
 
-void GameView::answerStatusPanel() {
-    onMessage("keyChangeWP", [this](const engine::Value& v) { keyChangeWP(engine::valueAs<int32_t>(v, -1)); });
-    onMessage("HideChangeWeapon", [this] { HideChangeWeapon(); });
-    onMessage("keyFishing", [this] { keyFishing(); });
-    onMessage("showHealthDes", [this] { showHealthDes(); });
-    onMessage("showPiLaoDes", [this] { showPiLaoDes(); });
-    onMessage("hideHealthDes", [this] { hideHealthDes(); });
-    onMessage("hidePiLaoDes", [this] { hidePiLaoDes(); });
+void HudStatusPanel::answer() {
+    m_hud.onMessage("keyChangeWP", [this](const engine::Value& v) { keyChangeWP(engine::valueAs<int32_t>(v, -1)); });
+    m_hud.onMessage("HideChangeWeapon", [this] { HideChangeWeapon(); });
+    m_hud.onMessage("keyFishing", [this] { keyFishing(); });
+    m_hud.onMessage("showHealthDes", [this] { showHealthDes(); });
+    m_hud.onMessage("showPiLaoDes", [this] { showPiLaoDes(); });
+    m_hud.onMessage("hideHealthDes", [this] { hideHealthDes(); });
+    m_hud.onMessage("hidePiLaoDes", [this] { hidePiLaoDes(); });
 }
 
-void GameView::updatePlayerAttribute() {
+void HudStatusPanel::updatePlayerAttribute() {
     if (auto* gc = GameControl::s_Instance(); gc && gc->isInHome())
-        if (auto* mate = m_btnTeamMate.get()) mate->gameObject().setActive(false);
-    engine::GameObject* head = m_headicon.get();
+        if (auto* mate = m_w.m_btnTeamMate.get()) mate->gameObject().setActive(false);
+    engine::GameObject* head = m_w.m_headicon.get();
     const float hp = PlayerData::getCurHp(), maxHp = PlayerData::getMaxHp();
     const float power = PlayerData::getCurPower(), maxPower = PlayerData::getMaxPower();
-    if (auto* t = child<engine::ui::Text>(head, "txt_hp")) t->setText(number(hp) + "/" + number(maxHp));
-    if (auto* t = child<engine::ui::Text>(head, "txt_power")) t->setText(number(power) + "/" + number(maxPower));
-    if (auto* bar = child<engine::ui::Image>(head, "hp_p")) bar->setFillAmount(share(hp, maxHp));
-    if (auto* bar = child<engine::ui::Image>(head, "power_p")) bar->setFillAmount(share(power, maxPower));
+    if (auto* t = GameView::child<engine::ui::Text>(head, "txt_hp"))
+        t->setText(GameView::number(hp) + "/" + GameView::number(maxHp));
+    if (auto* t = GameView::child<engine::ui::Text>(head, "txt_power"))
+        t->setText(GameView::number(power) + "/" + GameView::number(maxPower));
+    if (auto* bar = GameView::child<engine::ui::Image>(head, "hp_p")) bar->setFillAmount(share(hp, maxHp));
+    if (auto* bar = GameView::child<engine::ui::Image>(head, "power_p")) bar->setFillAmount(share(power, maxPower));
     updateWeaponUI();
 }
 
-void GameView::updateWeaponUI() {
-    engine::GameObject* wpbg = m_Canvas ? m_Canvas->gameObject().find("Image_wpbg") : nullptr;
+void HudStatusPanel::updateWeaponUI() {
+    engine::GameObject* wpbg = m_hud.m_Canvas ? m_hud.m_Canvas->gameObject().find("Image_wpbg") : nullptr;
     if (!wpbg) return;
     for (int32_t i = 0; i < PlayerData::getWeaponCount(); ++i) {
         engine::GameObject* slot = wpbg->find("btnWp" + std::to_string(i));
         if (!slot) continue;
-        setSprite(slot->getComponent<engine::ui::Image>(), engine::Sprite::load(kSlotBox));
+        setSprite(slot->getComponent<engine::ui::Image>(), engine::Sprite::load(GameView::kSlotBox));
         slot->transform().setLocalScale({0.9f, 0.9f, 1});
         const auto [weapon, data] = weaponIn(i);
-        for (const char* part : {"wp_icon", "njdbg", "njd", "stars"}) showChild(slot, part, weapon != nullptr);
+        for (const char* part : {"wp_icon", "njdbg", "njd", "stars"})
+            GameView::showChild(slot, part, weapon != nullptr);
         if (!weapon) {
-            showChild(slot, "bulletbtn", false);
+            GameView::showChild(slot, "bulletbtn", false);
             continue;
         }
-        setSprite(child<engine::ui::Image>(slot, "wp_icon"), engine::Sprite::load(data->m_icon));
-        if (auto* bar = child<engine::ui::Image>(slot, "njd"))
+        setSprite(GameView::child<engine::ui::Image>(slot, "wp_icon"), engine::Sprite::load(data->m_icon));
+        if (auto* bar = GameView::child<engine::ui::Image>(slot, "njd"))
             bar->setFillAmount(
                 share(static_cast<float>(weapon->getDurability()), static_cast<float>(data->Durability())));
         if (engine::GameObject* stars = slot->find("stars")) {
@@ -107,11 +112,11 @@ void GameView::updateWeaponUI() {
         const int32_t ammo = PlayerData::m_curUsedBullet[static_cast<size_t>(i)];
         const int32_t rounds = PlayerData::getCurUsedBulletNum(i);
         const bool loaded = ammo != -1 && rounds != 0;
-        showChild(bullet, "Image", loaded);
-        showChild(bullet, "Text", loaded);
+        GameView::showChild(bullet, "Image", loaded);
+        GameView::showChild(bullet, "Text", loaded);
         if (!loaded) continue;
-        setSprite(child<engine::ui::Image>(bullet, "Image"), iconOf(ammo));
-        if (auto* count = child<engine::ui::Text>(bullet, "Text")) count->setText(std::to_string(rounds));
+        setSprite(GameView::child<engine::ui::Image>(bullet, "Image"), iconOf(ammo));
+        if (auto* count = GameView::child<engine::ui::Text>(bullet, "Text")) count->setText(std::to_string(rounds));
     }
     engine::GameObject* mark = wpbg->find("usedMark");
     const int32_t cur = PlayerData::getCurUsedWeaponPosIdx();
@@ -123,26 +128,26 @@ void GameView::updateWeaponUI() {
         mark->transform().setLocalPosition({curSlot->transform().localPosition().x, at.y, 0});
     }
     curSlot->transform().setLocalScale({1, 1, 1});
-    setSprite(curSlot->getComponent<engine::ui::Image>(), engine::Sprite::load(kCurSlotBox));
+    setSprite(curSlot->getComponent<engine::ui::Image>(), engine::Sprite::load(GameView::kCurSlotBox));
 }
 
-void GameView::keyChangeWP(int32_t idx) {
+void HudStatusPanel::keyChangeWP(int32_t idx) {
     HideChangeWeapon();
     // A charge in progress cannot switch weapons.
-    if (auto* stick = m_atkStick.get(); stick && stick->isTouched()) return;
+    if (auto* stick = m_w.m_atkStick.get(); stick && stick->isTouched()) return;
     kro::AudioManager::playAudio("au_Switch");
     const auto [weapon, data] =
         idx < 0 || idx >= PlayerData::getWeaponCount() ? std::pair<Weapon*, const WeaponData*>{} : weaponIn(idx);
     if (weapon && weapon->getDurability() <= 0) {
-        showDefaultToast(kro::Global::isChinese() ? "当前武器已损坏，无法使用"
-                                                  : "Current equipment is damaged and unusable!");
+        m_hud.showDefaultToast(kro::Global::isChinese() ? "当前武器已损坏，无法使用"
+                                                        : "Current equipment is damaged and unusable!");
         return;
     }
     auto* gc = GameControl::s_Instance();
     if (gc && gc->isFishing()) gc->stopFishing();
     auto showAttackStick = [this](bool show) {
-        if (auto* stick = m_atkStick.get()) stick->gameObject().setActive(show);
-        if (auto* fishing = m_fishingBtn.get()) fishing->gameObject().setActive(!show);
+        if (auto* stick = m_w.m_atkStick.get()) stick->gameObject().setActive(show);
+        if (auto* fishing = m_w.m_fishingBtn.get()) fishing->gameObject().setActive(!show);
     };
     if (idx == PlayerData::getCurUsedWeaponPosIdx()) {
         PlayerData::setCurUsedWeaponPosIdx(-1);
@@ -153,30 +158,31 @@ void GameView::keyChangeWP(int32_t idx) {
     }
     // The attack lesson points at the first slot's ammunition button, which has nothing to load without
     // a weapon in that slot.
-    if (!PlayerData::isTeachComplete(kAttackLesson) && mTeachPanel && weaponIn(0).first) {
-        engine::GameObject* bullet = m_Canvas ? m_Canvas->gameObject().find("Image_wpbg/btnWp0/bulletbtn") : nullptr;
+    if (!PlayerData::isTeachComplete(kAttackLesson) && m_hud.teachPanel() && weaponIn(0).first) {
+        engine::GameObject* bullet =
+            m_hud.m_Canvas ? m_hud.m_Canvas->gameObject().find("Image_wpbg/btnWp0/bulletbtn") : nullptr;
         if (bullet) bullet->setActive(true);
-        if (auto* guide = mTeachPanel->getComponent<GuidView>(); guide && bullet && m_Canvas) {
-            guide->setTargetObject(bullet, engine::ui::RectTransform::of(m_Canvas->gameObject()), false, false);
+        if (auto* guide = m_hud.teachPanel()->getComponent<GuidView>(); guide && bullet && m_hud.m_Canvas) {
+            guide->setTargetObject(bullet, engine::ui::RectTransform::of(m_hud.m_Canvas->gameObject()), false, false);
             if (auto* text = guide->mTxtPanel.get()) text->setActive(false);
         }
     }
     if (gc)
-        if (auto* player = gc->m_playerControl.get()) player->setmoveASpeed();
+        if (auto* player = gc->playerControl()) player->setmoveASpeed();
 }
 
-void GameView::HideChangeWeapon() {
-    if (auto* picture = m_changeWeaponTechImage.get()) picture->setActive(false);
+void HudStatusPanel::HideChangeWeapon() {
+    if (auto* picture = m_w.m_changeWeaponTechImage.get()) picture->setActive(false);
 }
 
-void GameView::keyFishing() {
+void HudStatusPanel::keyFishing() {
     kro::AudioManager::playAudio("au_Click");
     if (auto* gc = GameControl::s_Instance()) gc->startFishing();
 }
 
-void GameView::showHealthBut(bool isHide, bool isHealth) {
-    if (auto* badge = m_healthBut.get()) badge->setActive(!isHide && isHealth);
-    if (auto* badge = m_noHealthBut.get()) badge->setActive(!isHide && !isHealth);
+void HudStatusPanel::showHealthBut(bool isHide, bool isHealth) {
+    if (auto* badge = m_w.m_healthBut.get()) badge->setActive(!isHide && isHealth);
+    if (auto* badge = m_w.m_noHealthBut.get()) badge->setActive(!isHide && !isHealth);
 }
 
 namespace {
@@ -187,22 +193,22 @@ void showDescription(engine::GameObject* badge, bool show) {
 
 }  // namespace
 
-void GameView::showHealthDes() {
-    showDescription(m_healthBut.get(), true);
-    invoke("hideHealthDes", kBadgeDescribSeconds);
+void HudStatusPanel::showHealthDes() {
+    showDescription(m_w.m_healthBut.get(), true);
+    m_hud.invoke("hideHealthDes", kBadgeDescribSeconds);
 }
 
-void GameView::showPiLaoDes() {
-    showDescription(m_noHealthBut.get(), true);
-    invoke("hidePiLaoDes", kBadgeDescribSeconds);
+void HudStatusPanel::showPiLaoDes() {
+    showDescription(m_w.m_noHealthBut.get(), true);
+    m_hud.invoke("hidePiLaoDes", kBadgeDescribSeconds);
 }
 
-void GameView::hideHealthDes() { showDescription(m_healthBut.get(), false); }
+void HudStatusPanel::hideHealthDes() { showDescription(m_w.m_healthBut.get(), false); }
 
-void GameView::hidePiLaoDes() { showDescription(m_noHealthBut.get(), false); }
+void HudStatusPanel::hidePiLaoDes() { showDescription(m_w.m_noHealthBut.get(), false); }
 
-void GameView::showDamageEffect() {
-    engine::GameObject* overlay = m_damageEffect.get();
+void HudStatusPanel::showDamageEffect() {
+    engine::GameObject* overlay = m_w.m_damageEffect.get();
     if (!overlay) return;
     for (auto& flash : overlay->children()) {
         auto* image = flash->getComponent<engine::ui::Image>();
@@ -222,24 +228,24 @@ void GameView::showDamageEffect() {
     }
 }
 
-void GameView::flushTime() {
-    if (auto* text = m_timeText.get()) text->setText(TimeUnit::getShowTime());
-    if (auto* text = m_dayText.get())
+void HudStatusPanel::flushTime() {
+    if (auto* text = m_w.m_timeText.get()) text->setText(TimeUnit::getShowTime());
+    if (auto* text = m_w.m_dayText.get())
         text->setText((kro::Global::isChinese() ? "天 : " : "Day : ") + std::to_string(TimeUnit::getSurviverDay()));
-    if (!TimeUnit::getIsAm()) setSprite(m_weatherImg.get(), engine::Sprite::load(kNightIcon));
+    if (!TimeUnit::getIsAm()) setSprite(m_w.m_weatherImg.get(), engine::Sprite::load(GameView::kNightIcon));
     if (m_clockCounter) return;
     auto* clock = TimeUnit::s_Instance();
     if (!clock) return;
     // The countdown restarts itself; it is on the game clock's list until the HUD goes.
     m_clockCounter = std::make_shared<kro::TimeCounter>(kClockRefresh, true);
     m_clockCounter->Loop(true);
-    m_clockCounter->mFinishCallBack += kro::Callback<>(this, &GameView::flushTime);
+    m_clockCounter->mFinishCallBack += kro::Callback<>(&m_hud, &GameView::flushTime);
     clock->addTimeCount(m_clockCounter);
 }
 
 // The art follows every weather, day and night: rain and fog show theirs, sunny and cloudy spells take
 // the shown one away (rain does not go on through them). The icon changes in the daytime only.
-void GameView::flushWeatherUI() {
+void HudStatusPanel::flushWeatherUI() {
     if (WeatherManager* art = WeatherManager::Instance()) {
         const WeatherType weather = WeatherUnit::getWeather();
         if (weather == WeatherType_rain)
@@ -254,16 +260,24 @@ void GameView::flushWeatherUI() {
         case WeatherType_sunday:
         case WeatherType_cloudy:
         case WeatherType_fog:
-            setSprite(m_weatherImg.get(), engine::Sprite::load(kDayIcon));
+            setSprite(m_w.m_weatherImg.get(), engine::Sprite::load(GameView::kDayIcon));
             break;
         case WeatherType_rain:
-            setSprite(m_weatherImg.get(), engine::Sprite::load(kRainIcon));
+            setSprite(m_w.m_weatherImg.get(), engine::Sprite::load(GameView::kRainIcon));
             break;
         default:
             break;
     }
 }
 
-void GameView::flushGold(const std::string& /*broadcastName*/, kro::DataBundle* /*bundle*/) {
-    if (auto* text = m_goldText.get()) text->setText(std::to_string(PlayerData::Gold()));
+void HudStatusPanel::flushGold(const std::string& /*broadcastName*/, kro::DataBundle* /*bundle*/) {
+    if (auto* text = m_w.m_goldText.get()) text->setText(std::to_string(PlayerData::Gold()));
+}
+
+void HudStatusPanel::showStamina(float fill) {
+    if (auto* icon = m_w.m_naiLiIcon.get()) icon->setFillAmount(fill);
+}
+
+void HudStatusPanel::stop() {
+    if (auto* clock = TimeUnit::s_Instance(); clock && m_clockCounter) clock->removeTimeCount(m_clockCounter);
 }

@@ -1,6 +1,5 @@
-// The HUD's context buttons, which the world's triggers switch on and off: change map with its entrance
-// choice, workbench, rest, collect with the fishing bite ring, talk, the teammate panel, and the bag,
-// storehouse, world map, mini-map and shop buttons that open their dialogs.
+#include "views/hud/HudContextButtons.h"
+
 #include <string>
 
 #include "data/Global.h"
@@ -15,11 +14,13 @@
 #include "state/PlayerData.h"
 #include "story/composeTeachView.h"
 #include "views/hud/GameView.h"
+#include "views/hud/HudWidgets.h"
 #include "views/hud/bigMap.h"
 #include "views/inventory/StoreHouse.h"
 #include "views/trade/ComposView.h"
 #include "views/trade/WorkBnechBuildView.h"
 #include "world/GameControl.h"
+#include "world/Stamina.h"
 
 using kro::UI::UIManager;
 
@@ -31,8 +32,6 @@ constexpr int32_t kWorkbenchCinema = 12;
 constexpr int32_t kCraftingLesson = 5;
 constexpr int32_t kChangeMapLesson = 8;
 constexpr int32_t kMiniMapLesson = 10;
-constexpr float kRestPower = 70;
-constexpr int64_t kRestGapSeconds = 36000;  // 10 game hours between rests, plus the last rest's hours
 constexpr float kBiteSeconds = 2;
 
 engine::ui::Image* imageOf(engine::ui::Button* button) {
@@ -52,37 +51,40 @@ void onlyListener(engine::ui::Button* button, kro::Callback<> listener) {
 
 }  // namespace
 
-void GameView::answerContextButtons() {
-    onMessage("keyChangeMap", [this] { keyChangeMap(); });
-    onMessage("keyDisMapEntranceSwitch", [this] { keyDisMapEntranceSwitch(); });
-    onMessage("keyWorkBenchClicked", [this] { keyWorkBenchClicked(); });
-    onMessage("keySleepBtnClicked", [this] { keySleepBtnClicked(); });
-    onMessage("keyCollect", [this] { keyCollect(); });
-    onMessage("keyMinMap", [this] { keyMinMap(); });
-    onMessage("showMainShop", [this] { showMainShop(); });
-    onMessage("CloseTeamerPancel", [this] { CloseTeamerPancel(); });
+void HudContextButtons::answer() {
+    m_hud.onMessage("keyChangeMap", [this] { keyChangeMap(); });
+    m_hud.onMessage("keyDisMapEntranceSwitch", [this] { keyDisMapEntranceSwitch(); });
+    m_hud.onMessage("keyWorkBenchClicked", [this] { keyWorkBenchClicked(); });
+    m_hud.onMessage("keySleepBtnClicked", [this] { keySleepBtnClicked(); });
+    m_hud.onMessage("keyCollect", [this] { keyCollect(); });
+    m_hud.onMessage("keyMinMap", [this] { keyMinMap(); });
+    m_hud.onMessage("showMainShop", [this] { showMainShop(); });
+    m_hud.onMessage("CloseTeamerPancel", [this] { CloseTeamerPancel(); });
 }
 
-void GameView::changeMapBtnVisiable(bool visiable, bool isShowStopEnter) {
+void HudContextButtons::changeMapBtnVisiable(bool visiable, bool isShowStopEnter) {
     if (PlayerData::getCurMainTask() == kMainTaskOfTheTutorialExit) return;
-    auto* button = m_changeMapBtn.get();
+    auto* button = m_w.m_changeMapBtn.get();
     if (!button) return;
     button->gameObject().setActive(visiable);
     button->setInteractable(!isShowStopEnter);
-    if (auto* image = imageOf(button)) image->setSprite(engine::Sprite::load(isShowStopEnter ? kMapLocked : kMapOpen));
+    if (auto* image = imageOf(button))
+        image->setSprite(engine::Sprite::load(isShowStopEnter ? GameView::kMapLocked : GameView::kMapOpen));
 }
 
-void GameView::showMapEntanceSwitch(const std::string& mpname, kro::Callback<> uatarget, kro::Callback<> uabigmap) {
-    engine::GameObject* panel = m_EntranceSwitchPanel.get();
+void HudContextButtons::showMapEntanceSwitch(const std::string& mpname, kro::Callback<> uatarget,
+                                             kro::Callback<> uabigmap) {
+    engine::GameObject* panel = m_w.m_EntranceSwitchPanel.get();
     if (!panel) return;
     if (engine::GameObject* holder = panel->parent()) holder->setActive(true);
     if (!m_entranceMapBtn) {
-        m_entranceMapBtn.reset(child<engine::ui::Button>(panel, "btn_taret"));
-        m_entanceBigMapbtn.reset(child<engine::ui::Button>(panel, "btn_ddt"));
+        m_entranceMapBtn.reset(GameView::child<engine::ui::Button>(panel, "btn_taret"));
+        m_entanceBigMapbtn.reset(GameView::child<engine::ui::Button>(panel, "btn_ddt"));
     }
-    if (auto* caption = m_entranceMapBtn ? child<engine::ui::Text>(&m_entranceMapBtn->gameObject(), "Text") : nullptr)
+    if (auto* caption =
+            m_entranceMapBtn ? GameView::child<engine::ui::Text>(&m_entranceMapBtn->gameObject(), "Text") : nullptr)
         caption->setText(mpname);
-    engine::Ref<GameView> owner(this);
+    engine::Ref<GameView> owner(&m_hud);
     auto close = [owner] {
         if (auto* view = owner.get()) view->keyDisMapEntranceSwitch();
     };
@@ -97,33 +99,33 @@ void GameView::showMapEntanceSwitch(const std::string& mpname, kro::Callback<> u
     engine::tween::scale(*panel, 1, 0.5f).ease(engine::Ease::outBack);
 }
 
-void GameView::keyDisMapEntranceSwitch() { closeEntranceSwitch(true); }
+void HudContextButtons::keyDisMapEntranceSwitch() { closeEntranceSwitch(true); }
 
-void GameView::closeEntranceSwitch(bool withSound) {
+void HudContextButtons::closeEntranceSwitch(bool withSound) {
     if (withSound) kro::AudioManager::playAudio("au_Click");
     for (auto* button : {m_entranceMapBtn.get(), m_entanceBigMapbtn.get()})
         if (button) button->onClick().removeAll();
-    engine::GameObject* panel = m_EntranceSwitchPanel.get();
+    engine::GameObject* panel = m_w.m_EntranceSwitchPanel.get();
     if (engine::GameObject* holder = panel ? panel->parent() : nullptr) holder->setActive(false);
 }
 
-void GameView::keyChangeMap() {
+void HudContextButtons::keyChangeMap() {
     kro::AudioManager::playAudio("au_Click");
-    if (!kro::Global::m_isInTeach || PlayerData::isTeachComplete(kChangeMapLesson) || !mTeachPanel) return;
-    removeTeachPanel();
-    invoke("showChangemapTeachTwo", 0.5f);
+    if (!kro::Global::m_isInTeach || PlayerData::isTeachComplete(kChangeMapLesson) || !m_hud.teachPanel()) return;
+    m_hud.removeTeachPanel();
+    m_hud.invoke("showChangemapTeachTwo", 0.5f);
 }
 
-void GameView::WorckBenchActiveChanged(ControlBench_type type, bool isactive, engine::SpritePtr icon) {
+void HudContextButtons::WorckBenchActiveChanged(ControlBench_type type, bool isactive, engine::SpritePtr icon) {
     if (isactive) {
         m_curActivedControlBench = type;
-        if (auto* image = imageOf(m_workBenctBtn.get())) image->setSprite(std::move(icon));
+        if (auto* image = imageOf(m_w.m_workBenctBtn.get())) image->setSprite(std::move(icon));
     }
-    showButton(m_workBenctBtn.get(), isactive);
-    if (auto* bg = m_workBenctBtnBg.get()) bg->setActive(isactive);
+    showButton(m_w.m_workBenctBtn.get(), isactive);
+    if (auto* bg = m_w.m_workBenctBtnBg.get()) bg->setActive(isactive);
 }
 
-void GameView::keyWorkBenchClicked() {
+void HudContextButtons::keyWorkBenchClicked() {
     kro::AudioManager::playAudio("au_Click");
     auto* gc = GameControl::s_Instance();
     if (!PlayerData::isTaskComplete(kWorkbenchTask)) {
@@ -149,60 +151,51 @@ void GameView::keyWorkBenchClicked() {
     }
     if (auto* crafting = dynamic_cast<ComposView*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_compositeView, nullptr)))
         crafting->setBench(bench);
-    if (!PlayerData::isTeachComplete(kCraftingLesson) && mTeachPanel) removeTeachPanel();
+    if (!PlayerData::isTeachComplete(kCraftingLesson) && m_hud.teachPanel()) m_hud.removeTeachPanel();
 }
 
-void GameView::keySleepBtnClicked() {
-    const bool chinese = kro::Global::isChinese();
-    if (PlayerData::getCurPower() < kRestPower) {
-        showDefaultToast(chinese ? "体力不足，无法休息!" : "Insufficient STA, unable to rest");
-        return;
-    }
-    const int64_t elapsed = static_cast<int64_t>(TimeUnit::GameTime.AllTime()) - PlayerData::m_lastSleepTime;
-    const int64_t needed = static_cast<int64_t>(PlayerData::m_lastSleepNum) * 3600 + kRestGapSeconds;
-    if (elapsed < needed) {
-        const std::string hours = std::to_string(elapsed / 3600);
-        const std::string wait = std::to_string(PlayerData::m_lastSleepNum + 10);
-        showDefaultToast(chinese ? "与上一次休息间隔时间太短:" + hours + "需要:" + wait + "小时"
-                                 : "It has been:" + hours + "Wait:" + wait + "to rest again.");
+// The rule is the model's (Stamina::restRefusal); the button only asks.
+void HudContextButtons::keySleepBtnClicked() {
+    if (const std::string why = Stamina::restRefusal(); !why.empty()) {
+        m_hud.showDefaultToast(why);
         return;
     }
     UIManager::LoadDialg(kro::UI::ui_view_dialog_sleepView, nullptr);
 }
 
-void GameView::setCollectHandVisiable(bool visiable, bool increable) {
-    auto* button = m_btnCollectHnad.get();
+void HudContextButtons::setCollectHandVisiable(bool visiable, bool increable) {
+    auto* button = m_w.m_btnCollectHnad.get();
     showButton(button, visiable);
-    if (auto* bg = m_btnCollectHnadBG.get()) bg->setActive(visiable);
+    if (auto* bg = m_w.m_btnCollectHnadBG.get()) bg->setActive(visiable);
     if (auto* image = imageOf(button)) image->setColor(increable ? button->m_normalColor : button->m_disabledColor);
 }
 
-void GameView::setCollectIcon(engine::SpritePtr icon) {
-    if (auto* image = imageOf(m_btnCollectHnad.get()))
-        image->setSprite(icon ? std::move(icon) : engine::Sprite::load(kCollectIcon));
+void HudContextButtons::setCollectIcon(engine::SpritePtr icon) {
+    if (auto* image = imageOf(m_w.m_btnCollectHnad.get()))
+        image->setSprite(icon ? std::move(icon) : engine::Sprite::load(GameView::kCollectIcon));
 }
 
 // Letting go of a held move stick breaks the gathering off.
-void GameView::keyCollect() {
+void HudContextButtons::keyCollect() {
     kro::AudioManager::playAudio("au_Click");
-    releaseStick(m_moveStick.get());
+    GameView::releaseStick(m_w.m_moveStick.get());
 }
 
 // A new bite always gets the whole window: a ring still draining is stopped, not completed, so its
 // completion never hides the new ring or misses the new bite.
-void GameView::showFishCountDown(engine::Vec3 pos) {
-    engine::GameObject* ring = m_fishCountDown.get();
+void HudContextButtons::showFishCountDown(engine::Vec3 pos) {
+    engine::GameObject* ring = m_w.m_fishCountDown.get();
     if (!ring) return;
     if (auto* cam = engine::Camera::main()) {
         const engine::Vec3 screen = cam->worldToScreenPoint(pos);
         ring->transform().setPosition({screen.x, screen.y, 0});
     }
     ring->setActive(true);
-    auto* fill = child<engine::ui::Image>(ring, "njd");
+    auto* fill = GameView::child<engine::ui::Image>(ring, "njd");
     if (!fill) return;
     engine::tween::kill(*fill);
     fill->setFillAmount(1);
-    engine::Ref<GameView> owner(this);
+    engine::Ref<GameView> owner(&m_hud);
     engine::tween::fillAmount(*fill, 0, kBiteSeconds).onComplete([owner] {
         auto* view = owner.get();
         if (!view) return;
@@ -211,107 +204,117 @@ void GameView::showFishCountDown(engine::Vec3 pos) {
     });
 }
 
-void GameView::hideFishCountDown() {
-    engine::GameObject* ring = m_fishCountDown.get();
+void HudContextButtons::hideFishCountDown() {
+    engine::GameObject* ring = m_w.m_fishCountDown.get();
     if (!ring) return;
-    if (auto* fill = child<engine::ui::Image>(ring, "njd")) {
+    if (auto* fill = GameView::child<engine::ui::Image>(ring, "njd")) {
         engine::tween::kill(*fill);
         fill->setFillAmount(1);
     }
     ring->setActive(false);
 }
 
-void GameView::addCinemaClickListener(kro::Callback<> callback) {
-    showButton(m_btnCinema.get(), true);
-    onlyListener(m_btnCinema.get(), std::move(callback));
+void HudContextButtons::addCinemaClickListener(kro::Callback<> callback) {
+    showButton(m_w.m_btnCinema.get(), true);
+    onlyListener(m_w.m_btnCinema.get(), std::move(callback));
 }
 
-void GameView::disCinemaBtn() {
-    if (auto* button = m_btnCinema.get()) {
+void HudContextButtons::disCinemaBtn() {
+    if (auto* button = m_w.m_btnCinema.get()) {
         button->gameObject().setActive(false);
         button->onClick().removeAll();
     }
 }
 
-void GameView::setUINodeEnable(const std::string& name, bool enable) {
-    if (engine::Transform* node = Find(&transform(), name, true)) node->gameObject().setActive(enable);
+void HudContextButtons::setUINodeEnable(const std::string& name, bool enable) {
+    if (engine::Transform* node = kro::UI::BaseUI::Find(&m_hud.transform(), name, true))
+        node->gameObject().setActive(enable);
 }
 
-void GameView::resetContextButtons() {
+void HudContextButtons::resetContextButtons() {
     WorckBenchActiveChanged(m_curActivedControlBench, false, nullptr);
     setCollectHandVisiable(false, false);
     disCinemaBtn();
     closeEntranceSwitch(false);
     hideFishCountDown();
-    showButton(m_btnTeamHouse.get(), false);
+    showButton(m_w.m_btnTeamHouse.get(), false);
     CloseTeamerPancel();
 }
 
-void GameView::showTeamerState(bool isHp) {
-    engine::GameObject* panel = m_teamPancel.get();
+void HudContextButtons::showTeamerState(bool isHp) {
+    engine::GameObject* panel = m_w.m_teamPancel.get();
     if (!panel) return;
     panel->setActive(true);
-    showChild(panel, "btn_trea", isHp);
-    showChild(panel, "btn_exit", true);
-    showChild(panel, "btn_give", !isHp);
-    showChild(panel, "disHP", isHp);
-    showChild(panel, "disPower", !isHp);
+    GameView::showChild(panel, "btn_trea", isHp);
+    GameView::showChild(panel, "btn_exit", true);
+    GameView::showChild(panel, "btn_give", !isHp);
+    GameView::showChild(panel, "disHP", isHp);
+    GameView::showChild(panel, "disPower", !isHp);
 }
 
-void GameView::CloseTeamerPancel() {
-    if (auto* panel = m_teamPancel.get()) panel->setActive(false);
+void HudContextButtons::CloseTeamerPancel() {
+    if (auto* panel = m_w.m_teamPancel.get()) panel->setActive(false);
 }
 
-void GameView::setBagBtnShowBag() {
-    for (auto* button : {m_btnBag.get(), m_headBut.get()}) onlyListener(button, {this, &GameView::keyBag});
+void HudContextButtons::setBagBtnShowBag() {
+    for (auto* button : {m_w.m_btnBag.get(), m_w.m_headBut.get()}) onlyListener(button, {&m_hud, &GameView::keyBag});
 }
 
-void GameView::setBagBtnShowStoreHouse() {
-    for (auto* button : {m_btnBag.get(), m_headBut.get()}) onlyListener(button, {this, &GameView::keyStoreHouse});
+void HudContextButtons::setBagBtnShowStoreHouse() {
+    for (auto* button : {m_w.m_btnBag.get(), m_w.m_headBut.get()})
+        onlyListener(button, {&m_hud, &GameView::keyStoreHouse});
 }
 
-void GameView::keyBag() {
+void HudContextButtons::keyBag() {
     // During a quick return home the bag button only breaks the return off.
-    if (returnCanBreak()) {
-        stopReturnHome();
+    if (m_hud.returnCanBreak()) {
+        m_hud.stopReturnHome();
         return;
     }
     kro::AudioManager::playAudio("au_Warehouse");
-    if (mTeachPanel) removeTeachPanel();
+    if (m_hud.teachPanel()) m_hud.removeTeachPanel();
     UIManager::LoadDialg(kro::UI::ui_view_dialg_bag, nullptr);
 }
 
-void GameView::keyStoreHouse() {
+void HudContextButtons::keyStoreHouse() {
     kro::AudioManager::playAudio("au_Warehouse");
     if (auto* store = dynamic_cast<StoreHouse*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, nullptr)))
         store->m_isRole = true;
 }
 
-void GameView::keyMinMap() {
+void HudContextButtons::keyMinMap() {
     if (!PlayerData::isTaskComplete(kWorkbenchTask)) {
-        showDefaultToast(kro::Global::isChinese() ? "地图未解锁!" : "Map not unlocked!");
+        m_hud.showDefaultToast(kro::Global::isChinese() ? "地图未解锁!" : "Map not unlocked!");
         return;
     }
     kro::AudioManager::playAudio("au_Click");
     if (auto* td = talkingDataSdk::_instance()) td->smallmapClick();
-    if (!PlayerData::isTeachComplete(kMiniMapLesson) && mTeachPanel) removeTeachPanel();
+    if (!PlayerData::isTeachComplete(kMiniMapLesson) && m_hud.teachPanel()) m_hud.removeTeachPanel();
 }
 
-void GameView::showBigMap() {
+void HudContextButtons::showBigMap() {
     kro::AudioManager::playAudio("au_Click");
     UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr);
 }
 
 // Leaving home: the world map opens on its expedition page for the map the controller holds.
-void GameView::showPickUpView() {
+void HudContextButtons::showPickUpView() {
     kro::AudioManager::playAudio("au_Click");
     if (auto* map = dynamic_cast<bigMap*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_BigMap, nullptr)))
         map->toPickup = true;
 }
 
-void GameView::showMainShop() {
-    if (onBoatOrTutorialMap()) return;
+void HudContextButtons::showMainShop() {
+    if (GameView::onBoatOrTutorialMap()) return;
     if (auto* td = talkingDataSdk::_instance()) td->shopClick();
     kro::AudioManager::playAudio("au_Click");
     UIManager::LoadDialg(kro::UI::ui_view_view_mainShopView, nullptr);
+}
+
+void HudContextButtons::showTeamHouseButton(bool show) {
+    if (auto* button = m_w.m_btnTeamHouse.get()) button->gameObject().setActive(show);
+}
+
+void HudContextButtons::showTeammateButton(bool show) {
+    if (auto* button = m_w.m_btnTeamMate.get()) button->gameObject().setActive(show);
 }

@@ -1,4 +1,4 @@
-#include "views/hud/TalkOverHead.h"
+#include "world/TalkOverHead.h"
 
 #include <algorithm>
 
@@ -47,7 +47,7 @@ TalkOverHead::TalkOverHead() {
 void TalkOverHead::showText(const std::string& msg, float showtime, bool isDestory) {
     m_msgText = msg;
     if (auto* text = m_textMesh.get()) text->setText(msg);
-    if (auto* gc = GameControl::s_Instance()) gc->m_isShowHeadTip = true;
+    if (auto* gc = GameControl::s_Instance()) gc->canShowHeadTip();
     if (m_started) {
         // Shown again: the new message is measured and revealed like the first.
         CalculationSize();

@@ -1,5 +1,5 @@
-// The HUD's quick-use bar: one tap eats or drinks the current quick-use item from the bag; the spread list
-// offers the other foods and medicines of the bag, best first.
+#include "views/hud/HudQuickUseBar.h"
+
 #include <array>
 #include <string>
 
@@ -10,6 +10,7 @@
 #include "framework/AudioManager.h"
 #include "state/PlayerData.h"
 #include "views/hud/GameView.h"
+#include "views/hud/HudWidgets.h"
 
 using kro::Common::GameData;
 
@@ -50,29 +51,30 @@ bool inBag(int32_t id) { return id >= 0 && PlayerData::m_bagData.numOfMaterial(i
 
 }  // namespace
 
-void GameView::answerQuickUse() {
-    onMessage("keySpread",
-              [this](const engine::Value& v) { keySpread(engine::valueAs<engine::Ref<engine::GameObject>>(v).get()); });
-    onMessage("keySpreadQuickUsedSelect", [this](const engine::Value& v) {
+void HudQuickUseBar::answer() {
+    m_hud.onMessage("keySpread", [this](const engine::Value& v) {
+        keySpread(engine::valueAs<engine::Ref<engine::GameObject>>(v).get());
+    });
+    m_hud.onMessage("keySpreadQuickUsedSelect", [this](const engine::Value& v) {
         keySpreadQuickUsedSelect(engine::valueAs<engine::Ref<engine::GameObject>>(v).get());
     });
 }
 
 // The list is rebuilt on every refresh, and only goods the bag holds are offered or eaten: an old cell
 // never makes an item that has run out current again.
-void GameView::updateQuickUseView() {
-    auto* button = m_quickUseBtn.get();
+void HudQuickUseBar::updateQuickUseView() {
+    auto* button = m_w.m_quickUseBtn.get();
     if (!button) return;
-    engine::Ref<GameView> owner(this);
+    engine::Ref<GameView> owner(&m_hud);
     button->onClick().removeAll();
     const int32_t cur = PlayerData::m_curQuickUseItem;
     if (inBag(cur)) {
         showItem(button->gameObject(), cur);
         button->onClick().add([owner] {
-            if (auto* view = owner.get()) view->useQuickItem();
+            if (auto* view = owner.get()) view->m_quickUse.useQuickItem();
         });
     } else {
-        showChild(&button->gameObject(), "icon", false);
+        GameView::showChild(&button->gameObject(), "icon", false);
     }
     engine::GameObject* content = button->gameObject().find("select/content");
     if (!content) return;
@@ -85,7 +87,7 @@ void GameView::updateQuickUseView() {
         if (tap) tap->onClick().removeAll();
         if (entry < 0 || entry == cur) {
             if (k >= kAlwaysShownCells) cell->setActive(false);
-            showChild(cell.get(), "icon", false);
+            GameView::showChild(cell.get(), "icon", false);
         } else {
             if (k >= kAlwaysShownCells) cell->setActive(true);
             showItem(*cell, entry);
@@ -102,7 +104,7 @@ void GameView::updateQuickUseView() {
     }
 }
 
-void GameView::useQuickItem() {
+void HudQuickUseBar::useQuickItem() {
     hideTeachEatImg();
     const int32_t cur = PlayerData::m_curQuickUseItem;
     if (!inBag(cur)) {
@@ -122,8 +124,8 @@ void GameView::useQuickItem() {
     PlayerData::m_bagData.removeMateriaByData(cur, 1);
 }
 
-void GameView::flushQuickUseBtn(bool isInHome) {
-    if (auto* button = m_quickUseBtn.get()) button->gameObject().setActive(!isInHome);
+void HudQuickUseBar::flushQuickUseBtn(bool isInHome) {
+    if (auto* button = m_w.m_quickUseBtn.get()) button->gameObject().setActive(!isInHome);
     if (isInHome) return;
     const int32_t food = PlayerData::m_bagData.getBestFood();
     PlayerData::m_curQuickUseItem = food != -1 ? food : PlayerData::m_bagData.getBestYaoCai();
@@ -151,25 +153,25 @@ void toggleList(engine::GameObject* trs, engine::GameObject* mask, float openAt)
 
 }  // namespace
 
-void GameView::keySpread(engine::GameObject* trs) {
+void HudQuickUseBar::keySpread(engine::GameObject* trs) {
     updateQuickUseView();
-    toggleList(trs, m_quickUseMask.get(), 0);
+    toggleList(trs, m_w.m_quickUseMask.get(), 0);
 }
 
-void GameView::keySpreadQuickUsedSelect(engine::GameObject* trs) {
+void HudQuickUseBar::keySpreadQuickUsedSelect(engine::GameObject* trs) {
     kro::AudioManager::playAudio("au_Click");
-    toggleList(trs, m_quickUseMask.get(), 0.25f);
+    toggleList(trs, m_w.m_quickUseMask.get(), 0.25f);
 }
 
-void GameView::hideTeachEatImg() {
-    if (auto* picture = m_teachEatImg.get()) picture->setActive(false);
+void HudQuickUseBar::hideTeachEatImg() {
+    if (auto* picture = m_w.m_teachEatImg.get()) picture->setActive(false);
 }
 
-void GameView::showTechEatImg() { startRoutine(eatLessonPicture()); }
+void HudQuickUseBar::showTechEatImg() { m_hud.startRoutine(eatLessonPicture()); }
 
-engine::Routine GameView::eatLessonPicture() {
+engine::Routine HudQuickUseBar::eatLessonPicture() {
     co_await engine::seconds(1);
-    if (auto* picture = m_teachEatImg.get()) picture->setActive(true);
+    if (auto* picture = m_w.m_teachEatImg.get()) picture->setActive(true);
     co_await engine::seconds(2);
     hideTeachEatImg();
 }

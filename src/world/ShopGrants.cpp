@@ -1,17 +1,18 @@
-// The shop's grants of the game controller: gold entries, real-money packs, blueprints and refunds.
+#include "world/ShopGrants.h"
+
 #include <cmath>
 
 #include "data/GameData.h"
 #include "data/ShopItem.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 #include "framework/AudioManager.h"
 #include "framework/BroadcastCenter.h"
 #include "services/talkingDataSdk.h"
 #include "state/MaterialBase.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
-#include "views/trade/ShopPack.h"
-#include "world/GameControl.h"
+#include "world/ShopPack.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void giveBlueprintUnlessOwned(int32_t definition) {
 
 }  // namespace
 
-void GameControl::buyCommodity(int32_t id) {
+void ShopGrants::buyCommodity(int32_t id) {
     const ShopItem* item = shopItem(id);
     if (item && item->buyType == kro::Common::moneyType_coin && item->price <= static_cast<float>(PlayerData::Gold())) {
         kro::AudioManager::playAudio("au_Purchase");
@@ -76,12 +77,12 @@ void GameControl::buyCommodity(int32_t id) {
     broadcastBuy();
 }
 
-void GameControl::buySuccess(int32_t id) {
+void ShopGrants::buySuccess(int32_t id) {
     if (auto* td = talkingDataSdk::_instance()) td->buySuccess();
     grantPack(id);
 }
 
-void GameControl::grantPack(int32_t id) {
+void ShopGrants::grantPack(int32_t id) {
     if (const ShopPack* pack = ShopPack::find(id)) {
         addGold(pack->gold);
         PlayerData::m_bagData.Slots(PlayerData::m_bagData.Slots() + pack->bagSlots);
@@ -93,7 +94,7 @@ void GameControl::grantPack(int32_t id) {
     if (item && item->isOnly != 0) saveBuyCommodity(id);
 }
 
-void GameControl::CreateShopItem(int32_t id, std::optional<int32_t> refundShopId) {
+void ShopGrants::CreateShopItem(int32_t id, std::optional<int32_t> refundShopId) {
     if (!owned(id)) {
         giveBlueprint(id);
         return;
@@ -101,7 +102,7 @@ void GameControl::CreateShopItem(int32_t id, std::optional<int32_t> refundShopId
     if (refundShopId) returnMoney(*refundShopId);
 }
 
-void GameControl::returnMoney(int32_t shopId) {
+void ShopGrants::returnMoney(int32_t shopId) {
     const ShopItem* item = shopItem(shopId);
     if (!item) {
         engine::log::warn("shop: no entry {} to refund", shopId);
@@ -111,4 +112,6 @@ void GameControl::returnMoney(int32_t shopId) {
     broadcastBuy();
 }
 
-void GameControl::saveBuyCommodity(int32_t id) { PlayerData::ShopIndex.set(id); }
+void ShopGrants::saveBuyCommodity(int32_t id) { PlayerData::ShopIndex.set(id); }
+
+void ShopGrants::setShopCanvas(engine::GameObject* panel) { m_shopCanvas.reset(panel); }
