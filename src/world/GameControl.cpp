@@ -5,6 +5,7 @@
 #include "actors/player/Arming.h"
 #include "actors/player/PlayerLogic.h"
 #include "actors/teammates/TeammateControl.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -123,7 +124,7 @@ bool GameControl::isInHome() const {
 
 void GameControl::showSaveFail() {
     if (GameHud* hud = m_gameView.get())
-        hud->showDefaultToast(kro::Global::isChinese() ? "当前游戏已保存!" : "Progress saved!");
+        hud->showDefaultToast(kro::Common::CodeTexts::get(kro::Common::CodeText::progressSaved));
 }
 
 void GameControl::showSaveMessage(std::string_view textKey) {

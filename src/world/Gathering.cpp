@@ -4,6 +4,7 @@
 #include <random>
 
 #include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -386,7 +387,7 @@ void Gathering::wearRod(Weapon& rod) {
         if (baitLeft > 0 && bait != -1) giveGoods(bait, baitLeft);
         PlayerData::setCurUsedBulletNum(slot, 0);
         if (GameHud* view = m_gc.hud())
-            view->showDefaultToast(kro::Global::isChinese() ? "你的武器已经损坏!" : "Your weapoon needs repairng!");
+            view->showDefaultToast(kro::Common::CodeTexts::get(kro::Common::CodeText::weaponNeedsRepair));
         return;
     }
 }

@@ -5,11 +5,15 @@
 #include "actors/player/PlayerLogic.h"
 #include "actors/player/attackLogic.h"
 #include "actors/player/moveControl.h"
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "world/GameControl.h"
 #include "world/GameHud.h"
+
+using kro::Common::CodeText;
+using kro::Common::CodeTexts;
 
 namespace {
 
@@ -32,7 +36,7 @@ void Stamina::refreshStamina(float dt) {
         if (state == moveControl::moveState_run) {
             m_nailiTimer = 0;
             m_naili = std::max(m_naili - dt * static_cast<float>(m_naiLiRunSpeed), 0.f);
-            if (m_naili == 0) hud->showDefaultToast(kro::Global::isChinese() ? "耐力不足!" : "Insufficient STA!");
+            if (m_naili == 0) hud->showDefaultToast(CodeTexts::get(CodeText::insufficientStamina));
         }
         if (isChargingAttack() && state != moveControl::moveState_attack) {
             m_nailiTimer = 0;
@@ -76,22 +80,15 @@ void Stamina::refreshRestState() {
 }
 
 std::string Stamina::runRefusal(const Stamina* stamina) {
-    const bool chinese = kro::Global::isChinese();
-    if (PlayerData::getCurPower() < kRunPower)
-        return chinese ? "体力不足，无法奔跑" : "Insufficient energy,unable to run";
-    if (stamina && stamina->naili() <= 0) return chinese ? "耐力不足，无法奔跑" : "Insufficient energy，unable to run";
+    if (PlayerData::getCurPower() < kRunPower) return CodeTexts::get(CodeText::cannotRunPower);
+    if (stamina && stamina->naili() <= 0) return CodeTexts::get(CodeText::cannotRunStamina);
     return {};
 }
 
 std::string Stamina::restRefusal() {
-    const bool chinese = kro::Global::isChinese();
-    if (PlayerData::getCurPower() < kRestPower)
-        return chinese ? "体力不足，无法休息!" : "Insufficient STA, unable to rest";
+    if (PlayerData::getCurPower() < kRestPower) return CodeTexts::get(CodeText::cannotRestPower);
     const int64_t elapsed = static_cast<int64_t>(TimeUnit::GameTime.AllTime()) - PlayerData::m_lastSleepTime;
     const int64_t needed = static_cast<int64_t>(PlayerData::m_lastSleepNum) * 3600 + kRestGapSeconds;
     if (elapsed >= needed) return {};
-    const std::string hours = std::to_string(elapsed / 3600);
-    const std::string wait = std::to_string(PlayerData::m_lastSleepNum + 10);
-    return chinese ? "与上一次休息间隔时间太短:" + hours + "需要:" + wait + "小时"
-                   : "It has been:" + hours + "Wait:" + wait + "to rest again.";
+    return CodeTexts::format(CodeText::restTooSoon, elapsed / 3600, PlayerData::m_lastSleepNum + 10);
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace kro {
 class DataBundle;
@@ -21,6 +22,8 @@ struct UIMessageEvent {
     std::string content;  // "content"
 
     void send() const;
+    // A toast of the text (a CodeTexts text, a message), from anywhere.
+    static void toast(std::string text) { UIMessageEvent{typeToast, std::move(text)}.send(); }
     // "type", then "content" for the two types that show it. A missing key reads as the default (with
     // the bus's line about the missing key); a null bundle reads as all defaults.
     static UIMessageEvent read(const kro::DataBundle* bundle);

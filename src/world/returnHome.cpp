@@ -1,5 +1,6 @@
 #include "world/returnHome.h"
 
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -18,7 +19,7 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("isCanBreak", &returnHome::isCanBreak);
 });
 
-std::string returnHome::caption() { return kro::Global::isChinese() ? "返回基地..." : "Return home..."; }
+std::string returnHome::caption() { return kro::Common::CodeTexts::get(kro::Common::CodeText::returningHome); }
 
 void returnHome::start() {
     if (auto* text = m_textMesh.get()) {

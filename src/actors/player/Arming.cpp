@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
 #include "state/BagData.h"
@@ -74,8 +75,6 @@ void loadSlot(int32_t slot) {
     PlayerData::m_bagData.removeMateriaByData(id, n);
 }
 
-void showWeaponToast(const std::string& text) { UIMessageEvent{UIMessageEvent::typeToast, text}.send(); }
-
 }  // namespace
 
 void Arming::checkWeapon() {
@@ -113,11 +112,10 @@ void Arming::wearCurrentWeapon(bool bow) {
     if (!data) return;
     weapon->useWeapin(data->m_DurabilityOff);
     const int32_t durability = weapon->getDurability();
-    const bool chinese = kro::Global::isChinese();
-    if (durability >= 2 && durability <= 19) {
-        const char* low = bow ? "Wapon durability is running low!" : "Wapon durability is running out!";
-        showWeaponToast(chinese ? "武器耐久即将不足!" : low);
-    }
+    using kro::Common::CodeText;
+    if (durability >= 2 && durability <= 19)
+        UIMessageEvent::toast(
+            kro::Common::CodeTexts::get(bow ? CodeText::weaponRunningLow : CodeText::weaponRunningOut));
     if (durability > 0) return;
     for (int32_t slot = 0; slot < PlayerData::getWeaponCount(); ++slot) {
         if (PlayerData::getUsedWeapon(slot) != weapon->m_idx) continue;
@@ -128,8 +126,7 @@ void Arming::wearCurrentWeapon(bool bow) {
             PlayerData::setUsedWeapon(slot, -1, true);
             playerMaterialManager::Intance().RemoveMaterial(*weapon);
         }
-        const char* broken = bow ? "Your weapoon is damaged!" : "Your weapoon needs repairng!";
-        showWeaponToast(chinese ? "你的武器已经损坏!" : broken);
+        UIMessageEvent::toast(kro::Common::CodeTexts::get(bow ? CodeText::weaponDamaged : CodeText::weaponNeedsRepair));
         return;
     }
 }

@@ -6,6 +6,7 @@
 #include "actors/combat/AttackShootItem.h"
 #include "actors/combat/attackBox.h"
 #include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -52,10 +53,6 @@ const WeaponData* weaponInUse() {
 bool slotLoaded(int32_t slot) {
     if (slot < 0 || slot >= PlayerData::getWeaponCount()) return false;
     return PlayerData::m_curUsedBullet[static_cast<size_t>(slot)] != -1 && PlayerData::getCurUsedBulletNum(slot) >= 1;
-}
-
-void toast(const char* chinese, const char* english) {
-    UIMessageEvent{UIMessageEvent::typeToast, kro::Global::isChinese() ? chinese : english}.send();
 }
 
 // A descendant by name: at each level a direct child of that name first, else depth-first in order.
@@ -181,7 +178,7 @@ void PlayerLogic::AttackStickActive() {
     attackLogic* atk = m_atkLogic.get();
     if (!gc || !atk) return;
     if (gc->stamina().naili() <= 0) {
-        toast("耐力不足!", "Insufficient STA!");
+        UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientStamina));
         if (view) view->releaseAttackStick();
         return;
     }
@@ -260,7 +257,8 @@ void PlayerLogic::AcctackStickDisActive() {
     const GameHud* view = gc->hud();
     if (view && !view->attackStickEnabled()) return;
     if (!atk->isInAttack()) {
-        if (gc->stamina().naili() > 0) toast("请拖拽摇杆蓄力以进行攻击", "Please drag button to attack");
+        if (gc->stamina().naili() > 0)
+            UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::dragToAttack));
         return;
     }
     gc->stamina().setInAttacking(false);

@@ -1,6 +1,7 @@
 // The player's side of a fight: hits taken, worn equipment, ailments and the stun.
 #include "actors/combat/DebuffLogic.h"
 #include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/EquipData.h"
 #include "data/Global.h"
 #include "engine/scene/GameObject.h"
@@ -18,10 +19,6 @@ namespace {
 constexpr int32_t kEquipSlots = 5;
 constexpr float kStunSeconds = 3;
 
-void toast(const char* chinese, const char* english) {
-    UIMessageEvent{UIMessageEvent::typeToast, kro::Global::isChinese() ? chinese : english}.send();
-}
-
 }  // namespace
 
 void PlayerLogic::wearEquipment() {
@@ -30,8 +27,10 @@ void PlayerLogic::wearEquipment() {
         const auto* data = piece ? piece->getMaterialData<kro::Common::EquipData>() : nullptr;
         if (!data) continue;
         const int32_t before = piece->getDurability();
-        if (before >= 8 && before <= 19) toast("装备耐久即将不足!", "Equipment durability is running low!");
-        if (before > 0 && before - data->m_DurabilityOff <= 0) toast("你的装备已经损坏!", "Your equipment is damaged!");
+        if (before >= 8 && before <= 19)
+            UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::equipmentRunningLow));
+        if (before > 0 && before - data->m_DurabilityOff <= 0)
+            UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::equipmentDamaged));
         piece->useEquip(data->m_DurabilityOff);
         PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeWeapons,
                                .data = playerMaterialManager::Intance().getMaterialById(piece->m_idx)}

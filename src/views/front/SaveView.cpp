@@ -1,5 +1,6 @@
 #include "views/front/SaveView.h"
 
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -65,8 +66,7 @@ void SaveView::initView(std::shared_ptr<kro::UI::uiParam> param) {
     if (mode >= functionType_save && mode <= functionType_newGame)
         m_funtype = static_cast<functionType>(mode);
     else
-        engine::log::warn("save dialog: unknown mode {}; it stays in mode {}", mode,
-                          static_cast<int32_t>(m_funtype));
+        engine::log::warn("save dialog: unknown mode {}; it stays in mode {}", mode, static_cast<int32_t>(m_funtype));
 }
 
 engine::GameObject* SaveView::slidingPanel() const {
@@ -81,7 +81,7 @@ void SaveView::start() {
 }
 
 std::string SaveView::dayText(int32_t day, bool onlyTime) {
-    const char* head = Global::isChinese() ? "生存天数:" : "Survive Days:";
+    const char* head = kro::Common::CodeTexts::get(kro::Common::CodeText::surviveDays);
     return onlyTime ? std::string(head) + " 1" : head + std::to_string(day);
 }
 
@@ -102,7 +102,7 @@ void SaveView::flushView() {
         engine::Ref<SaveView> owner(this);
         switch (save.state) {
             case PlayerSaveFile::Slot::State::empty:
-                setText(slot, "Text", Global::isChinese() ? "空存档" : "Empty slot");
+                setText(slot, "Text", kro::Common::CodeTexts::get(kro::Common::CodeText::emptySlot));
                 button->onClick().add([owner, j] {
                     if (auto* v = owner.get()) v->emptySlot(j);
                 });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -39,9 +40,7 @@ void setText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
     if (auto* t = text.get()) t->setText(s);
 }
 
-std::string hoursText(int32_t hours) {
-    return std::to_string(hours) + (Global::isChinese() ? "小时" : " Hours");
-}
+std::string hoursText(int32_t hours) { return kro::Common::CodeTexts::format(kro::Common::CodeText::restHours, hours); }
 
 // Saves, then says so only when the save was written, and closes the black screen itself.
 void restEnded(engine::Ref<kro::UI::BaseUI> tips) {
@@ -64,8 +63,7 @@ void showBlackTips() {
     auto* panel = panelNode ? panelNode->gameObject().getComponent<engine::ui::Image>() : nullptr;
     if (text) {
         text->setText("");
-        engine::tween::text(*text,
-                            Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
+        engine::tween::text(*text, Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
                             kTypeSeconds);
         engine::tween::fade(*text, 0, kFadeSeconds).delay(kFadeDelay);
     }

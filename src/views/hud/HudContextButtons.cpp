@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -284,7 +285,7 @@ void HudContextButtons::keyStoreHouse() {
 
 void HudContextButtons::keyMinMap() {
     if (!PlayerData::isTaskComplete(kWorkbenchTask)) {
-        m_hud.showDefaultToast(kro::Global::isChinese() ? "地图未解锁!" : "Map not unlocked!");
+        m_hud.showDefaultToast(kro::Common::CodeTexts::get(kro::Common::CodeText::mapNotUnlocked));
         return;
     }
     kro::AudioManager::playAudio("au_Click");

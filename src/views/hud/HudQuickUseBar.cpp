@@ -3,9 +3,8 @@
 #include <array>
 #include <string>
 
-#include "data/FoodData.h"
 #include "data/GameData.h"
-#include "data/HerbData.h"
+#include "data/RestoreData.h"
 #include "engine/tween/Tweens.h"
 #include "framework/AudioManager.h"
 #include "state/PlayerData.h"
@@ -114,12 +113,9 @@ void HudQuickUseBar::useQuickItem() {
     kro::AudioManager::playAudio("au_Eat");
     const auto* data = definitionOf(cur);
     // Restores are whole numbers, cut toward zero.
-    if (const auto* food = dynamic_cast<const kro::Common::FoodData*>(data)) {
-        PlayerData::addCurHp(static_cast<int32_t>(food->m_addPlayerHp));
-        PlayerData::addCurPower(static_cast<int32_t>(food->m_addPlayerPower));
-    } else if (const auto* herb = dynamic_cast<const kro::Common::HerbData*>(data)) {
-        PlayerData::addCurHp(static_cast<int32_t>(herb->m_addPlayerHp));
-        PlayerData::addCurPower(static_cast<int32_t>(herb->m_addPlayerPower));
+    if (const auto* restore = dynamic_cast<const kro::Common::RestoreData*>(data)) {
+        PlayerData::addCurHp(static_cast<int32_t>(restore->m_addPlayerHp));
+        PlayerData::addCurPower(static_cast<int32_t>(restore->m_addPlayerPower));
     }
     PlayerData::m_bagData.removeMateriaByData(cur, 1);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -139,8 +140,7 @@ void HudStatusPanel::keyChangeWP(int32_t idx) {
     const auto [weapon, data] =
         idx < 0 || idx >= PlayerData::getWeaponCount() ? std::pair<Weapon*, const WeaponData*>{} : weaponIn(idx);
     if (weapon && weapon->getDurability() <= 0) {
-        m_hud.showDefaultToast(kro::Global::isChinese() ? "当前武器已损坏，无法使用"
-                                                        : "Current equipment is damaged and unusable!");
+        m_hud.showDefaultToast(kro::Common::CodeTexts::get(kro::Common::CodeText::weaponUnusable));
         return;
     }
     auto* gc = GameControl::s_Instance();
@@ -231,7 +231,8 @@ void HudStatusPanel::showDamageEffect() {
 void HudStatusPanel::flushTime() {
     if (auto* text = m_w.m_timeText.get()) text->setText(TimeUnit::getShowTime());
     if (auto* text = m_w.m_dayText.get())
-        text->setText((kro::Global::isChinese() ? "天 : " : "Day : ") + std::to_string(TimeUnit::getSurviverDay()));
+        text->setText(kro::Common::CodeTexts::get(kro::Common::CodeText::dayLabel) +
+                      std::to_string(TimeUnit::getSurviverDay()));
     if (!TimeUnit::getIsAm()) setSprite(m_w.m_weatherImg.get(), engine::Sprite::load(GameView::kNightIcon));
     if (m_clockCounter) return;
     auto* clock = TimeUnit::s_Instance();

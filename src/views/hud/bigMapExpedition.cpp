@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/AmmoData.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -230,7 +231,7 @@ void bigMap::moveItem(int32_t idx, int32_t slotIdx) {
         if (bag.CanFillNumOfMaterialDataId(mb->m_matIdx) <= 0) {
             if (auto* canvas = gameObject().child(0))
                 ShowToast(engine::ui::RectTransform::of(*canvas),
-                          kro::Global::isChinese() ? "背包已满!" : "Bag is  full!", engine::Color::white(),
+                          kro::Common::CodeTexts::get(kro::Common::CodeText::bagIsFull), engine::Color::white(),
                           GameView::kToastSprite, 20, false);
             return;
         }

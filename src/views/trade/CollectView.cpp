@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -144,7 +145,7 @@ void CollectView::keyCollectAll() {
         // The lesson's exit may have closed the dialog already; nothing more is done then.
         if (m_closed) return;
         if (!m_pickedItem.empty()) {
-            toast(kro::Global::isChinese() ? "背包格子不足!" : "Please add Slot.");
+            toast(kro::Common::CodeTexts::get(kro::Common::CodeText::pickUpNeedsSlots));
         } else {
             closeView(false);
             return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -78,8 +79,6 @@ constexpr float kRepeatSeconds = 0.25f;
 constexpr float kFillSeconds = 2;
 constexpr int32_t kToastFontSize = 20;
 const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
-
-bool isChinese() { return kro::Global::isChinese(); }
 
 engine::ui::Text* textOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Text>() : nullptr; }
 engine::ui::Image* imageOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Image>() : nullptr; }
@@ -542,7 +541,8 @@ void ComposView::madeFilled(const std::shared_ptr<Detail>& detail) {
         relistSelected();
         return;
     }
-    toast((isChinese() ? "合成成功：" : "Crafting Succeed：") + recipe.m_Name + "x" + std::to_string(detail->amount),
+    toast(kro::Common::CodeTexts::get(kro::Common::CodeText::craftingSucceeded) + recipe.m_Name + "x" +
+              std::to_string(detail->amount),
           false);
     PlayerData::saveToFile();
     relistSelected();
@@ -595,7 +595,7 @@ void ComposView::clickDownDele() { isClickDele = true; }
 
 void ComposView::clickUpDele() { isClickDele = false; }
 
-void ComposView::shortage() { toast(isChinese() ? "材料不足!" : "Insufficient material!", false); }
+void ComposView::shortage() { toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientMaterial), false); }
 
 void ComposView::toast(const std::string& text, bool heightWithText) {
     if (auto* canvas = m_Canvas.get())

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actors/npcs/NpcScript.h"
+#include "data/CodeTexts.h"
 #include "data/EquipData.h"
 #include "data/GameData.h"
 #include "data/Global.h"
@@ -59,8 +60,6 @@ void setText(engine::GameObject* o, const std::string& text) {
 }
 
 engine::ui::Button* buttonOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Button>() : nullptr; }
-
-std::string chosen(const char* chinese, const char* english) { return kro::Global::isChinese() ? chinese : english; }
 
 void failure() { kro::AudioManager::playAudio("au_TransactionFailure"); }
 
@@ -234,7 +233,7 @@ void ShopView::keyPlus() {
 bool ShopView::refused(bool boxedQuantityToast) {
     if (m_dealMateria->m_owned.m_MateriaNum == 0) {
         failure();
-        toast(chosen("已售空!", "Sold Out!"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::soldOut), true);
         return true;
     }
     if (m_dealNum == 0) {
@@ -253,12 +252,12 @@ void ShopView::BuyItem() {
     for (const MateriaPairs& need : offer.m_need)
         if (neededCount(need.m_MateriaNum, m_dealNum) > bag.numOfMaterial(need.m_MateriaIdx)) {
             failure();
-            toast(chosen("需求物品不足!", "Insufficient quantity!"), true);
+            toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientQuantity), true);
             return;
         }
     if (bag.CanFillNumOfMaterialDataId(offer.m_owned.m_MateriaIdx) < m_dealNum) {
         failure();
-        toast(chosen("背包空间不足!", "Not enough Slot"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::notEnoughSlot), true);
         return;
     }
     kro::AudioManager::playAudio("au_SuccessfulTrade");
@@ -275,12 +274,12 @@ void ShopView::GoldBuyItem() {
     if (refused(false)) return;
     const NpcMateria& offer = *m_dealMateria;
     if (PlayerData::m_bagData.getEmptySlots() < m_dealNum) {
-        toast(chosen("背包空间不足!", "Not enough Slot"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::notEnoughSlot), true);
         return;
     }
     const int64_t total = static_cast<int64_t>(offer.price) * m_dealNum;
     if (total > PlayerData::Gold()) {
-        toast(chosen("金币不足!", "Insufficient fund"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientGold), true);
         return;
     }
     PlayerData::Gold(static_cast<int32_t>(PlayerData::Gold() - total));

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/res_Location.h"
@@ -274,7 +275,7 @@ bool StoreView::isSold(const ShopItem& item) {
                                [&store](int32_t id) { return store.getMaterialNumByMaterialDataIdx(id) >= 1; });
 }
 
-std::string StoreView::currencyLabel() { return pick("▶金金", "$"); }
+std::string StoreView::currencyLabel() { return kro::Common::CodeTexts::get(kro::Common::CodeText::currencyLabel); }
 
 void StoreView::buyCommodity(int32_t id) {
     const auto found = GameData::m_shopItemData.find(id);
@@ -291,7 +292,7 @@ void StoreView::buyCommodity(int32_t id) {
         return;
     }
     if (item.price > static_cast<float>(PlayerData::Gold())) {
-        toast(pick("货币不足", "Insufficient fund"));
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientCurrency));
         return;
     }
     if (td) td->buyDj(item.name);
@@ -325,7 +326,7 @@ void StoreView::playBuyAnimation() {
 
 void StoreView::watch() {
     if (PlayerData::videosWatchedOn(std::chrono::system_clock::now()) >= PlayerData::kVideosPerDay) {
-        toast(pick("每天仅限五次!", "Daily limit reached!"));
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::dailyLimitReached));
         return;
     }
     // One video at a time, with this dialog's handler on the callback once.
@@ -340,12 +341,12 @@ void StoreView::watchSuccess(bool isSuccess, std::string /*name*/) {
     AdsScript::mVideoCallback -= {this, &StoreView::watchSuccess};
     m_watching = false;
     if (!isSuccess) {
-        toast(pick("观看失败!", "Failed!"));
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::watchFailed));
         return;
     }
     PlayerData::Gold(PlayerData::Gold() + kVideoGold);
     PlayerData::addWatchedVideo(std::chrono::system_clock::now());
-    toast(pick("获得5金币!", "Get five coins!"));
+    toast(kro::Common::CodeTexts::get(kro::Common::CodeText::gotFiveCoins));
     kro::BroadcastCenter::BoradCast(GameData::BROADCAST_BuyEvent);
 }
 

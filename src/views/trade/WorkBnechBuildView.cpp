@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/CodeTexts.h"
 #include "data/ControlBenchData.h"
 #include "data/GameData.h"
 #include "data/Global.h"
@@ -152,7 +153,7 @@ void WorkBnechBuildView::keyExit() {
 void WorkBnechBuildView::Make(const WorkBenchUpgrade& data) {
     if (m_isBuilding) return;
     if (!isCanUpgrade) {
-        toast(kro::Global::isChinese() ? "材料不足!" : "Insufficient material!");
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientMaterial));
         return;
     }
     m_isBuilding = true;
@@ -176,13 +177,13 @@ void WorkBnechBuildView::buildFilled(const WorkBenchUpgrade& data) {
     m_isBuilding = false;
     if (!PlayerData::buildWorkBench(m_type)) {
         isCanUpgrade = false;
-        toast(kro::Global::isChinese() ? "材料不足!" : "Insufficient material!");
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientMaterial));
         return;
     }
     PlayerData::saveToFile();
     // The dialog closes now, so the news goes to the HUD.
-    const std::string done =
-        (kro::Global::isChinese() ? "建造成功：" : "Construction complete：") + GameData::getMsgByKey(data.m_NameKey);
+    const std::string done = kro::Common::CodeTexts::get(kro::Common::CodeText::constructionComplete) +
+                             GameData::getMsgByKey(data.m_NameKey);
     if (GameView* hud = GameView::current()) hud->showDefaultToast(done);
     keyExit();
 }
