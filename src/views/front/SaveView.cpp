@@ -14,6 +14,7 @@
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "state/SaveMessages.h"
+#include "views/ViewHelpers.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -32,10 +33,7 @@ void show(engine::GameObject& slot, const char* child, bool on) {
     if (auto* o = slot.find(child)) o->setActive(on);
 }
 
-void setText(engine::GameObject& slot, const char* child, const std::string& text) {
-    if (auto* o = slot.find(child))
-        if (auto* t = o->getComponent<engine::ui::Text>()) t->setText(text);
-}
+using viewkit::setText;
 
 // A save that is there, damaged or not, is only replaced once the player says so.
 bool hasSave(int32_t slot) {

@@ -14,6 +14,7 @@
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -36,9 +37,7 @@ namespace {
 constexpr int32_t kMinPower = 70;
 constexpr float kTypeSeconds = 2, kFadeDelay = 3, kFadeSeconds = 0.5f;
 
-void setText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
-    if (auto* t = text.get()) t->setText(s);
-}
+using viewkit::setText;
 
 std::string hoursText(int32_t hours) { return kro::Common::CodeTexts::format(kro::Common::CodeText::restHours, hours); }
 

@@ -164,10 +164,6 @@ bool GameView::onBoatOrTutorialMap() {
     return name.find("Boat") != std::string::npos || name.find("Tutorial") != std::string::npos;
 }
 
-void GameView::showChild(const engine::GameObject* parent, std::string_view path, bool show) {
-    if (engine::GameObject* o = parent ? parent->find(path) : nullptr) o->setActive(show);
-}
-
 void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBundle* bundle) {
     if (broadcastName != GameData::BROADCAST_UIMessage || !bundle) return;
     const auto message = UIMessageEvent::read(bundle);

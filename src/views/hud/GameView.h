@@ -43,6 +43,7 @@
 #include "framework/CustomButtonTwo.h"
 #include "framework/DataBundle.h"
 #include "framework/Delegate.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/BulletSelectPanel.h"
 #include "views/hud/HudContextButtons.h"
 #include "views/hud/HudDeathPanel.h"
@@ -316,11 +317,12 @@ private:
     // The component T of parent's child at path (a name or a slash path), or null.
     template <typename T>
     static T* child(const engine::GameObject* parent, std::string_view path) {
-        engine::GameObject* o = parent ? parent->find(path) : nullptr;
-        return o ? o->getComponent<T>() : nullptr;
+        return viewkit::childComponent<T>(parent, path);
     }
     // Shows or hides parent's child at path when there is one.
-    static void showChild(const engine::GameObject* parent, std::string_view path, bool show);
+    static void showChild(const engine::GameObject* parent, std::string_view path, bool show) {
+        viewkit::setActive(parent, path, show);
+    }
     // The boat and the tutorial maps have no task journal and no shop.
     static bool onBoatOrTutorialMap();
 

@@ -18,6 +18,7 @@
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/GuidView.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/hud/HudWidgets.h"
 #include "world/GameControl.h"
@@ -53,9 +54,7 @@ engine::SpritePtr iconOf(int32_t definitionId) {
     return it == GameData::m_materialData.end() ? nullptr : engine::Sprite::load(it->second->m_icon);
 }
 
-void setSprite(engine::ui::Image* image, engine::SpritePtr sprite) {
-    if (image) image->setSprite(std::move(sprite));
-}
+using viewkit::setSprite;
 
 }  // namespace
 

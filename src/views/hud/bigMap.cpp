@@ -19,6 +19,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/UnlockedMapButtons.h"
 #include "views/inventory/ItemCell.h"
 #include "views/inventory/itemDesView.h"
@@ -74,13 +75,8 @@ bool unlocked(std::string_view path) {
     return std::find(maps.begin(), maps.end(), path) != maps.end();
 }
 
-void setActive(engine::GameObject* parent, const char* child, bool on) {
-    if (engine::GameObject* o = parent ? parent->find(child) : nullptr) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 // Shows the child with its sprite; a picture that does not exist leaves the image as it is.
 void setSprite(engine::GameObject* o, const engine::SpritePtr& sprite) {

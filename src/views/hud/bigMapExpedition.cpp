@@ -19,6 +19,7 @@
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/GuidView.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/hud/bigMap.h"
 #include "views/inventory/ItemCell.h"
@@ -32,13 +33,8 @@ constexpr int32_t kStoreLesson = 9;  // teachIdx_cangku
 constexpr int32_t kLessonFood = 8;   // the food the lesson hands out
 constexpr int32_t kEquipSlots = 5, kWeaponSlots = 3;
 
-void setActive(engine::GameObject* parent, const char* child, bool on) {
-    if (engine::GameObject* o = parent ? parent->find(child) : nullptr) o->setActive(on);
-}
-
-void setSprite(engine::GameObject* o, const engine::SpritePtr& sprite) {
-    if (auto* img = o ? o->getComponent<engine::ui::Image>() : nullptr) img->setSprite(sprite);
-}
+using viewkit::setActive;
+using viewkit::setSprite;
 
 void setButtonSprite(const engine::Ref<engine::ui::Button>& button, const engine::SpritePtr& sprite) {
     if (auto* b = button.get()) setSprite(&b->gameObject(), sprite);

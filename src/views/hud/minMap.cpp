@@ -21,6 +21,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/UnlockedMapButtons.h"
 #include "views/inventory/itemDesView.h"
 #include "world/areaDes.h"
@@ -74,21 +75,9 @@ constexpr std::pair<std::string_view, int32_t> kCloudStages[] = {
     {"Seaside_08", 8}, {"Pier_09", 9},   {"Seaside_10", 10}, {"Base_11", 11}, {"Base_12", 12}, {"Base_13", 13},
 };
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& s) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(s);
-}
-
-void setText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
-    if (auto* t = text.get()) t->setText(s);
-}
-
-void setSprite(engine::GameObject* o, engine::SpritePtr sprite) {
-    if (auto* img = o ? o->getComponent<engine::ui::Image>() : nullptr) img->setSprite(std::move(sprite));
-}
+using viewkit::setActive;
+using viewkit::setSprite;
+using viewkit::setText;
 
 // The item of a food id, or null with a line: the content names an item the table lacks.
 const kro::Common::MaterialData* foodItem(int32_t id) {

@@ -21,6 +21,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
 #include "views/trade/BagGrid.h"
@@ -50,9 +51,7 @@ constexpr int32_t kLockedRows = 2;  // locked cells below the bag's slots, for t
 constexpr int32_t kToastFontSize = 20;
 constexpr int32_t kCollectLesson = 1;
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using viewkit::setActive;
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "views/inventory/itemDesView.h"
 #include "views/trade/WorkBnechBuildView.h"
 
@@ -86,16 +87,11 @@ engine::ui::Button* buttonOf(engine::GameObject* o) { return o ? o->getComponent
 
 engine::GameObject* childOf(engine::GameObject* o, const char* name) { return o ? o->find(name) : nullptr; }
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 void showIcon(engine::GameObject* o, const std::string& sprite) {
     if (auto* img = imageOf(o)) img->setSprite(engine::Sprite::load(sprite));
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = textOf(o)) t->setText(text);
 }
 
 // The button's click actions become this one alone.

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/trade/ComposView.h"
 
 using kro::Common::CodeText;
@@ -37,13 +38,8 @@ std::string nameOf(int32_t id) {
     return d ? d->m_Name : std::string();
 }
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 void showIcon(engine::GameObject* o, int32_t id) {
     const MaterialData* d = definitionOf(id);

@@ -20,6 +20,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
 #include "views/trade/BagGrid.h"
@@ -51,13 +52,8 @@ constexpr float kDetailSeconds = 0.4f;
 constexpr float kAmountSlack = 1e-4f;  // float noise of amount x units (0.1 x 10) is no fraction
 constexpr size_t kNeedsPerRow = 3;
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 engine::ui::Button* buttonOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Button>() : nullptr; }
 

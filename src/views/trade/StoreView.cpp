@@ -26,6 +26,7 @@
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "world/GameControl.h"
 #include "world/ShopGrants.h"
 
@@ -63,14 +64,8 @@ constexpr float kHotWidth = 205, kHotHeight = 262, kRowHeight = 112;
 bool chinese() { return kro::Global::isChinese(); }
 std::string pick(std::string_view ch, std::string_view en) { return std::string(chinese() ? ch : en); }
 
-void setActive(engine::GameObject* o, bool active) {
-    if (o) o->setActive(active);
-}
-
-void setText(engine::GameObject& entry, std::string_view path, std::string text) {
-    engine::GameObject* o = entry.find(path);
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(std::move(text));
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 // Back to the start of the list: its top.
 void toStart(engine::ui::ScrollRect* scroll) {

@@ -18,6 +18,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "world/GameControl.h"
 
@@ -48,10 +49,7 @@ const MaterialData* definitionOf(int32_t id) {
     return it == GameData::m_materialData.end() ? nullptr : it->second.get();
 }
 
-void setText(engine::GameObject* parent, const char* child, const std::string& text) {
-    engine::GameObject* o = parent ? parent->find(child) : nullptr;
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setText;
 
 engine::ui::Image* fillImage(engine::GameObject* loadPanel) {
     engine::GameObject* o = loadPanel ? loadPanel->find("img_Loading/Image") : nullptr;
