@@ -185,8 +185,7 @@ void bigMap::fillBagCell(engine::GameObject& cell, int32_t j) {
         setActive(&cell, "lock", true);
         if (button)
             button->onClick().add([] {
-                GameControl* gc = GameControl::s_Instance();
-                if (GameView* hud = gc ? GameView::current() : nullptr) hud->showMainShop();
+                if (GameView* hud = GameView::current()) hud->showMainShop();
             });
         return;
     }

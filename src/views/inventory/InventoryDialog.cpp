@@ -57,10 +57,7 @@ void InventoryDialog::showBlocks() {
     if (auto* o = m_teamEquipRoot.get()) o->setActive(!m_isRole);
 }
 
-GameView* InventoryDialog::hud() {
-    GameControl* gc = GameControl::s_Instance();
-    return gc ? GameView::current() : nullptr;
-}
+GameView* InventoryDialog::hud() { return GameView::current(); }
 
 void InventoryDialog::showToast(const std::string& text) {
     if (auto* canvas = m_Canvas.get())

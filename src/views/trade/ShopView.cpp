@@ -421,8 +421,7 @@ engine::GameObject* ShopView::scrollListItem(kro::UI::TabviewView* list, int32_t
         if (!button) continue;
         if (locked) {
             button->onClick().add([] {
-                auto* gc = GameControl::s_Instance();
-                if (GameView* hud = gc ? GameView::current() : nullptr) hud->showMainShop();
+                if (GameView* hud = GameView::current()) hud->showMainShop();
             });
         } else if (filled) {
             button->onClick().add([owner, slot] {
