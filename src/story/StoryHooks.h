@@ -1,0 +1,60 @@
+// The story's part of the game controller: the tutorial's lessons the controller ends, talk cinemas and
+// their triggers, tasks completed, the end of scripted scenes, the task and task-check triggers, and the
+// prologue's map switches (from the ship cinematic onto the boat, and from the boat to the first landing
+// "Prefabs/map/Seaside_01", spawn point 1).
+//
+// The story issues fill this class: a new story hook of the controller is a method here with its state
+// beside it, and GameControl gains a one-line forwarder only when the game's design names the method on
+// the controller (docs/layers.md). Until the talk cinema dialog exists showCinema opens nothing, and
+// completing a task, the end of a scripted scene and the task and task-check triggers do nothing.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "framework/Callback.h"
+
+class ActionCinema;
+class CinemaTrigger;
+class GameControl;
+class TalkCinemaDialog;
+struct DistanceTriggerEvent;
+
+class StoryHooks {
+public:
+    explicit StoryHooks(GameControl& gc) : m_gc(gc) {}
+
+    // The move stick's first touch ends the move lesson.
+    void checkTeachFinish();
+    void ActionCinemaFinished(ActionCinema* cinema);
+    // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the
+    // dialog, or null (no talk dialog yet, or the cinema refused).
+    TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd,
+                                 std::optional<kro::Callback<int32_t, int32_t>> onFrame);
+    // The cinema of the talk trigger the player stands at (the HUD's talk button): on a trader, with the
+    // trader's listeners; a trader whose talk cannot open shows its offers at once.
+    void showTriggerCinema();
+    CinemaTrigger* curCinemaTrigger() const { return m_curCinemaTrigger.get(); }
+    void completeTask(int32_t taskIdx);
+    void completeTask(const std::vector<int32_t>& taskIdxs);
+
+    // The "DistanceEvent" kinds of the story's triggers: talk cinemas (2), tasks (3), scripted scenes (4)
+    // and task checks (13).
+    void cinemaTriggerEvent(const DistanceTriggerEvent& e);
+    void taskTriggerEvent(const DistanceTriggerEvent& e);
+    void actionCinemaEvent(const DistanceTriggerEvent& e);
+    void taskCheckEvent(const DistanceTriggerEvent& e);
+
+    // The prologue's map switches.
+    void changeMapTech2();
+    void changeStartMap();
+
+private:
+    engine::Routine loadTeachMap2();
+
+    GameControl& m_gc;
+    engine::Ref<CinemaTrigger> m_curCinemaTrigger;  // the talk trigger the player stands at
+};
