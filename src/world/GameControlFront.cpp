@@ -103,5 +103,18 @@ TalkCinemaDialog* GameControl::showCinema(int32_t cinemaIdx, std::optional<kro::
 void GameControl::showTriggerCinema() { m_story->showTriggerCinema(); }
 void GameControl::completeTask(int32_t taskIdx) { m_story->completeTask(taskIdx); }
 void GameControl::completeTask(const std::vector<int32_t>& taskIdxs) { m_story->completeTask(taskIdxs); }
+GameHud* GameControl::runningHud() {
+    auto* gc = s_Instance();
+    return gc ? gc->hud() : nullptr;
+}
+
+void GameControl::showAtkTeach() { m_story->showAtkTeach(); }
+void GameControl::atkTeachCmpt() { m_story->atkTeachCmpt(); }
+void GameControl::loadStartCinme() { m_story->loadStartCinme(); }
+void GameControl::showCinemaThr() { m_story->showCinemaThr(); }
+void GameControl::destoryMap() { m_story->destoryMap(); }
+void GameControl::cameraShake() { m_story->cameraShake(); }
 void GameControl::changeMapTech2() { m_story->changeMapTech2(); }
+void GameControl::createWaterEff() { m_story->createWaterEff(); }
+void GameControl::desWaterEff() { m_story->desWaterEff(); }
 void GameControl::changeStartMap() { m_story->changeStartMap(); }

@@ -64,6 +64,7 @@ public:
     virtual bool getInputEnable() const = 0;
     virtual void disShowCancelArea() = 0;
     virtual void hideControlWidget() = 0;
+    virtual void showControlWidget() = 0;
     // Lets a held attack stick go; whether it takes touches.
     virtual void releaseAttackStick() = 0;
     virtual bool attackStickEnabled() const = 0;

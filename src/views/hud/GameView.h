@@ -110,7 +110,7 @@ public:
     engine::GameObject* canvasObject() const override;
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
     void hideControlWidget() override;
-    void showControlWidget();
+    void showControlWidget() override;
     // Debug mode only: every base item 5 times, weapons, caps, clothes and shoes once, ammunition 99
     // times, into the home store.
     void keyAddMateril();
