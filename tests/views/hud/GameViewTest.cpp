@@ -49,6 +49,23 @@ TEST_F(GameViewTest, UiMessagesOfType0And2ShowAndTheOthersDoNot) {
     EXPECT_EQ(toasts(), Texts{}) << "both fade out and go";
 }
 
+// Tapping the attack stick with no stamina, or running on at none, asks for the same toast again and
+// again: one shows at a time, each one goes, and once it has gone the next may come.
+TEST_F(GameViewTest, TheSameToastDoesNotStackAndEveryOneEnds) {
+    for (int i = 0; i < 90; ++i) {
+        message(0, "Insufficient STA!");
+        view->showDefaultToast("Insufficient STA!");
+        frames(1);
+    }
+    EXPECT_EQ(toasts(), Texts{"Insufficient STA!"});
+    view->showDefaultToast("Map not unlocked!");
+    EXPECT_EQ(toasts(), (Texts{"Insufficient STA!", "Map not unlocked!"})) << "another text still shows";
+    seconds(2.2f);
+    EXPECT_EQ(toasts(), Texts{}) << "every toast ends";
+    view->showDefaultToast("Insufficient STA!");
+    EXPECT_EQ(toasts(), Texts{"Insufficient STA!"}) << "shown again once the last one has gone";
+}
+
 TEST_F(GameViewTest, TheFourToastFormsAndTheirTimesAlsoWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);
     view->showDefaultToast("now");
