@@ -273,7 +273,8 @@ bool StoreView::isSold(const ShopItem& item) {
                                [&store](int32_t id) { return store.getMaterialNumByMaterialDataIdx(id) >= 1; });
 }
 
-std::string StoreView::currencyLabel() { return pick("▶金金", "$"); }
+// Real money is charged in dollars in either language.
+std::string StoreView::currencyLabel() { return "$"; }
 
 void StoreView::buyCommodity(int32_t id) {
     const auto found = GameData::m_shopItemData.find(id);
