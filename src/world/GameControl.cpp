@@ -16,6 +16,7 @@
 #include "state/PlayerData.h"
 #include "state/TaskChangedEvent.h"
 #include "views/hud/minMap.h"
+#include "world/MianCamera.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<GameControl>("GameControl").field("m_needHiedWeatherMapName", &GameControl::m_needHiedWeatherMapName);
@@ -48,6 +49,8 @@ void GameControl::start() {
          {&GameData::BROADCAST_DistanceEvent, &GameData::BROADCAST_PlayerDataChanged, &GameData::BROADCAST_taskChanged,
           &GameData::BROADCAST_AttackEvent, &GameData::BROADCAST_addDialg, &GameData::BROADCAST_CameraShake})
         kro::BroadcastCenter::addListener(*name, {this, &GameControl::BroadcaseListener});
+    if (const MianCamera* camera = MianCamera::Instance())
+        for (int32_t task = 1; task < camera->m_TestTaskIdx; ++task) PlayerData::setCompleteTask(task);
 }
 
 void GameControl::update() {

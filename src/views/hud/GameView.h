@@ -290,6 +290,8 @@ public:
     void keyWorkBenchClicked();
     // Rest needs 70 power and 10 game hours (plus the hours of the last rest) since the last rest.
     void keySleepBtnClicked();
+    // Shows or hides the rest button.
+    void SaveBtnActiveChanged(bool isactive);
     // The collect button and its background; increable tints it as usable, else as disabled (it stays
     // tappable: the tool is tested again on the tap).
     void setCollectHandVisiable(bool visiable, bool increable);

@@ -63,6 +63,10 @@ void GameView::answerContextButtons() {
     onMessage("CloseTeamerPancel", [this] { CloseTeamerPancel(); });
 }
 
+void GameView::SaveBtnActiveChanged(bool isactive) {
+    if (auto* button = m_saveSleep.get()) button->setActive(isactive);
+}
+
 void GameView::changeMapBtnVisiable(bool visiable, bool isShowStopEnter) {
     if (PlayerData::getCurMainTask() == kMainTaskOfTheTutorialExit) return;
     auto* button = m_changeMapBtn.get();
