@@ -20,6 +20,7 @@ struct Options {
     std::filesystem::path screenshot;
     std::filesystem::path script;
     std::optional<uint32_t> seed;  // seeds the game's dice, so a scripted run plays the same way each time
+    bool help = false;             // --help or -h: print the usage and stop
 };
 
 // Parses the program's arguments; an error text for an unknown or malformed argument.

@@ -111,6 +111,7 @@ void GameView::awake() {
 void GameView::start() {
     kro::BroadcastCenter::addListener(GameData::BROADCAST_BuyEvent, {this, &GameView::flushGold});
     BaseUI::start();
+    showControlsOnce();
     setTaskText();
     updatePlayerAttribute();
     flushGold(GameData::BROADCAST_BuyEvent, nullptr);

@@ -158,6 +158,10 @@ public:
     static void toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText);
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
     void hideControlWidget();
+    // On the desktop, the first HUD of this machine shows the keyboard and mouse controls for
+    // kControlsTipSeconds (real time), then fades them out (GameViewControlsTip.cpp).
+    static constexpr float kControlsTipSeconds = 12;
+    void showControlsOnce();
     void showControlWidget();
     // Debug mode only: every base item 5 times, weapons, caps, clothes and shoes once, ammunition 99
     // times, into the home store.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/GameLoader.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
+#include "framework/DesktopControls.h"
 #include "state/playerMaterialManager.h"
 #include "world/WorldTest.h"
 
@@ -64,6 +67,23 @@ TEST_F(GameViewTest, TheSameToastDoesNotStackAndEveryOneEnds) {
     EXPECT_EQ(toasts(), Texts{}) << "every toast ends";
     view->showDefaultToast("Insufficient STA!");
     EXPECT_EQ(toasts(), Texts{"Insufficient STA!"}) << "shown again once the last one has gone";
+}
+
+// A new player on the desktop is told the keys once: the first HUD shows them, later ones do not, and
+// the tip fades out after a while, also while the game is paused.
+TEST_F(GameViewTest, TheDesktopControlsShowOnceAndGo) {
+    engine::GameObject* tip = canvas()->find("controls_tip");
+    ASSERT_NE(tip, nullptr);
+    engine::Settings::instance().deleteKey(kro::DesktopControls::kShownKey);
+    view->showControlsOnce();
+    ASSERT_TRUE(tip->activeInHierarchy());
+    EXPECT_EQ(tip->find("Text")->getComponent<engine::ui::Text>()->text(), kro::DesktopControls::text(false));
+    engine::Time::setTimeScale(0);
+    for (int i = 0; i < 60 * 14; ++i) eng.step(1.0f / 60);
+    engine::Time::setTimeScale(1);
+    EXPECT_FALSE(tip->activeSelf());
+    view->showControlsOnce();
+    EXPECT_FALSE(tip->activeSelf()) << "only once on this machine";
 }
 
 TEST_F(GameViewTest, TheFourToastFormsAndTheirTimesAlsoWhileTheGameIsPaused) {
