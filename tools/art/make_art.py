@@ -790,6 +790,14 @@ under the Apache License 2.0 (the alternative is GPL 3 or later with the font ex
 '''
 
 
+def write_credits(text):
+    """assets/CREDITS.md with the art's sections, keeping the sounds' section that make_sounds.mjs writes."""
+    path = ASSETS / 'CREDITS.md'
+    old = path.read_text(encoding='utf-8') if path.exists() else ''
+    at = old.find('\n## Sounds\n')
+    path.write_text(text + (old[at:] if at >= 0 else ''), encoding='utf-8')
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--icons', default=DEFAULT_ICONS, help='folder of the npm package (icons.json, info.json)')
@@ -818,7 +826,7 @@ def main():
         written += 1
     if errors:
         sys.exit('\n'.join(errors))
-    (ASSETS / 'CREDITS.md').write_text(credits(entries, icons), encoding='utf-8')
+    write_credits(credits(entries, icons))
     listed = {e.path for e in entries}
     for svg in sorted(ASSETS.rglob('*.svg')):
         path = svg.relative_to(ASSETS).with_suffix('').as_posix()
