@@ -7,17 +7,17 @@ namespace kro {
 std::string DesktopControls::text(bool chinese) {
     if (chinese)
         return "操作说明\n"
-               "W A S D 或方向键：移动\n"
-               "鼠标按住右下摇杆拖动：瞄准并蓄力，松开即攻击\n"
-               "Z / X / C：换用第一、二、三件武器\n"
+               "移动：W A S D 或方向键\n"
+               "攻击：用鼠标拖动右侧摇杆瞄准蓄力，松开出手\n"
+               "武器：Z / X / C 换用第一、二、三件\n"
                "Esc：关闭最上层的窗口\n"
-               "鼠标点击：按下按钮";
+               "按钮：用鼠标点击";
     return "Controls\n"
-           "W A S D or the arrow keys: move\n"
-           "Mouse on the lower right stick: drag to aim and charge, release to strike\n"
-           "Z / X / C: take the first, second or third weapon\n"
+           "Move: W A S D or the arrow keys\n"
+           "Attack: drag the right stick with the mouse, let go to strike\n"
+           "Weapons: Z / X / C take the first, second or third\n"
            "Esc: close the window on top\n"
-           "Mouse click: press a button";
+           "Buttons: click them with the mouse";
 }
 
 bool DesktopControls::firstShow() {
