@@ -63,8 +63,10 @@ TEST_F(GameViewTest, TheSameToastDoesNotStackAndEveryOneEnds) {
     EXPECT_EQ(toasts(), Texts{"Insufficient STA!"});
     view->showDefaultToast("Map not unlocked!");
     EXPECT_EQ(toasts(), (Texts{"Insufficient STA!", "Map not unlocked!"})) << "another text still shows";
+    view->hideControlWidget();  // as under the death panel
     seconds(2.2f);
-    EXPECT_EQ(toasts(), Texts{}) << "every toast ends";
+    view->showControlWidget();
+    EXPECT_EQ(toasts(), Texts{}) << "every toast ends, also while the HUD is hidden";
     view->showDefaultToast("Insufficient STA!");
     EXPECT_EQ(toasts(), Texts{"Insufficient STA!"}) << "shown again once the last one has gone";
 }
