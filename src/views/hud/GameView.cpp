@@ -203,6 +203,8 @@ void GameView::showDefaultToastHeightWithText(const std::string& msg, float dela
     startRoutine(toastLater(msg, delayTime, true));
 }
 
+void GameView::showDefaultToastStr() { toast(m_curShowItemDes, true); }
+
 void GameView::hideControlWidget() {
     if (auto* gc = GameControl::s_Instance())
         if (auto* player = gc->m_playerControl.get()) player->AcctackStickDisActive();

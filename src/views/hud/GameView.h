@@ -154,6 +154,8 @@ public:
     void showPlainToast(const std::string& msg);
     // After delayTime seconds of game time, a toast whose background fits the text's height.
     void showDefaultToastHeightWithText(const std::string& msg, float delayTime);
+    // The last text given to showDefaultToastHeightWithText (m_curShowItemDes), at once, sized by the text.
+    void showDefaultToastStr();
     // The HUD's toast on any canvas (a dialog's, when no game runs).
     static void toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText);
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.

@@ -118,6 +118,9 @@ TEST_F(GameViewTest, EveryDelayedToastShowsItsOwnText) {
     EXPECT_EQ(toasts(), Texts{"first"});
     seconds(0.5f);
     EXPECT_EQ(toasts(), (Texts{"first", "second"}));
+    seconds(2.2f);
+    view->showDefaultToastStr();
+    EXPECT_EQ(toasts(), Texts{"second"}) << "the last text at once";
     view->showDefaultToastHeightWithText("", 0.1f);
     EXPECT_EQ(view->m_curShowItemDes, "");
 }
