@@ -79,6 +79,12 @@ enum class CodeText : int32_t {
     shareGotGold,
     shareLoginCancelled,
     shareLoginFailed,
+    lessonMove,
+    lessonChangeMap,
+    lessonOpenBag,
+    lessonRepairHere,
+    lessonRepairKits,
+    lessonUseItem,
     count
 };
 

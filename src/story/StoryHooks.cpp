@@ -28,6 +28,14 @@ void StoryHooks::checkTeachFinish() {
     if (GameHud* view = m_gc.hud()) view->removeTeachPanel();
 }
 
+void StoryHooks::showAtkTeach() {
+    if (GameHud* view = m_gc.hud()) view->showAtkTeach();
+}
+
+void StoryHooks::atkTeachCmpt() {
+    if (GameHud* view = m_gc.hud()) view->AtkTeachEnd();
+}
+
 // What the end of a scripted scene moves on in the tutorial comes with the scripted scenes.
 void StoryHooks::ActionCinemaFinished(ActionCinema* /*cinema*/) {}
 
