@@ -71,6 +71,13 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::shareLoginCancelled, "Login cancelled", "已取消登录"},
     {CodeText::shareLoginFailed, "Could not log in", "登录失败"},
     {CodeText::benchLevel, "Lv", "级"},
+    {CodeText::lessonMove, "Sliding rocker moving", "滑动摇杆进行移动"},
+    {CodeText::lessonChangeMap, "tap to leave", "点击此处离开场景"},
+    {CodeText::lessonOpenBag, "Tap to open your bag", "点击打开背包物品"},
+    {CodeText::lessonRepairHere, "Equipment can be repaired here!", "这里可以进行装备修复等操作!"},
+    {CodeText::lessonRepairKits, "With one of these two repair kits you can restore an item's durability here!",
+     "当持有如下两种修复工具时可以在这里回复物品耐久值!!"},
+    {CodeText::lessonUseItem, "Click on Usage items.", "点击使用物品"},
 }};
 
 }  // namespace

@@ -79,6 +79,12 @@ enum class CodeText : int32_t {
     shareLoginCancelled,
     shareLoginFailed,
     benchLevel,
+    lessonMove,
+    lessonChangeMap,
+    lessonOpenBag,
+    lessonRepairHere,
+    lessonRepairKits,
+    lessonUseItem,
     count
 };
 

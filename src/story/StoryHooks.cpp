@@ -11,7 +11,6 @@
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
 #include "story/CinemaTrigger.h"
-#include "story/PrologueLessons.h"
 #include "story/TalkCinemaDialog.h"
 #include "story/teachNPC.h"
 #include "world/DistanceTriggerEvent.h"
@@ -32,6 +31,14 @@ void StoryHooks::checkTeachFinish() {
     PlayerData::completeTeach(kMoveLesson);
     if (GameHud* view = m_gc.hud()) view->removeTeachPanel();
     if (auto* director = teachNPC::s_Instance()) director->teachCmp(kMoveLesson);
+}
+
+void StoryHooks::showAtkTeach() {
+    if (GameHud* view = m_gc.hud()) view->showAtkTeach();
+}
+
+void StoryHooks::atkTeachCmpt() {
+    if (GameHud* view = m_gc.hud()) view->AtkTeachEnd();
 }
 
 // What the end of a scripted scene moves on in the tutorial comes with the scripted scenes.
@@ -120,14 +127,6 @@ void shakeMainCamera() {
 }
 
 }  // namespace
-
-void StoryHooks::showAtkTeach() {
-    if (GameHud* view = m_gc.hud()) PrologueLessons::showAtkTeach(*view);
-}
-
-void StoryHooks::atkTeachCmpt() {
-    if (GameHud* view = m_gc.hud()) PrologueLessons::AtkTeachEnd(*view);
-}
 
 engine::GameObject* StoryHooks::make(const char* path) {
     engine::GameObject* made = m_gc.engine().instantiate(path);

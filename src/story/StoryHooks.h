@@ -36,6 +36,9 @@ public:
 
     // The move stick's first touch ends the move lesson.
     void checkTeachFinish();
+    // The attack lesson on the HUD, and its end at the attack stick's first touch.
+    void showAtkTeach();
+    void atkTeachCmpt();
     void ActionCinemaFinished(ActionCinema* cinema);
     // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the
     // dialog, or null (no talk dialog yet, or the cinema refused).
@@ -54,10 +57,6 @@ public:
     void taskTriggerEvent(const DistanceTriggerEvent& e);
     void actionCinemaEvent(const DistanceTriggerEvent& e);
     void taskCheckEvent(const DistanceTriggerEvent& e);
-
-    // The attack lesson on the HUD: opened by the tutorial director, ended by the attack stick.
-    void showAtkTeach();
-    void atkTeachCmpt();
 
     // The prologue's passages and map switches.
     void loadStartCinme();

@@ -16,7 +16,6 @@
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/OpeningCinema.h"
-#include "story/PrologueLessons.h"
 #include "world/GameControl.h"
 #include "world/GameHud.h"
 #include "world/LightManager.h"
@@ -152,7 +151,7 @@ void teachChat::onEnable() {
     }
     if (isShowTechImage) {
         OpeningCinema::teachStep("5_taoliguaiwu");
-        if (GameHud* view = hud()) PrologueLessons::showTechRunImg(*view);
+        if (GameHud* view = hud()) view->showTechRunImg();
     }
     if (isShowImageHide) maskImage(false);
     if (isShowImageHideTwo) maskImage(true);

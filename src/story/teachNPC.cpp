@@ -13,7 +13,6 @@
 #include "framework/LayerTypes.h"
 #include "state/PlayerData.h"
 #include "story/OpeningCinema.h"
-#include "story/PrologueLessons.h"
 #include "world/GameControl.h"
 #include "world/GameHud.h"
 #include "world/MianCamera.h"
@@ -179,11 +178,11 @@ void teachNPC::showEatTeachMsg2() {
 
 void teachNPC::hpChanged(float /*value*/) {
     if (++m_attackedCount != 2) return;
-    if (GameHud* view = hud()) PrologueLessons::showNaiJiuDuTeach(*view);
+    if (GameHud* view = hud()) view->showNaiJiuDuTeach();
 }
 
 void teachNPC::showEquipWpteach() {
-    if (GameHud* view = hud()) PrologueLessons::teachOpenBag(*view);
+    if (GameHud* view = hud()) view->teachOpenBag();
 }
 
 void teachNPC::teachCmp(int32_t idx) {

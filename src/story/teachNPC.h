@@ -1,8 +1,9 @@
 // The tutorial director: a figure of the tutorial map that runs its fights and lessons. It locks the HUD's
 // head, mini-map and shop buttons, hears the deaths of its three fighters (fighter 3 shows m_tarTx and
-// m_endActionCinema; fighters 1 and 2 both dead unlock "Prefabs/map/Tutorial" and show m_CinemaTrigger), turns to face the player, walks up to the player for the attack lesson, and runs the
-// durability, avoid-attack, food and bag lessons. The map's content calls its operations by message name
-// (a TriggerMessage, or a delayed call); its state is not saved: a resumed game starts the map again.
+// m_endActionCinema; fighters 1 and 2 both dead unlock "Prefabs/map/Tutorial" and show m_CinemaTrigger), turns to face
+// the player, walks up to the player for the attack lesson, and runs the durability, avoid-attack, food and bag
+// lessons. The map's content calls its operations by message name (a TriggerMessage, or a delayed call); its state is
+// not saved: a resumed game starts the map again.
 #pragma once
 
 #include <cstdint>

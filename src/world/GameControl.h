@@ -216,14 +216,14 @@ public:
     void enableInput();
     // The story (StoryHooks).
     void checkTeachFinish();
+    void showAtkTeach();
+    void atkTeachCmpt();
     void ActionCinemaFinished(ActionCinema* cinema);
     TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd = std::nullopt,
                                  std::optional<kro::Callback<int32_t, int32_t>> onFrame = std::nullopt);
     void showTriggerCinema();
     void completeTask(int32_t taskIdx);
     void completeTask(const std::vector<int32_t>& taskIdxs);
-    void showAtkTeach();
-    void atkTeachCmpt();
     void loadStartCinme();
     void showCinemaThr();
     void destoryMap();

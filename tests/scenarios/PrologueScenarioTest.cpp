@@ -1,6 +1,7 @@
 // Runs the real program into the prologue in English and in Chinese: a new game from the title plays its
-// opening cinematic into the tutorial map, where the player wakes at its teach position by the crates and
-// walks along the quay, past the director and the hounds, to the oil tank. A screenshot of each stage.
+// opening cinematic into the tutorial map, where the player wakes at its teach position by the crates, hears
+// the director's words that open the attack lesson, and walks along the quay, past the hounds, to the oil
+// tank. A screenshot of each stage.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -22,7 +23,7 @@ protected:
     }
 };
 
-TEST_P(PrologueScenarioTest, ANewGameWakesOnTheTutorialMapAndWalksToTheOilTank) {
+TEST_P(PrologueScenarioTest, ANewGameWakesOnTheTutorialMapGetsTheAttackLessonAndWalksToTheOilTank) {
     const auto r = play(
         "wait 3.5\n"
         "tap StartView(Clone)/Canvas/Buttons/btn_newGame\n"
@@ -36,14 +37,22 @@ TEST_P(PrologueScenarioTest, ANewGameWakesOnTheTutorialMapAndWalksToTheOilTank) 
         "screenshot " +
         shot("tutorial") +
         "\n"
+        "# the director's words by the crates open the attack lesson, with the bow in weapon slot 0\n"
+        "stick GameUI(Clone)/Canvas/stick_move 1 0.5 1\n"
+        "wait 0.5\n"
+        "expect-active atk_teach(Clone)/Canvas/Panel/Button\n"
+        "screenshot " +
+        shot("attack-lesson") +
+        "\n"
+        "tap atk_teach(Clone)/Canvas/Panel/Button\n"
+        "wait 0.5\n"
         "# along the quay, past the director and the hounds, to the oil tank\n"
-        "stick GameUI(Clone)/Canvas/stick_move 0 1 1\n"
-        "stick GameUI(Clone)/Canvas/stick_move 1 0 6\n"
+        "stick GameUI(Clone)/Canvas/stick_move 1 0.15 6\n"
         "wait 0.3\n"
         "screenshot " +
         shot("oiltank") + "\n");
     testing_support::expectPassedWithShots(r, dir, {});
-    for (const char* s : {"tutorial", "oiltank"}) EXPECT_TRUE(fs::exists(shot(s))) << s;
+    for (const char* s : {"tutorial", "attack-lesson", "oiltank"}) EXPECT_TRUE(fs::exists(shot(s))) << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrologueScenarioTest, ::testing::Values("en", "zh"),
