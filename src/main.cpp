@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--cache-dir DIR]\n"
                      "               [--lang en|zh] [--screenshot FILE] [--script FILE] [--seed N]\n"
-                     "       ashvale --editor cinema [--assets DIR] [--lang en|zh]\n");
+                     "       ashvale --editor %s [--assets DIR] [--lang en|zh]\n",
+                     game::editorNames().c_str());
         return 2;
     }
     engine::ProgramHooks hooks;
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     if (editor) {
         // An editor in place of the game, on the content folder; the game's start-up never runs.
         hooks.afterScene = [editor](engine::Engine& e) { game::openEditor(e, *editor); };
-        return engine::runProgram(*options, editor->scene, hooks);
+        return engine::runProgram(*options, game::kEditorScene, hooks);
     }
     // Content the game refused to start on ends the program with a failure.
     hooks.exitStatus = [] { return kro::StartFault::file() ? 1 : 0; };

@@ -10,7 +10,7 @@
 namespace game {
 
 namespace {
-constexpr std::array kEditors = {Editor{"cinema", "Scenes/CinemaEditor", "Prefabs/view/EditCinemaView"}};
+constexpr std::array kEditors = {Editor{"cinema", "Prefabs/view/EditCinemaView"}};
 }
 
 const Editor* editorNamed(std::string_view name) {
@@ -21,7 +21,7 @@ const Editor* editorNamed(std::string_view name) {
 
 std::string editorNames() {
     std::string names;
-    for (const Editor& e : kEditors) names += (names.empty() ? "" : ", ") + std::string(e.name);
+    for (const Editor& e : kEditors) names += (names.empty() ? "" : "|") + std::string(e.name);
     return names;
 }
 
