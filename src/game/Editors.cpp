@@ -10,7 +10,8 @@
 namespace game {
 
 namespace {
-constexpr std::array kEditors = {Editor{"cinema", "Prefabs/view/EditCinemaView"}};
+constexpr std::array kEditors = {Editor{"cinema", "Prefabs/view/EditCinemaView"},
+                                 Editor{"task", "Prefabs/view/EditTaskView"}};
 }
 
 const Editor* editorNamed(std::string_view name) {
