@@ -11,7 +11,8 @@ namespace game {
 
 namespace {
 constexpr std::array kEditors = {Editor{"cinema", "Prefabs/view/EditCinemaView"},
-                                 Editor{"task", "Prefabs/view/EditTaskView"}};
+                                 Editor{"task", "Prefabs/view/EditTaskView"},
+                                 Editor{"materials", "Prefabs/view/changeMateriaFormat"}};
 }
 
 const Editor* editorNamed(std::string_view name) {
