@@ -40,13 +40,6 @@ void GameControl::showTriggerCinema() {
         npc->invokeShop();
 }
 
-// Completing a task (its rewards, the next task) comes with the task rules.
-void GameControl::completeTask(int32_t /*taskIdx*/) {}
-
-void GameControl::completeTask(const std::vector<int32_t>& taskIdxs) {
-    for (int32_t task : taskIdxs) completeTask(task);
-}
-
 // A talk trigger tells a trader on its object which cinema it offers, then opens it at once or puts it on
 // the HUD's talk button; leaving takes the button off the HUD.
 void GameControl::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
@@ -65,13 +58,5 @@ void GameControl::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
         view->addCinemaClickListener({this, &GameControl::showTriggerCinema});
 }
 
-// Leaving a task trigger takes its talk off the HUD; what entering offers comes with the task triggers.
-void GameControl::taskTriggerEvent(const DistanceTriggerEvent& e) {
-    if (e.active) return;
-    if (GameView* view = m_gameView.get()) view->disCinemaBtn();
-}
-
-// Scripted scenes and task checks come with their triggers.
+// Scripted scenes come with their triggers.
 void GameControl::actionCinemaEvent(const DistanceTriggerEvent& /*e*/) {}
-
-void GameControl::taskCheckEvent(const DistanceTriggerEvent& /*e*/) {}

@@ -14,7 +14,6 @@
 #include "framework/UIManager.h"
 #include "services/AdsScript.h"
 #include "state/PlayerData.h"
-#include "state/TaskChangedEvent.h"
 #include "views/hud/minMap.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
@@ -30,7 +29,7 @@ GameControl::GameControl() {
     onRoutine("loadUI", [this] { return loadUI(); });
     onRoutine("loadTeachMap2", [this] { return loadTeachMap2(); });
     onMessage("showSaveFail", [this] { showSaveFail(); });
-    onMessage("refreshTask", [] { TaskChangedEvent{}.send(); });
+    onMessage("refreshTask", [this] { refreshTask(); });
     onMessage("canShowHeadTip", [this] { canShowHeadTip(); });
     onMessage("showDamage", [this] { showDamage(); });
     onMessage("enableInput", [this] { enableInput(); });

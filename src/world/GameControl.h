@@ -46,9 +46,13 @@
 #include "world/MapData.h"
 #include "world/MapScript.h"
 
+namespace kro::Common {
+class TaskData;
+}
 class ActionCinema;
 class CinemaTrigger;
 class CollectArea;
+class TaskTrigger;
 class TeammateData;
 class TalkCinemaDialog;
 class Weapon;
@@ -228,8 +232,19 @@ public:
     // trader's listeners; a trader whose talk cannot open shows its offers at once.
     void showTriggerCinema();
     engine::Ref<CinemaTrigger> m_curCinemaTrigger;  // the talk trigger the player stands at
+    // Completes a task (story/GameControlTasks.cpp): records it, queues its tip on the HUD with its rewards
+    // (and those of its children whose targets are met), which the player takes in the pick-up dialog,
+    // announces a main task's next one, shows its finished cinema, then completes whatever is done by
+    // itself now. A child pays with its parent; a task completed already pays nothing again.
     void completeTask(int32_t taskIdx);
+    // The same for several tasks in order, each with the rewards of all its children.
     void completeTask(const std::vector<int32_t>& taskIdxs);
+    // At a task giver: hands in every task it receives that can be handed in, hands out the first of its
+    // tasks not completed when it can, and shows the cinema of what happened (else its default one): at
+    // once after a hand-in or with displyrightnow, else on the HUD's talk button.
+    void executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow);
+    // Tells the task listeners ("TaskChanged" with -1); called by name after every map switch.
+    void refreshTask();
     // The prologue's map switches: from the ship cinematic to the boat, and from the boat to the first
     // landing ("Prefabs/map/Seaside_01", spawn point 1).
     void changeMapTech2();
@@ -318,6 +333,8 @@ private:
     void taskTriggerEvent(const DistanceTriggerEvent& e);
     void actionCinemaEvent(const DistanceTriggerEvent& e);
     void taskCheckEvent(const DistanceTriggerEvent& e);
+    // The tip of a completed task with its rewards, a main task's next one, its finished cinema.
+    void announceCompletion(const kro::Common::TaskData& task, std::map<int32_t, int32_t> rewards);
     void collectAreaEvent(const DistanceTriggerEvent& e);
     void teammateTriggerEvent(const DistanceTriggerEvent& e);
     // "BROADCAST_AttackEvent": the teammate in use fights what the player fights.
