@@ -5,6 +5,7 @@
 
 #include "engine/app/Program.h"
 #include "framework/Random.h"
+#include "framework/StartFault.h"
 #include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
@@ -27,5 +28,7 @@ int main(int argc, char** argv) {
         game::registerGameTypes();
         game::installGameLinks();
     };
+    // Content the game refused to start on ends the program with a failure.
+    hooks.exitStatus = [] { return kro::StartFault::file() ? 1 : 0; };
     return engine::runProgram(*options, "Scenes/Main", hooks);
 }

@@ -1,6 +1,7 @@
 // The player save "gamedata.assets": the save-slot dialog's head reader and the whole-file reader, over
 // the tests' small item table and the game's task table (kill counters are fitted to their tasks). A file
-// that reads must write back into a file that reads the same.
+// that reads must write back into a file that reads the same, and that needs no slot without checked
+// saves to be read.
 #include "FuzzGame.h"
 #include "FuzzTarget.h"
 #include "state/PlayerData.h"
@@ -19,6 +20,9 @@ void run(std::span<const uint8_t> bytes) {
         fuzz::check(PlayerSaveFile::read(again, kNow, "fuzz") == PlayerSaveFile::Read::full);
         fuzz::check(PlayerSaveFile::write(kNow) == again);
         fuzz::check(PlayerSaveFile::header(again).has_value());
+        // What this version writes carries its check: it reads in a slot that holds checked saves too.
+        PlayerData::resetState();
+        fuzz::check(PlayerSaveFile::read(again, kNow, "fuzz", true) == PlayerSaveFile::Read::full);
     }
     PlayerData::resetState();
 }

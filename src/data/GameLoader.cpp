@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "data/GameData.h"
@@ -15,6 +16,7 @@
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
 #include "framework/FileUtils.h"
+#include "framework/StartFault.h"
 #include "framework/TimeUnit.h"
 
 namespace kro::Common {
@@ -50,6 +52,17 @@ WorkBenchUpgrade levelOf(const nlohmann::json& v) {
     return u;
 }
 
+// Runs one load of content the saves refer to; an error line while it runs, or a load that gives
+// nothing, is a start fault naming the file.
+void savesReferTo(const std::string& path, const char* extension, const std::function<bool()>& load) {
+    engine::log::Capture lines;
+    const bool gave = load();
+    const int errors = lines.count(engine::log::Level::error);
+    if (gave && errors == 0) return;
+    StartFault::refuse({path + extension, errors > 0 ? fmt::format("{} errors while it was read", errors)
+                                                     : std::string("it holds nothing")});
+}
+
 }  // namespace
 
 void GameLoader::initData() {
@@ -67,14 +80,29 @@ void GameLoader::initData() {
 
     for (const char* file : {"xmlData/msg", "xmlData/msg2", "xmlData/msgTask"})
         ParserMsg(GameData::m_msg, file, Global::m_curLanguage);
-    ParserMaterials(GameData::m_materialData,
-                    Global::m_curLanguage == res_Location_ch ? "xmlData/materials" : "xmlData/materials_en");
+    // The saves refer to items, shop entries, tasks and bench levels by id: a file of these that loses
+    // an entry would have the next save lose it too, so the game does not start on it.
+    const bool ch = Global::m_curLanguage == res_Location_ch;
+    const std::string materials = ch ? "xmlData/materials" : "xmlData/materials_en";
+    savesReferTo(materials, ".xml", [&] {
+        ParserMaterials(GameData::m_materialData, materials);
+        return !GameData::m_materialData.empty();
+    });
     ParserCinema(GameData::m_cinemaData);
-    ParserShopItem(GameData::m_shopItemData);
-    loadTaskData(GameData::m_taskData);
+    savesReferTo(ch ? "xmlData/ShopItem" : "xmlData/ShopItem_en", ".xml", [] {
+        ParserShopItem(GameData::m_shopItemData);
+        return true;
+    });
+    savesReferTo("StreamingAssets/data/td.dt", "", [] {
+        loadTaskData(GameData::m_taskData);
+        return !GameData::m_taskData.empty();
+    });
     ParserMapMsg(GameData::m_mapDesData);
     ParserMonsterChatMsg(GameData::m_monsterChat);
-    loadControlBenchData(GameData::m_controlBnechData, "ControlBenchData");
+    savesReferTo("ControlBenchData", ".json", [] {
+        loadControlBenchData(GameData::m_controlBnechData, "ControlBenchData");
+        return true;
+    });
 
     // The text assets are parsed; nothing needs them any more.
     if (auto* eng = engine::Engine::currentOrNull()) eng->resources().releaseUnused();

@@ -158,6 +158,20 @@ void BaseUI::ShowTopMsg(engine::ui::RectTransform& mCanvas, const std::string& s
     }
 }
 
+void BaseUI::ShowNotice(engine::ui::RectTransform& mCanvas, const std::string& str, const std::string& bgPath,
+                        int32_t fontsize, float y, float width) {
+    auto* box = child(mCanvas, "notice");
+    auto* bg = box->addComponent<engine::ui::Image>();
+    bg->setType(engine::ui::ImageType::sliced);
+    bg->setSprite(engine::Sprite::load(bgPath));
+    auto* text = makeText(engine::ui::RectTransform::of(*box), str, engine::Color::white(), fontsize);
+    text->rectTransform().setSizeDelta({width, 0});
+    const float height = text->preferredHeight() + 20;
+    text->rectTransform().setSizeDelta({width, height});
+    engine::ui::RectTransform::of(*box).setSizeDelta({width + 30, height});
+    box->transform().setLocalPosition({0, y, 0});
+}
+
 void BaseUI::fadeTree(float t, engine::Transform* trs,
                       const std::function<void(engine::GameObject&)>& neither) {
     if (!trs) return;

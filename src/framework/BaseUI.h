@@ -91,6 +91,11 @@ class BaseUI : public engine::Component {
     static void ShowTopMsg(engine::ui::RectTransform& mCanvas, const std::string& str, engine::Color c,
                            const std::string& bgPath, int32_t fontsize);
 
+    // A boxed message that stays, centred at height y of the canvas (from its centre), wrapped to width;
+    // the object named "notice" on the canvas.
+    static void ShowNotice(engine::ui::RectTransform& mCanvas, const std::string& str, const std::string& bgPath,
+                           int32_t fontsize, float y, float width);
+
     // Fades the alpha of every image (or, on objects without one, text) below trs to 0 over t seconds,
     // skipping inactive objects and everything below them. With a type T, an object with neither image
     // nor text but with a T is deactivated instead.

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/io/Checksum.h"
 #include "engine/io/Files.h"
 #include "framework/FileUtilsGraph.h"
 
@@ -159,6 +160,17 @@ void FileUtils::writeGraphHeader(std::vector<uint8_t>& out) {
     ar(graphFormatVersion);
 }
 
+void FileUtils::sealGraph(std::vector<uint8_t>& graph) {
+    constexpr size_t headerSize = sizeof(graphMagic) + sizeof(uint32_t);
+    if (graph.size() < headerSize) throw cereal::Exception("no graph header to seal");
+    const uint32_t version = checkedGraphFormatVersion;
+    std::memcpy(graph.data() + sizeof(graphMagic), &version, sizeof(version));
+    const uint32_t crc = engine::Checksum::crc32(std::span<const uint8_t>(graph).subspan(headerSize));
+    uint8_t le[4];
+    for (size_t i = 0; i < 4; ++i) le[i] = static_cast<uint8_t>(crc >> (8 * i));
+    graph.insert(graph.begin() + static_cast<std::ptrdiff_t>(headerSize), std::begin(le), std::end(le));
+}
+
 std::span<const uint8_t> FileUtils::graphPayload(std::span<const uint8_t> buffer) {
     constexpr size_t headerSize = sizeof(graphMagic) + sizeof(uint32_t);
     if (buffer.size() < headerSize)
@@ -167,8 +179,16 @@ std::span<const uint8_t> FileUtils::graphPayload(std::span<const uint8_t> buffer
         throw cereal::Exception("the data is not an object graph");
     uint32_t version = 0;
     std::memcpy(&version, buffer.data() + sizeof(graphMagic), sizeof(version));
-    if (version != graphFormatVersion) throw cereal::Exception(fmt::format("format version {} is not known", version));
-    return buffer.subspan(headerSize);
+    if (version == graphFormatVersion) return buffer.subspan(headerSize);
+    if (version != checkedGraphFormatVersion)
+        throw cereal::Exception(fmt::format("format version {} is not known", version));
+    if (buffer.size() < headerSize + 4)
+        throw cereal::Exception(fmt::format("{} bytes are too short for the header", buffer.size()));
+    uint32_t crc = 0;
+    for (size_t i = 0; i < 4; ++i) crc |= uint32_t{buffer[headerSize + i]} << (8 * i);
+    const auto payload = buffer.subspan(headerSize + 4);
+    if (engine::Checksum::crc32(payload) != crc) throw cereal::Exception("the data fails its integrity check");
+    return payload;
 }
 
 void FileUtils::logGraphError(std::string_view doing, std::string_view what, const char* error) {

@@ -77,25 +77,32 @@ public:
     // Writes str_data as the file file_name in the folder file_path (created when missing).
     static bool WriteFileByStr(const std::string& file_path, const std::string& file_name, const std::string& str_data);
 
-    // The object graph rooted at request as bytes; none (with an error line) when it cannot be written,
-    // for instance a polymorphic record whose type was never registered. Needs framework/FileUtilsGraph.h.
+    // The object graph rooted at request as bytes, with its integrity check (format version 2); none (with
+    // an error line) when it cannot be written, for instance a polymorphic record whose type was never
+    // registered. Needs framework/FileUtilsGraph.h.
     template <typename T>
     static std::optional<std::vector<uint8_t>> SerializeBinary(const T& request) {
         return GraphCodec<T>::write(request);
     }
-    // Reads one object graph into out. On any damage logs an error line naming `what`, returns false
-    // and leaves out unchanged. Needs framework/FileUtilsGraph.h.
+    // Reads one object graph into out (format version 1, written before the check, or 2). On any damage
+    // logs an error line naming `what`, returns false and leaves out unchanged. Needs
+    // framework/FileUtilsGraph.h.
     template <typename T>
     static bool DeSerializeBinary(std::span<const uint8_t> buffer, T& out, std::string_view what = "object graph") {
         return GraphCodec<T>::read(buffer, out, what);
     }
 
+    // Version 1: the magic, the version, the graph. Version 2 (what SerializeBinary writes) adds the CRC-32
+    // of the graph's bytes after the version, so a file cut short or altered anywhere is refused.
     static constexpr uint32_t graphFormatVersion = 1;
+    static constexpr uint32_t checkedGraphFormatVersion = 2;
 
     // The framing of an object graph, for the archive pair and for a file that lays out its graph in the
-    // same bytes by hand (the task table, read at every start): the magic and the format version, the
-    // bytes after them (throws a std::runtime_error when the header is not ours), and the one error line.
+    // same bytes by hand (the task table, read at every start): the magic and format version 1, the
+    // bytes after the header of either version (throws a std::runtime_error when the header is not ours
+    // or the check fails), and the one error line. sealGraph turns a version 1 graph into a version 2 one.
     static void writeGraphHeader(std::vector<uint8_t>& out);
+    static void sealGraph(std::vector<uint8_t>& graph);
     static std::span<const uint8_t> graphPayload(std::span<const uint8_t> buffer);
     static void logGraphError(std::string_view doing, std::string_view what, const char* error);
 

@@ -2,11 +2,11 @@
 // table into bytes and back, and FileUtils::SerializeBinary / DeSerializeBinary. Only the files that write
 // or read object graphs include it, so the serialisation library stays out of FileUtils.h.
 //
-// Object graphs are written with cereal through our own archive pair (below): a 4-byte magic and a format
-// version, then cereal's compact binary layout. The reader checks every read, count and length against
-// the bytes that remain before it allocates anything, refuses booleans other than 0 and 1 and refuses
-// trailing bytes, so a damaged or altered file is rejected whole with an error line and the target is
-// left as it was.
+// Object graphs are written with cereal through our own archive pair (below): a 4-byte magic, a format
+// version and the CRC-32 of what follows, then cereal's compact binary layout. The reader checks every
+// read, count and length against the bytes that remain before it allocates anything, refuses booleans
+// other than 0 and 1 and refuses trailing bytes, so a damaged or altered file is rejected whole with an
+// error line and the target is left as it was.
 #pragma once
 
 #include <cereal/cereal.hpp>
@@ -165,6 +165,7 @@ std::optional<std::vector<uint8_t>> FileUtils::GraphCodec<T>::write(const T& req
         writeGraphHeader(out);
         GraphOutputArchive ar(out);
         ar(request);
+        sealGraph(out);
     } catch (const std::exception& e) {
         logGraphError("write", "object graph", e.what());
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "platform/DesktopAdNetwork.h"
 
 #include "engine/core/Log.h"
+#include "platform/Masked.h"
 #include "platform/NextFrame.h"
 
 namespace platform {
@@ -16,11 +17,7 @@ void fire(const std::function<void()>& event) {
 std::unique_ptr<AdNetwork> AdNetwork::create() { return std::make_unique<DesktopAdNetwork>(); }
 
 void DesktopAdNetwork::start(const std::string& appKey) {
-    constexpr size_t kShown = 2;
-    const std::string masked = appKey.size() <= kShown
-                                   ? std::string(appKey.size(), '*')
-                                   : std::string(appKey.size() - kShown, '*') + appKey.substr(appKey.size() - kShown);
-    engine::log::info("ads: start with app key {}", masked);
+    engine::log::info("ads: start with app key {}", masked(appKey, 2));
 }
 
 bool DesktopAdNetwork::isRewardedVideoReady() {

@@ -5,6 +5,7 @@
 
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
+#include "platform/Masked.h"
 
 namespace platform {
 
@@ -20,12 +21,6 @@ class DesktopAccount final : public AnalyticsSdk::Account {
   private:
     std::string id_;
 };
-
-std::string masked(const std::string& secret) {
-    constexpr size_t kShown = 4;
-    if (secret.size() <= kShown) return std::string(secret.size(), '*');
-    return std::string(secret.size() - kShown, '*') + secret.substr(secret.size() - kShown);
-}
 
 }  // namespace
 
@@ -45,7 +40,7 @@ void DesktopAnalyticsSdk::record(const nlohmann::json& call) {
 }
 
 void DesktopAnalyticsSdk::start(const std::string& appId, const std::string& channelId) {
-    record({{"call", "start"}, {"appId", masked(appId)}, {"channelId", channelId}});
+    record({{"call", "start"}, {"appId", masked(appId, 4)}, {"channelId", channelId}});
 }
 
 std::shared_ptr<AnalyticsSdk::Account> DesktopAnalyticsSdk::setAccount(const std::string& accountId) {

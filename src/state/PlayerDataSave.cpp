@@ -2,6 +2,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "framework/FileUtils.h"
+#include "framework/StartFault.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/PlayerHud.h"
@@ -11,8 +12,13 @@
 
 namespace {
 
-// The save file of the current slot; none (with an error line) when no slot folder is current.
+// The save file of the current slot; none (with an error line) when no slot folder is current, or when
+// the game's content is broken (a save would lose what the broken file held).
 std::optional<std::string> savePath(const char* doing) {
+    if (const auto& broken = kro::StartFault::file()) {
+        engine::log::error("cannot {} the player save: the game's file {} is damaged", doing, *broken);
+        return std::nullopt;
+    }
     const std::string& folder = kro::Global::mCurSavePath;
     if (kro::Global::isSaveSlotFolder(folder)) return folder + std::string(PlayerSaveFile::fileName);
     engine::log::error("cannot {} the player save: \"{}\" is no save slot folder", doing, folder);
@@ -25,6 +31,11 @@ void startNewGame() {
         clock->init();
     else
         TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime);
+}
+
+void clearForNewGame(const std::string& folder) {
+    for (const std::string& name : kro::FileUtils::GetFileListByPath(folder).value_or(std::vector<std::string>{}))
+        if (name != PlayerSaveFile::previousFileName) kro::FileUtils::DeleteFile(folder + name);
 }
 
 void tell(std::string_view message) { PlayerHud::current().showSaveMessage(message); }
@@ -74,7 +85,8 @@ bool PlayerData::loadFromFile() {
             tell(SaveMessages::cannotLoad);
             return false;
         case engine::files::FileRead::Status::read:
-            switch (PlayerSaveFile::read(file.bytes, PlayerSaveFile::Clock::now(), *path)) {
+            switch (PlayerSaveFile::read(file.bytes, PlayerSaveFile::Clock::now(), *path,
+                                         PlayerSaveFile::holdsCheckedSaves(kro::Global::mCurSavePath))) {
                 case PlayerSaveFile::Read::damaged:
                     if (!loadPrevious(kro::Global::mCurSavePath)) {
                         tell(SaveMessages::cannotLoad);
@@ -84,8 +96,9 @@ bool PlayerData::loadFromFile() {
                     resumed = true;
                     break;
                 case PlayerSaveFile::Read::headerOnly:
-                    // A game still in the tutorial is not resumed: it starts anew in an empty slot.
-                    kro::FileUtils::DeleteFilesInDir(kro::Global::mCurSavePath);
+                    // A game still in the tutorial is not resumed: it starts anew in a slot emptied of its
+                    // map states and teammates. The previous good save stays.
+                    clearForNewGame(kro::Global::mCurSavePath);
                     startNewGame();
                     break;
                 case PlayerSaveFile::Read::full:

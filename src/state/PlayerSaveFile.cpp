@@ -19,6 +19,7 @@
 #include "engine/io/Checksum.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
+#include "framework/FileUtils.h"
 #include "framework/TimeUnit.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerData.h"
@@ -328,18 +329,24 @@ std::vector<uint8_t> PlayerSaveFile::write(Clock::time_point now) {
     return w.take();
 }
 
-PlayerSaveFile::Read PlayerSaveFile::read(std::span<const uint8_t> bytes, Clock::time_point now,
-                                          std::string_view what) {
+PlayerSaveFile::Read PlayerSaveFile::read(std::span<const uint8_t> bytes, Clock::time_point now, std::string_view what,
+                                          bool needsCheck) {
     auto refuse = [what](const ReadError& e) {
         engine::log::error("{} is damaged and was not loaded: {}", what, e.what());
         return Read::damaged;
     };
+    constexpr const char* cut =
+        "the slot holds saves with an integrity check, and this file has none: it was cut short";
     Checked file;
     try {
         BinaryReader header(bytes);
         header.readString();  // the save time, for the save dialog only
-        if (header.atEnd()) return Read::headerOnly;
+        if (header.atEnd()) {
+            if (needsCheck) throw ReadError(cut);
+            return Read::headerOnly;
+        }
         file = checked(bytes);
+        if (needsCheck && !file.wear) throw ReadError(cut);
     } catch (const ReadError& e) {
         return refuse(e);
     }
@@ -398,6 +405,10 @@ std::optional<PlayerSaveFile::Header> PlayerSaveFile::header(std::span<const uin
     }
 }
 
+bool PlayerSaveFile::holdsCheckedSaves(const std::string& folder) {
+    return !folder.empty() && engine::files::exists(folder + std::string(checkedMarkName));
+}
+
 PlayerSaveFile::Slot PlayerSaveFile::inspect(const std::string& folder) {
     using Status = engine::files::FileRead::Status;
     Slot slot;
@@ -407,6 +418,7 @@ PlayerSaveFile::Slot PlayerSaveFile::inspect(const std::string& folder) {
     // A save that cannot be read is not set aside for an older one: it may be the newest.
     if (current.status == Status::failed) return slot;
     auto loads = header(current.bytes);
+    if (loads && !loads->checked && holdsCheckedSaves(folder)) loads.reset();  // cut short
     if (!loads) {
         const auto previous = engine::files::readFile(folder + std::string(previousFileName));
         if (previous.status == Status::read) loads = header(previous.bytes);
@@ -434,7 +446,14 @@ bool PlayerSaveFile::replace(const std::string& folder, const std::vector<uint8_
     }
     if (keep && !engine::files::writeBytes(previous, old.bytes))
         engine::log::warn("{}: the previous save could not be kept", current);
-    return engine::files::writeBytes(current, bytes);
+    if (!engine::files::writeBytes(current, bytes)) return false;
+    // The mark follows the file just written: a full file of this version carries the check.
+    const std::string mark = folder + std::string(checkedMarkName);
+    const bool full = header(bytes).value_or(Header{}).checked;
+    if (full && !engine::files::exists(mark) && !engine::files::writeText(mark, "ACHK\n"))
+        engine::log::warn("{}: the slot could not be marked as holding checked saves", mark);
+    if (!full && engine::files::exists(mark)) kro::FileUtils::DeleteFile(mark);
+    return true;
 }
 
 std::string PlayerSaveFile::timeText(Clock::time_point t) {
@@ -485,7 +504,12 @@ bool PlayerSaveFile::sameLocalDate(Clock::time_point a, Clock::time_point b) {
 }
 
 std::string PlayerSaveFile::pendingPurchases() {
-    return engine::Settings::instance().getString(pendingKey());
+    const auto& settings = engine::Settings::instance();
+    if (auto entry = settings.getText(pendingKey())) return *entry;
+    if (settings.hasKey(pendingKey()))
+        engine::log::error("the pending purchases of {} are neither a text nor an id; they are kept, not granted",
+                           pendingKey());
+    return "";
 }
 
 int32_t PlayerSaveFile::pendingCount() { return engine::Settings::instance().getInt(pendingCountKey()); }

@@ -37,6 +37,11 @@ class PlayerSaveFile {
     // The save before the current one, kept when the current one is replaced; loaded when the current
     // one turns out damaged.
     static constexpr std::string_view previousFileName = "gamedata.assets.bak";
+    // Beside the saves of a slot once it holds a save with the integrity check: from then on a file
+    // there without the check (one that holds only its time, or reads as an earlier version) is a cut
+    // one, and the previous good save stands in. Only its presence counts. Written after every full
+    // save, removed by a save that holds only its time (a new game in the slot).
+    static constexpr std::string_view checkedMarkName = "gamedata.checked";
     // The map whose unlocking makes every later save a full one.
     static constexpr std::string_view fullSaveMap = "Prefabs/map/CaveOutSide";
 
@@ -51,9 +56,12 @@ class PlayerSaveFile {
         damaged,     // short or garbled: rejected whole with an error line, nothing was changed
     };
     // Reads a file into the player state, which starts from a fresh state. `now` decides whether the
-    // reward videos watched still count for today; `what` names the file in the error line.
-    static Read read(std::span<const uint8_t> bytes, Clock::time_point now,
-                     std::string_view what = "the player save");
+    // reward videos watched still count for today; `what` names the file in the error line. With
+    // `needsCheck` (the slot holds checked saves, holdsCheckedSaves) a file without the check is damaged.
+    static Read read(std::span<const uint8_t> bytes, Clock::time_point now, std::string_view what = "the player save",
+                     bool needsCheck = false);
+    // True when the slot folder has held a save with the integrity check (its mark is there).
+    static bool holdsCheckedSaves(const std::string& folder);
 
     // What the save-slot dialog shows of a save.
     struct Header {
@@ -81,7 +89,8 @@ class PlayerSaveFile {
 
     // Writes the bytes as the folder's player save; the file they replace becomes the previous good
     // save when its head is intact (and, lacking a check, only in place of a previous save that lacks
-    // one too). False (with an error line) when the new file could not be written: the old one is then
+    // one too). A full save then marks the slot as holding checked saves; a save of its time alone
+    // unmarks it. False (with an error line) when the new file could not be written: the old one is then
     // as it was.
     static bool replace(const std::string& folder, const std::vector<uint8_t>& bytes);
 

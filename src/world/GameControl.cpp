@@ -13,6 +13,7 @@
 #include "framework/LogScript.h"
 #include "framework/UIManager.h"
 #include "services/AdsScript.h"
+#include "services/FaceBookUtils.h"
 #include "state/PlayerData.h"
 #include "views/hud/minMap.h"
 
@@ -38,6 +39,7 @@ GameControl::GameControl() {
 void GameControl::awake() {
     Singleton::awake();
     if (s_Instance() != this) return;
+    FaceBookUtils::initFacebookSdk();
     AdsScript::initAds();
     if (kro::Global::m_runingMode == kro::Game_RuningMode_Edit) InitGame();
 }

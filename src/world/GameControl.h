@@ -38,6 +38,7 @@
 #include "framework/Callback.h"
 #include "framework/DataBundle.h"
 #include "framework/Singleton.h"
+#include "framework/StartFault.h"
 #include "framework/TimeCounter.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "views/hud/GameView.h"
@@ -310,6 +311,9 @@ private:
     void initEditGame();
     // Removes the player and the map of a running game before another starts.
     void endRunningGame();
+    // A game that cannot start on broken content: the fault is told, whatever was made goes, and the
+    // title screen comes back with the message.
+    void refuseStart(const kro::StartFault::Broken& broken);
     void wireHud();
     engine::GameObject* playerObject() const;
     // A new current map root, from a loaded template at the origin; null when it has none.

@@ -15,6 +15,7 @@
 #include "world/GameControl.h"
 #include "world/LightManager.h"
 #include "world/LoadingView.h"
+#include "world/TemplateCheck.h"
 #include "world/WeatherManager.h"
 #include "world/WeatherUnit.h"
 
@@ -65,6 +66,10 @@ void GameControl::InitGame() {
         engine::log::warn("a game is already starting or a map is loading; the start is ignored");
         return;
     }
+    if (auto broken = TemplateCheck::firstBroken(engine().resources())) {
+        refuseStart(*broken);
+        return;
+    }
     if (m_gameState == Game_State_runing) endRunningGame();
     if (unlocked(PlayerData::m_curUnlockMap, kCaveExit))
         showLoading();
@@ -84,6 +89,15 @@ void GameControl::endRunningGame() {
     TeammateManager::clear();
 }
 
+void GameControl::refuseStart(const kro::StartFault::Broken& broken) {
+    kro::StartFault::refuse(broken);
+    endRunningGame();
+    disLoading();
+    m_gameState = Game_State_none;
+    Global::m_isInTeach = false;
+    kro::UI::UIManager::loadView(kro::UI::ui_view_mian, nullptr);
+}
+
 engine::Routine GameControl::loadPlayer() {
     kro::LogScript::Log("start load player");
     auto op = engine().resources().loadTemplateAsync(kPlayerTemplate);
@@ -91,7 +105,7 @@ engine::Routine GameControl::loadPlayer() {
     engine::GameObject* role = op->result() ? engine().instantiate(*op->result()) : nullptr;
     m_playerControl.reset(role ? role->getComponent<PlayerLogic>() : nullptr);
     if (!m_playerControl) {
-        engine::log::error("{} gives no player; the game does not start", kPlayerTemplate);
+        refuseStart({std::string(kPlayerTemplate) + ".json", "it gives no player"});
         co_return;
     }
     startRoutine("loadMap");
@@ -113,7 +127,7 @@ engine::Routine GameControl::loadMap() {
     engine::GameObject* map = op->result() ? engine().instantiate(*op->result()) : nullptr;
     m_mapScript.reset(map ? map->getComponent<MapScript>() : nullptr);
     if (!m_mapScript) {
-        engine::log::error("{} gives no map root; the game does not start", first.path);
+        refuseStart({first.path + ".json", "it gives no map root"});
         co_return;
     }
     m_mapScript->m_PlayerRole.reset(playerObject());

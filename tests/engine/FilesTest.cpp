@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -104,6 +106,52 @@ TEST_F(Files, SettingsStoreKeepsTypesAcrossSaveAndOpen) {
     u.open(dir / "broken.json");
     EXPECT_FALSE(u.hasKey("slot"));
     EXPECT_TRUE(cap.has(log::Level::error, {"broken.json"}));
+}
+
+// A store file that cannot be read or is damaged is reported and set aside (its bytes kept), so the store
+// saves again; entries not of the store's form are reported and kept as they stand, through every save.
+TEST_F(Files, SettingsFilesThatCannotBeReadAreReportedAndNothingInThemIsDropped) {
+    ASSERT_TRUE(files::ensureFolder(dir / "settings.json"));  // a folder in the file's place
+    {
+        log::Capture cap;
+        Settings s;
+        s.open(dir / "settings.json");
+        EXPECT_TRUE(cap.has(log::Level::error, {"settings.json", "cannot be read"}));
+        EXPECT_TRUE(fs::is_directory(dir / "settings.json.bad"));
+        s.setString("0/", "3");
+        EXPECT_TRUE(s.save());
+    }
+    ASSERT_TRUE(files::writeText(dir / "damaged.json", "{\"0/\": {\"t\": \"s\""));
+    {
+        log::Capture cap;
+        Settings s;
+        s.open(dir / "damaged.json");
+        EXPECT_TRUE(cap.has(log::Level::error, {"damaged.json", "damaged"}));
+        EXPECT_EQ(files::readText(dir / "damaged.json.bad"), "{\"0/\": {\"t\": \"s\"");
+    }
+
+    struct Case {
+        const char* entry;                // the JSON of the entry "0/"
+        std::optional<std::string> text;  // what getText gives
+        bool warned;
+    };
+    for (const Case& c : {Case{R"("12,3")", "12,3", true}, Case{R"(7)", "7", true},
+                          Case{R"({"t":"i","v":3})", "3", false}, Case{R"({"t":"s","v":"4,5"})", "4,5", false},
+                          Case{R"([1, 2])", std::nullopt, true}, Case{R"({"t":"x","v":1})", std::nullopt, true}}) {
+        const std::string file = std::string(R"({"volume": {"t":"f","v":0.5}, "0/": )") + c.entry + "}";
+        ASSERT_TRUE(files::writeText(dir / "odd.json", file));
+        log::Capture cap;
+        Settings s;
+        s.open(dir / "odd.json");
+        EXPECT_FLOAT_EQ(s.getFloat("volume"), 0.5f) << c.entry;
+        EXPECT_EQ(s.getText("0/"), c.text) << c.entry;
+        EXPECT_EQ(cap.has(log::Level::warning, {"'0/'", "kept"}), c.warned) << c.entry;
+        EXPECT_TRUE(s.hasKey("0/")) << c.entry;
+        ASSERT_TRUE(s.save());
+        Settings t;
+        t.open(dir / "odd.json");
+        EXPECT_EQ(t.getText("0/"), c.text) << c.entry << ": written back as it was";
+    }
 }
 
 TEST(Options, ParseTheCommandLine) {

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "framework/FileUtilsGraph.h"
+#include "support/OlderGraph.h"
 
 namespace fs = std::filesystem;
 using kro::FileUtils;
@@ -249,9 +250,34 @@ TEST_F(FileUtilsTest, ObjectGraphRoundTripThroughAFile) {
 // Overwrites 8 bytes at the offset with a little-endian value.
 void put64(std::vector<uint8_t>& bytes, size_t at, uint64_t v) { std::memcpy(bytes.data() + at, &v, 8); }
 
+// The graph as a file written before the integrity check holds it (format version 1): the archive's own
+// checks are all that stands between such a file and the game.
+template <typename T>
+std::vector<uint8_t> uncheckedGraph(const T& value) {
+    return testing_support::olderGraph(FileUtils::SerializeBinary(value).value());
+}
+
+TEST_F(FileUtilsTest, TheIntegrityCheckRefusesEveryCutAndFlipAndOlderGraphsStillRead) {
+    const std::vector<uint8_t> bytes = FileUtils::SerializeBinary(sampleState()).value();
+    ASSERT_EQ(bytes[4], FileUtils::checkedGraphFormatVersion);
+    State back;
+    ASSERT_TRUE(FileUtils::DeSerializeBinary(uncheckedGraph(sampleState()), back));
+    EXPECT_EQ(back.m_name, sampleState().m_name);
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<uint8_t> flipped = bytes;
+        flipped[at] ^= 0x01;
+        State target;
+        engine::log::Capture cap;
+        EXPECT_FALSE(FileUtils::DeSerializeBinary(flipped, target, "map1.dat")) << "byte " << at;
+        if (at >= 12) {
+            EXPECT_TRUE(cap.has(engine::log::Level::error, {"map1.dat", "integrity check"})) << at;
+        }
+    }
+}
+
 TEST_F(FileUtilsTest, DamagedGraphsAreRefusedWholeWithAnErrorLine) {
     State good = sampleState();
-    const std::vector<uint8_t> bytes = FileUtils::SerializeBinary(good).value();
+    const std::vector<uint8_t> bytes = uncheckedGraph(good);
     const size_t header = 8;
 
     struct Case {
@@ -262,8 +288,8 @@ TEST_F(FileUtilsTest, DamagedGraphsAreRefusedWholeWithAnErrorLine) {
     cases.push_back({"too short for the header", {}});
     cases.push_back({"not an object graph", std::vector<uint8_t>(bytes.size(), 'x')});
     auto future = bytes;
-    future[4] = 2;
-    cases.push_back({"format version 2", future});
+    future[4] = 3;
+    cases.push_back({"format version 3", future});
     auto longer = bytes;
     longer.push_back(0);
     cases.push_back({"1 bytes follow the end", longer});
@@ -272,11 +298,11 @@ TEST_F(FileUtilsTest, DamagedGraphsAreRefusedWholeWithAnErrorLine) {
     cases.push_back({"count of 4611686018427387904 before offset 8", hugeName});
     State withList;
     withList.m_spots.resize(1);
-    auto hugeList = FileUtils::SerializeBinary(withList).value();
+    auto hugeList = uncheckedGraph(withList);
     // name length 0, no child list (1 byte), reward count 0, then the spot count
     put64(hugeList, header + 8 + 1 + 8, uint64_t{1} << 62);
     cases.push_back({"count of 4611686018427387904 before offset 25", hugeList});
-    auto badBool = FileUtils::SerializeBinary(withList).value();
+    auto badBool = uncheckedGraph(withList);
     badBool[header + 8 + 1 + 8 + 8 + 4 + 8] = 7;  // the spot's m_used
     cases.push_back({"bool of value 7", badBool});
 
@@ -288,11 +314,13 @@ TEST_F(FileUtilsTest, DamagedGraphsAreRefusedWholeWithAnErrorLine) {
         EXPECT_EQ(target.m_name, "untouched") << c.what;
         EXPECT_TRUE(cap.has(engine::log::Level::error, {"cannot read map1.dat", c.what})) << c.what;
     }
-    for (size_t n = 0; n < bytes.size(); ++n) {
-        State target;
-        engine::log::Capture cap;
-        EXPECT_FALSE(FileUtils::DeSerializeBinary(std::span(bytes.data(), n), target)) << "cut at " << n;
-    }
+    const std::vector<uint8_t> checked = FileUtils::SerializeBinary(good).value();
+    for (const auto* file : {&bytes, &checked})
+        for (size_t n = 0; n < file->size(); ++n) {
+            State target;
+            engine::log::Capture cap;
+            EXPECT_FALSE(FileUtils::DeSerializeBinary(std::span(file->data(), n), target)) << "cut at " << n;
+        }
 }
 
 // A pointer that names, by its id, a record read before it must ask for that record's type: otherwise a
@@ -300,7 +328,7 @@ TEST_F(FileUtilsTest, DamagedGraphsAreRefusedWholeWithAnErrorLine) {
 TEST_F(FileUtilsTest, APointerMayNotNameARecordOfAnotherType) {
     graph_test::TwoKinds two;
     two.m_spot = std::make_shared<graph_test::Spot>();
-    std::vector<uint8_t> bytes = FileUtils::SerializeBinary(two).value();
+    std::vector<uint8_t> bytes = uncheckedGraph(two);
     // header, the spot's id (its first appearance) and fields, then the state's id 0 (null)
     const size_t stateId = 8 + 4 + 4 + 8 + 1;
     ASSERT_EQ(bytes.size(), stateId + 4);
@@ -319,7 +347,7 @@ TEST_F(FileUtilsTest, APointerMayNotNameARecordOfAnotherType) {
 }
 
 TEST_F(FileUtilsTest, RandomlyGarbledGraphsNeverCrash) {
-    const std::vector<uint8_t> bytes = FileUtils::SerializeBinary(sampleState()).value();
+    const std::vector<uint8_t> bytes = uncheckedGraph(sampleState());
     std::mt19937 rng(20240501);
     engine::log::Capture cap;
     for (int round = 0; round < 3000; ++round) {

@@ -21,6 +21,7 @@
 #include "game/ProcessReset.h"
 #include "platform/DesktopAdNetwork.h"
 #include "services/AdsScript.h"
+#include "services/FaceBookUtils.h"
 #include "services/androidMethd.h"
 #include "services/talkingDataSdk.h"
 #include "state/PlayerData.h"
@@ -108,6 +109,7 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     AdsScript::mVideoCallback += [](bool, std::string) {};
     AdsScript::RequestVideo("");  // not ready, and the stand-in's next video is not either
     AdsScript::m_hasVideo = true;
+    FaceBookUtils::FaceBookInstance().mShareCallBack += [](bool, std::string) {};
     PlayerHud::install(std::make_unique<CountingHud>(hudCalls));
     // The world's, the teammates' statics.
     int weatherCalls = 0;
@@ -148,6 +150,7 @@ TEST_F(ProcessResetTest, PutsEveryModuleBackAsAFreshProcessHasIt) {
     EXPECT_TRUE(AdsScript::mVideoCallback.empty());
     EXPECT_FALSE(AdsScript::m_hasVideo);
     EXPECT_TRUE(AdsScript::network().isRewardedVideoReady());  // a fresh stand-in, nothing scripted
+    EXPECT_EQ(FaceBookUtils::made(), nullptr);
     EXPECT_EQ(GameControl::s_Instance(), nullptr);
     EXPECT_EQ(TimeUnit::s_Instance(), nullptr);
     EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_none);

@@ -721,7 +721,9 @@ TEST_F(SaveFile, LoadingASlot) {
     expectState(before, "a damaged slot");
     EXPECT_EQ(engine::files::readBytes(file)->size(), bytes.size());
 
-    // A save that holds only its time empties the slot and starts a new game there.
+    // A save that holds only its time, in a slot that never held a checked save, empties the slot and
+    // starts a new game there.
+    std::filesystem::remove(Global::mCurSavePath + std::string(PlayerSaveFile::checkedMarkName));
     ASSERT_TRUE(engine::files::writeBytes(file, header("2024-05-01 08:00:00")));
     ASSERT_TRUE(engine::files::writeText(Global::mCurSavePath + "map1.dat", "map"));
     ASSERT_TRUE(PlayerData::loadFromFile());
@@ -729,6 +731,70 @@ TEST_F(SaveFile, LoadingASlot) {
     EXPECT_EQ(PlayerData::Gold(), 0);
     EXPECT_EQ(TimeUnit::GameTime.AllTime(), TimeUnit::kNewGameTime);
     EXPECT_EQ(engine::files::readBytes(file)->size(), header("2024-05-01 08:00:00").size());
+    (void)control;
+}
+
+// A slot's save cut at any byte, as a kill or a full disk leaves it: once the slot holds checked saves,
+// no cut reads as a game still in the tutorial (which would start anew and delete the slot's files) nor as
+// a file of an earlier version (whose later fields would take their defaults): the previous good save
+// stands in, and nothing in the slot is deleted. A slot of an earlier version still starts anew from a
+// save that holds only its time, and keeps its previous save.
+TEST_F(SaveFile, ACutSaveGivesWayToThePreviousOneAndNothingInTheSlotIsDeleted) {
+    setFullState();
+    PlayerData::Gold(111);
+    ASSERT_TRUE(PlayerData::saveToFile());
+    PlayerData::Gold(222);
+    ASSERT_TRUE(PlayerData::saveToFile());
+    const Bytes full = *engine::files::readBytes(file);
+    const std::string slot = Global::mCurSavePath;
+    const std::vector<std::string> kept = {"gamedata.assets.bak", "gamedata.checked", "CaveOutSide.dat", "Mia.dat"};
+    ASSERT_TRUE(engine::files::writeText(slot + "CaveOutSide.dat", "map state"));
+    ASSERT_TRUE(engine::files::writeText(slot + "Mia.dat", "teammate"));
+    for (size_t n = 0; n < full.size(); ++n) {
+        ASSERT_TRUE(
+            engine::files::writeBytes(file, Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n))));
+        PlayerData::resetState();
+        engine::log::Capture cap;
+        ASSERT_TRUE(PlayerData::loadFromFile()) << "cut at " << n;
+        EXPECT_EQ(PlayerData::Gold(), 111) << "cut at " << n << ": the previous save stands in";
+        for (const auto& name : kept) ASSERT_TRUE(engine::files::exists(slot + name)) << name << ", cut at " << n;
+        const auto shown = PlayerSaveFile::inspect(slot);
+        EXPECT_EQ(shown.state, PlayerSaveFile::Slot::State::saved) << n;
+        EXPECT_TRUE(shown.header.checked) << n;
+    }
+
+    // A slot of an earlier version: no mark, so a save of its time alone is a new game's.
+    std::filesystem::remove(slot + "gamedata.checked");
+    ASSERT_TRUE(engine::files::writeBytes(file, header("2024-05-01 08:00:00")));
+    ASSERT_TRUE(PlayerData::loadFromFile());
+    EXPECT_EQ(TimeUnit::GameTime.AllTime(), TimeUnit::kNewGameTime);
+    EXPECT_FALSE(engine::files::exists(slot + "CaveOutSide.dat"));
+    EXPECT_TRUE(engine::files::exists(slot + "gamedata.assets.bak")) << "the previous good save is never deleted";
+}
+
+// A pending purchase the store holds in another form than its own (a bare text, an int) is still
+// granted, and one that is no id at all is reported and kept.
+TEST_F(SaveFile, PendingPurchasesInAnotherFormAreGrantedOrKept) {
+    auto* control = eng.createObject("control")->addComponent<GameControl>();
+    addShopItem(3, kro::Common::moneyType_RMB);
+    const auto settingsFile = engine::App::persistentDataPath() / "settings.json";
+    for (const char* entry : {R"("3")", R"({"t":"i","v":3})", R"(3)"}) {
+        setFullState();
+        ASSERT_TRUE(PlayerData::saveToFile());
+        ASSERT_TRUE(engine::files::writeText(settingsFile, "{\"" + Global::mCurSavePath + "\": " + entry + "}"));
+        engine::Settings::instance().open(settingsFile);
+        PlayerData::resetState();
+        ASSERT_TRUE(PlayerData::loadFromFile()) << entry;
+        EXPECT_EQ(PlayerData::Gold(), 500 + 200) << entry;
+        EXPECT_EQ(PlayerSaveFile::pendingPurchases(), "") << entry << ": granted and saved, so cleared";
+    }
+    ASSERT_TRUE(engine::files::writeText(settingsFile, "{\"" + Global::mCurSavePath + "\": [3]}"));
+    engine::Settings::instance().open(settingsFile);
+    engine::log::Capture cap;
+    ASSERT_TRUE(PlayerData::loadFromFile());
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"pending purchases", "kept"}));
+    ASSERT_TRUE(PlayerData::saveToFile());
+    EXPECT_TRUE(engine::Settings::instance().hasKey(Global::mCurSavePath)) << "kept through a full save";
     (void)control;
 }
 

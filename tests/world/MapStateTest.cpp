@@ -11,6 +11,7 @@
 #include "actors/monsters/Monster.h"
 #include "framework/FileUtilsGraph.h"
 #include "state/TaskChangedEvent.h"
+#include "support/OlderGraph.h"
 #include "world/MapOpenListener.h"
 #include "world/WorldTest.h"
 
@@ -234,6 +235,34 @@ TEST_F(MapStateTest, AMapLoadedAgainBeforeHomeTakesItsStateFromTheCache) {
     EXPECT_NE(steps->sb.find("addMapData error : m_cachedMapData is ContainsKey CaveOutSide.dat"), std::string::npos);
     ASSERT_TRUE(again->saveDataToFile());
     EXPECT_FALSE(MapData::loadFromFile(file("CaveOutSide.dat"))->isTaskTriggerEnable(77));
+}
+
+// The woods' state file as the game writes it, against every cut and every byte flipped: the integrity
+// check refuses each one, where the object graph alone took most flips for a good file. A file written
+// before the check (format version 1) still loads.
+TEST_F(MapStateTest, EveryCutAndFlipOfAWrittenStateFileIsRefusedAndOlderFilesStillLoad) {
+    MapScript* woods = loadMap("CaveOutSide");
+    ASSERT_NE(woods, nullptr);
+    woods->m_mapData->setTaskTriggerInvalid(77);
+    woods->m_mapData->setLeftover(5, {3}, {2});
+    ASSERT_TRUE(woods->saveDataToFile());
+    const std::vector<uint8_t> bytes = kro::FileUtils::getFileBinaryData(file("CaveOutSide.dat")).value();
+    ASSERT_TRUE(MapData::fromBytes(bytes, "CaveOutSide.dat"));
+    cap.clear();
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<uint8_t> flipped = bytes;
+        flipped[at] ^= static_cast<uint8_t>(1u << (at % 8));
+        EXPECT_FALSE(MapData::fromBytes(flipped, "CaveOutSide.dat")) << "byte " << at;
+        EXPECT_FALSE(MapData::fromBytes(std::span(bytes).first(at), "CaveOutSide.dat")) << "cut at " << at;
+    }
+    EXPECT_TRUE(cap.has(engine::log::Level::error, {"CaveOutSide.dat", "integrity check"}));
+
+    const std::vector<uint8_t> older = testing_support::olderGraph(bytes);
+    writeBytes(file("CaveOutSide.dat"), older);
+    const auto state = MapData::loadFromFile(file("CaveOutSide.dat"));
+    EXPECT_FALSE(state->isTaskTriggerEnable(77));
+    ASSERT_NE(state->getLeftover(5), nullptr);
+    EXPECT_EQ(state->getLeftover(5)->m_materialNum, (std::vector<int32_t>{2}));
 }
 
 struct MonsterCase {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "actors/teammates/TeammateLogic.h"
+#include "actors/teammates/TeammateManager.h"
 #include "data/EquipData.h"
 #include "data/GameData.h"
 #include "data/Global.h"
@@ -15,6 +17,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/TimeUnit.h"
 #include "state/Equip.h"
+#include "state/ItemAttr.h"
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
@@ -120,19 +123,75 @@ void TeammateData::InitBaseData() {
     refreshBars();
 }
 
-std::string TeammateData::filePath() const {
-    const TeammateLogic* logic = m_teamLogic.get();
-    std::string name = logic ? logic->m_prefabName : gameObject().name();
+namespace {
+
+// The file of the teammate of the template path (or object name) in the current slot folder.
+std::string teammateFile(std::string name) {
     if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name = name.substr(slash + 1);
     return kro::Global::mCurSavePath + name + ".dat";
 }
 
-void TeammateData::makeDefaultRecord() {
+}  // namespace
+
+std::string TeammateData::filePath() const {
+    const TeammateLogic* logic = m_teamLogic.get();
+    return teammateFile(logic ? logic->m_prefabName : gameObject().name());
+}
+
+std::shared_ptr<Weapon> TeammateData::takeBackOrphanedGear() const {
+    // What the player and the other teammates hold; a teammate not made yet holds what its file says.
+    std::set<int32_t> held(PlayerData::m_curUsedWp.begin(), PlayerData::m_curUsedWp.end());
+    held.insert(PlayerData::m_curUsedEquip.begin(), PlayerData::m_curUsedEquip.end());
+    auto hold = [&held](const TeammateSerizlizaData& r) {
+        held.insert(r.m_curUsedWeaponIdx);
+        held.insert(r.m_curUsedEquip.begin(), r.m_curUsedEquip.end());
+    };
+    std::set<std::string> seen{filePath()};
+    for (const auto& [path, ref] : TeammateManager::teammates()) {
+        const TeammateLogic* logic = ref.get();
+        const TeammateData* other = logic ? logic->m_teamateData.get() : nullptr;
+        if (!other || other == this || !other->m_recordRead) continue;
+        hold(other->m_serializData);
+        seen.insert(other->filePath());
+    }
+    for (const std::string& path : PlayerData::m_teammates) {
+        const std::string file = teammateFile(path);
+        if (!seen.insert(file).second) continue;
+        const auto bytes = engine::files::readFile(file);
+        if (bytes.status != engine::files::FileRead::Status::read) continue;
+        if (auto record = TeammateSerizlizaData::fromBytes(bytes.bytes, file)) hold(*record);
+    }
+
+    auto release = [this](MaterialBase& item) {
+        ItemAttr::of(item)->m_isUsed = false;
+        engine::log::warn("{}: item {} was in use by nobody; it is free in the store again", gameObject().path(),
+                          item.m_idx);
+    };
+    std::shared_ptr<Weapon> weapon;
+    for (const auto& mb : playerMaterialManager::Intance().m_allMaterials) {
+        const ItemAttr* attr = ItemAttr::of(*mb);
+        if (!attr || !attr->m_isUsed || held.contains(mb->m_idx)) continue;
+        auto w = std::dynamic_pointer_cast<Weapon>(mb);
+        if (!w || (weapon && (weapon->m_matIdx == m_baseWeapon || w->m_matIdx != m_baseWeapon))) {
+            release(*mb);
+            continue;
+        }
+        if (weapon) release(*weapon);
+        weapon = std::move(w);
+    }
+    return weapon;
+}
+
+void TeammateData::makeDefaultRecord(bool refused) {
     m_serializData = {};
     m_serializData.m_curHp = m_baseHp;
     m_serializData.m_curPower = m_basePower;
     auto& store = playerMaterialManager::Intance();
-    if (auto weapon = std::dynamic_pointer_cast<Weapon>(store.createMaterial(m_baseWeapon))) {
+    if (auto kept = refused ? takeBackOrphanedGear() : nullptr) {
+        m_serializData.m_curUsedWeaponIdx = kept->m_idx;
+        engine::log::warn("{}: she takes back weapon {}, which her refused file gave her", gameObject().path(),
+                          kept->m_idx);
+    } else if (auto weapon = std::dynamic_pointer_cast<Weapon>(store.createMaterial(m_baseWeapon))) {
         weapon->m_curAttr.m_isUsed = true;
         store.AddMaterial(*weapon);
         m_serializData.m_curUsedWeaponIdx = weapon->m_idx;
@@ -170,7 +229,7 @@ void TeammateData::loadDataFromFile() {
         engine::log::error("{}: the teammate file could not be read ({}); the teammate starts afresh", path,
                            file.error);
     }
-    makeDefaultRecord();
+    makeDefaultRecord(file.status != engine::files::FileRead::Status::missing);
 }
 
 bool TeammateData::saveToFile() {

@@ -31,6 +31,8 @@
 #include "framework/BaseScript.h"
 #include "framework/LikabilityLevel.h"
 
+class Weapon;
+
 class TeammateLogic;
 
 // One of the items a reward talk may give: {"rewardMatIdx": 9, "rewardMatNum": 3}.
@@ -140,8 +142,12 @@ private:
     bool applyLikability(float c);
     // Treating or feeding one of the vitals: the likability for what was given, the clamp, the tip.
     void give(int32_t& value, int32_t num, int32_t max, float perPoint, TextKey::TextKey_Idx tip);
-    // The record of a teammate seen for the first time.
-    void makeDefaultRecord();
+    // The record of a teammate seen for the first time, or of one whose file was refused (`refused`):
+    // then she takes back the weapon the refused file gave her, which the store still holds in use.
+    void makeDefaultRecord(bool refused);
+    // After a refused file: what the store holds in use that neither the player nor another teammate
+    // holds was hers. She takes back one weapon (of her base weapon first); the rest is freed.
+    std::shared_ptr<Weapon> takeBackOrphanedGear() const;
     void refreshBars();
     bool m_recordRead = false;
 };

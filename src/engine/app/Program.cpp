@@ -77,6 +77,7 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
         Renderer* renderer = engine.system<Renderer>();
         if (!renderer || !renderer->saveScreenshot(options.screenshot)) result = result ? result : 1;
     }
+    if (result == 0 && hooks.exitStatus) result = hooks.exitStatus();
     return result;
 }
 

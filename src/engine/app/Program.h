@@ -14,6 +14,7 @@ class Engine;
 struct ProgramHooks {
     std::function<void(Engine&)> beforeScene;  // register component types, systems
     std::function<void(Engine&)> afterScene;   // start the game
+    std::function<int()> exitStatus;           // the game's own failure status, when nothing else failed
 };
 
 int runProgram(const Options& options, const char* firstScene, const ProgramHooks& hooks);

@@ -67,7 +67,13 @@ void ComponentPool::release(void* place, std::size_t size) noexcept {
     if (!place) return;
     const std::size_t lines = linesFor(size);
     if (!kPooled || lines > kSizes) {
+        // Sized deallocation is not declared by every compiler (clang before 19 without
+        // -fsized-deallocation); without it the size is only a hint the allocator can do without.
+#if defined(__cpp_sized_deallocation)
         ::operator delete(place, size, kAlign);
+#else
+        ::operator delete(place, kAlign);
+#endif
         return;
     }
     Places& p = g_places[lines - 1];

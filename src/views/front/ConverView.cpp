@@ -1,14 +1,18 @@
 #include "views/front/ConverView.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/Global.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AddDialogEvent.h"
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
+#include "framework/StartFault.h"
 #include "framework/UIManager.h"
 #include "services/talkingDataSdk.h"
 #include "views/front/SaveView.h"
@@ -29,6 +33,9 @@ namespace {
 
 constexpr float kSplashSeconds = 2, kFadeSeconds = 0.5f, kSlideSeconds = 0.5f;
 constexpr float kFirstDelay = 0.5f, kNextDelay = 0.2f;
+constexpr const char* kNoticeSprite = "ui/Toast";
+constexpr int32_t kNoticeFontSize = 26;
+constexpr float kNoticeY = -215, kNoticeWidth = 760;  // below the buttons
 
 void moveX(engine::GameObject& o, float dx) {
     engine::Vec3 p = o.transform().localPosition();
@@ -61,7 +68,16 @@ void ConverView::start() {
     if (auto* bg = m_bg.get()) bg->setColor(clear);
     if (auto* logo = m_logo.get()) logo->setColor(clear);
 
-    const bool saved = hasAnySave();
+    // On broken content nothing may start: the title tells which file, and only the exit is offered.
+    const bool refused = kro::StartFault::file().has_value();
+    if (refused) {
+        for (size_t i = 0; i < std::min<size_t>(m_buttons.size(), 2); ++i)
+            if (auto* b = m_buttons[i].get()) b->setActive(false);
+        if (auto* canvas = m_Canvas.get())
+            ShowNotice(engine::ui::RectTransform::of(canvas->gameObject()), kro::StartFault::message(), kNoticeSprite,
+                       kNoticeFontSize, kNoticeY, kNoticeWidth);
+    }
+    const bool saved = !refused && hasAnySave();
     if (auto* overlay = m_logoBg.get()) {
         auto* splash = overlay->children().empty()
                            ? nullptr

@@ -98,6 +98,7 @@ GameView::GameView() {
     answerTaskTracker();
     answerContextButtons();
     answerDeathPanel();
+    answerShare();
     onMessage("keyRun", [this] { keyRun(); });
     onMessage("keyWalk", [this] { keyWalk(); });
 }

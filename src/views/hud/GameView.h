@@ -343,7 +343,13 @@ public:
     // The review reward: 50 gold.
     void GetReward();
     void closeShredTip();
-    void goShared() {}
+
+    // The share and review dialog (GameViewShare.cpp): the share button opens it (not on the boat or the
+    // tutorial maps); its review button opens the store's review page with the review reward tip, and
+    // a confirmed share shows the thanks tip.
+    void showSharedOrPinlun();
+    void goShared();
+    void showShareTip();
 
     // Lessons: the change-map lesson; the open overlay is removed.
     void showChangemapTeach();
@@ -391,6 +397,7 @@ private:
     void answerTaskTracker();
     void answerContextButtons();
     void answerDeathPanel();
+    void answerShare();
     // The eat lesson's picture: shown a second from now, hidden two seconds later.
     engine::Routine eatLessonPicture();
     void answerBulletPanel();

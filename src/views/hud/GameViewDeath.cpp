@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
@@ -11,19 +10,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AudioManager.h"
-#include "framework/BroadcastCenter.h"
 #include "state/PlayerData.h"
+#include "state/SocialRewards.h"
 #include "views/hud/GameView.h"
 #include "world/GameControl.h"
 #include "world/returnHome.h"
-
-using kro::Common::GameData;
 
 namespace {
 
 constexpr float kPanelDrop = 500;  // units the death panel falls in from
 constexpr float kQuickReturnSeconds = 2;
-constexpr int32_t kReviewGold = 50;
 
 bool unlocked(const std::string& path) {
     const auto& maps = PlayerData::m_curUnlockMap;
@@ -151,9 +147,7 @@ void GameView::hideUnlockSafeTio() {
 
 void GameView::GetReward() {
     if (auto* tip = m_rewardTip.get()) tip->setActive(false);
-    PlayerData::isPingLun = true;
-    PlayerData::Gold(PlayerData::Gold() + kReviewGold);
-    kro::BroadcastCenter::BoradCast(GameData::BROADCAST_BuyEvent);
+    SocialRewards::payReview();
 }
 
 void GameView::closeShredTip() {

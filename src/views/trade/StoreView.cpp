@@ -19,7 +19,9 @@
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
+#include "platform/UrlOpener.h"
 #include "services/AdsScript.h"
+#include "services/FaceBookUtils.h"
 #include "services/androidMethd.h"
 #include "services/talkingDataSdk.h"
 #include "state/PlayerData.h"
@@ -77,13 +79,14 @@ void toStart(engine::ui::ScrollRect* scroll) {
 }
 
 // The dialog's own captions, which the message tables do not hold: (node, Chinese, English).
-constexpr std::array<std::array<std::string_view, 3>, 8> kCaptions{{
+constexpr std::array<std::array<std::string_view, 3>, 9> kCaptions{{
     {"Canvas/rootOne/Title", "商店", "Shop"},
     {"Canvas/rootOne/buttons/but_hot/Text", "热卖", "Hot"},
     {"Canvas/rootOne/buttons/but_weapon/Text", "武器", "Weapons"},
     {"Canvas/rootOne/buttons/but_equip/Text", "装备", "Equipment"},
     {"Canvas/rootOne/buttons/but_coin/Text", "金币", "Coins"},
     {"Canvas/rootOne/but_freeCoin/Text", "免费金币", "Free coins"},
+    {"Canvas/rootOne/but_follow/Text", "关注我们", "Follow us"},
     {"Canvas/rootTwo/getFreeCoin/Text", "观看视频获得5金币（每天最多5次）", "Watch a video for 5 gold (up to 5 a day)"},
     {"Canvas/rootTwo/getFreeCoin/btn_watch/Text", "观看", "Watch"},
 }};
@@ -98,12 +101,14 @@ void destroyChildren(engine::GameObject* parent) {
 StoreView::StoreView() {
     onMessage("Exit", [this] { Exit(); });
     onMessage("watch", [this] { watch(); });
+    onMessage("shared", [this] { shared(); });
 }
 
 void StoreView::start() {
     if (GameControl* gc = GameControl::s_Instance())
         gc->m_shopCanvas.reset(gameObject().childCount() ? gameObject().child(0) : nullptr);
     BaseUI::start();
+    sharedUrl = FaceBookUtils::pageUrl();
     for (const auto& [path, ch, en] : kCaptions) setText(gameObject(), path, pick(ch, en));
     bindClickEvent();
     showShopItem(kro::Common::shopType_hotSell, true);
@@ -351,6 +356,11 @@ void StoreView::watchSuccess(bool isSuccess, std::string /*name*/) {
 void StoreView::Exit() {
     kro::AudioManager::playAudio("au_Click");
     kro::UI::UIManager::DestoryTopWithType(kro::UI::ui_view_view_mainShopView, false);
+}
+
+void StoreView::shared() {
+    kro::AudioManager::playAudio("au_Click");
+    platform::openUrl(sharedUrl);
 }
 
 void StoreView::toast(const std::string& text) {

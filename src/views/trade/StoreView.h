@@ -50,6 +50,7 @@ public:
     engine::Ref<engine::GameObject> m_rootOne, m_rootTwo;  // the halves that slide in
     int32_t m_buyType = -1;  // tab of the entry last bought here; -1 before the first purchase
     engine::TemplateRef m_buyAnim_1, m_buyAnim_2;
+    std::string sharedUrl;  // the maker's page on the social network: the setting FaceBookUtils::kPageUrlKey
 
     StoreView();
 
@@ -64,6 +65,8 @@ public:
     void watch();
     void watchSuccess(bool isSuccess, std::string name);
     void Exit();
+    // Opens the maker's page on the social network.
+    void shared();
     void bindClickEvent();
 
     // What an entry shows: its price (gold as it stands, real money in units of a hundred), its name on

@@ -7,9 +7,11 @@
 
 #include "actors/teammates/TeammateFixture.h"
 #include "engine/io/Files.h"
+#include "state/ItemAttr.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "support/CaseName.h"
+#include "support/OlderGraph.h"
 
 namespace {
 
@@ -130,6 +132,62 @@ TEST_F(TeammateFileOnDisk, ADamagedFileIsSetAsideAndTheTeammateStartsAfresh) {
     EXPECT_EQ(engine::files::readBytes(fs::path(miaFile()).concat(".bad")), bytes) << "the bad bytes are kept";
     EXPECT_EQ(data->getCurHp(), data->getMaxHp()) << "a fresh record, nothing of the damaged one";
     EXPECT_NE(data->getCurUsedWeaponIdx(), aRecord().m_curUsedWeaponIdx);
+}
+
+// A refused file does not give her a new weapon each time while the old one stays in the store, in use
+// by nobody: she takes back the one she held, and gear nobody holds is freed.
+TEST_F(TeammateFileOnDisk, ARefusedFileGivesBackTheWeaponSheHeldInsteadOfANewOne) {
+    makeMia();
+    const int32_t held = data->getCurUsedWeaponIdx();
+    ASSERT_GE(held, 0);
+    auto& store = playerMaterialManager::Intance();
+    auto stray = std::dynamic_pointer_cast<Weapon>(store.createMaterial(data->m_baseWeapon));
+    ASSERT_NE(stray, nullptr);
+    stray->m_curAttr.m_isUsed = true;  // worn by a record that is gone too
+    store.AddMaterial(*stray);
+    const auto weapons = [&store, this] { return store.getMaterialNumByMaterialDataIdx(data->m_baseWeapon); };
+    const int32_t before = weapons();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(data->saveToFile());
+        auto bytes = *engine::files::readBytes(miaFile());
+        bytes.back() ^= 0x40;
+        ASSERT_TRUE(engine::files::writeBytes(miaFile(), bytes));
+        TeammateManager::clear();
+        frames(1);
+        makeMia();
+        EXPECT_EQ(data->getCurUsedWeaponIdx(), held) << "round " << round;
+        EXPECT_EQ(weapons(), before) << "round " << round;
+    }
+    int32_t inUse = 0;
+    for (const auto& item : store.m_allMaterials)
+        if (const ItemAttr* attr = ItemAttr::of(*item); attr && attr->m_isUsed) ++inUse;
+    EXPECT_EQ(inUse, 1) << "only the weapon she holds";
+    EXPECT_TRUE(cap.has(engine::log::Level::warning, {"free in the store again"}));
+}
+
+// Mia's file as the game writes it, against every cut and every byte flipped: each is refused (the
+// record's own bounds alone let a third of the flips through). A file written before the integrity check
+// (format version 1) still loads.
+TEST_F(TeammateFileOnDisk, EveryCutAndFlipOfAWrittenFileIsRefusedAndOlderFilesStillLoad) {
+    makeMia();
+    data->addCurHp(-30);
+    data->m_likability = 61;
+    ASSERT_TRUE(data->saveToFile());
+    const std::vector<uint8_t> bytes = *engine::files::readBytes(miaFile());
+    const TeammateSerizlizaData saved = data->m_serializData;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        std::vector<uint8_t> flipped = bytes;
+        flipped[at] ^= static_cast<uint8_t>(1u << (at % 8));
+        EXPECT_FALSE(TeammateSerizlizaData::fromBytes(flipped, "Mia.dat")) << "byte " << at;
+        EXPECT_FALSE(TeammateSerizlizaData::fromBytes(std::span(bytes).first(at), "Mia.dat")) << "cut at " << at;
+    }
+
+    const std::vector<uint8_t> older = testing_support::olderGraph(bytes);
+    ASSERT_TRUE(engine::files::writeBytes(miaFile(), older));
+    TeammateManager::clear();
+    frames(1);
+    makeMia();
+    EXPECT_EQ(data->m_serializData, saved);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "services/FaceBookUtils.h"
 #include "state/PlayerSaveFile.h"
 #include "views/trade/ShopTest.h"
 #include "views/trade/StoreView.h"
@@ -186,6 +187,15 @@ TEST_F(StoreViewTest, AVideoThatEndsAfterTheDialogPaysNothing) {
     frames(3);
     EXPECT_EQ(PlayerData::Gold(), 0);
     EXPECT_TRUE(AdsScript::mVideoCallback.empty());
+}
+
+TEST_F(StoreViewTest, TheFollowButtonOpensTheMakersPageOfTheSettings) {
+    engine::Settings::instance().setString(FaceBookUtils::kPageUrlKey, "https://social.example/ashvale");
+    StoreView* v = open();
+    EXPECT_EQ(textAt(&v->gameObject(), "Canvas/rootOne/but_follow/Text"), "Follow us");
+    engine::log::Capture c;
+    tap(find(&v->gameObject(), "Canvas/rootOne/but_follow"));
+    EXPECT_TRUE(c.has(engine::log::Level::info, {"url: open \"https://social.example/ashvale\""}));
 }
 
 }  // namespace
