@@ -17,6 +17,7 @@
 #include "state/PlayerSaveFile.h"
 #include "state/PlayerWorld.h"
 #include "state/StateTest.h"
+#include "support/TestTasks.h"
 
 namespace {
 
@@ -77,38 +78,18 @@ protected:
         PlayerData::m_bagData.Slots(10);
     }
     static std::shared_ptr<kro::Common::taskTypeData> collect(std::vector<std::pair<int32_t, int32_t>> goods) {
-        auto c = std::make_shared<kro::Common::taskCollectData>();
-        c->m_materialIdx.emplace();
-        c->m_materialNum.emplace();
-        for (auto [id, n] : goods) {
-            c->m_materialIdx->push_back(id);
-            c->m_materialNum->push_back(n);
-        }
-        return c;
+        return testing_support::collectTarget(0, goods);
     }
     static std::shared_ptr<kro::Common::taskTypeData> kill(std::vector<std::pair<std::string, int32_t>> monsters) {
-        auto k = std::make_shared<kro::Common::taskKillData>();
-        k->m_killMonster.emplace();
-        k->m_killNum.emplace();
-        for (auto& [name, n] : monsters) {
-            k->m_killMonster->push_back(name);
-            k->m_killNum->push_back(n);
-        }
-        return k;
+        return testing_support::killTarget(0, monsters);
     }
     static void add(int32_t id, kro::taskTarget_Type type, bool main, std::shared_ptr<kro::Common::taskTypeData> data,
                     int32_t next, std::vector<int32_t> children = {}, int32_t parent = -1) {
-        TaskData t;
-        t.m_Id = id;
-        t.m_name = "task" + std::to_string(id);
-        t.m_type = type;
-        t.m_isMianTask = main;
-        t.m_nextTask = next;
+        TaskData& t = testing_support::addTask(id, type, main, next);
         t.m_parentIdx = parent;
         if (!children.empty()) t.m_childTaskIdxs = children;
         if (data) data->m_taskId = id;
         t.m_data = std::move(data);
-        GameData::m_taskData[id] = std::move(t);
     }
     // The "cmptidx" of every "TaskChanged" sent while f runs.
     std::vector<int32_t> changes(const std::function<void()>& f) {

@@ -10,6 +10,7 @@
 #include "state/playerMaterialManager.h"
 #include "story/TaskCheck.h"
 #include "story/TaskTrigger.h"
+#include "support/TestTasks.h"
 #include "views/trade/CollectView.h"
 #include "world/MapScript.h"
 #include "world/WorldTest.h"
@@ -42,38 +43,14 @@ protected:
     }
 
     static TaskData& add(int32_t id, kro::taskTarget_Type type, bool main, int32_t next,
-                         std::vector<std::pair<int32_t, int32_t>> rewards = {}) {
-        TaskData t;
-        t.m_Id = id;
-        t.m_name = "task" + std::to_string(id);
-        t.m_type = type;
-        t.m_isMianTask = main;
-        t.m_nextTask = next;
-        t.m_rewardIdxs.emplace();
-        t.m_rewardNums.emplace();
-        for (auto [item, n] : rewards) {
-            t.m_rewardIdxs->push_back(item);
-            t.m_rewardNums->push_back(n);
-        }
-        return GameData::m_taskData[id] = std::move(t);
+                         const std::vector<std::pair<int32_t, int32_t>>& rewards = {}) {
+        return testing_support::addTask(id, type, main, next, rewards);
     }
-    static void goods(TaskData& t, std::vector<std::pair<int32_t, int32_t>> items) {
-        auto c = std::make_shared<kro::Common::taskCollectData>();
-        c->m_taskId = t.m_Id;
-        c->m_materialIdx.emplace();
-        c->m_materialNum.emplace();
-        for (auto [id, n] : items) {
-            c->m_materialIdx->push_back(id);
-            c->m_materialNum->push_back(n);
-        }
-        t.m_data = c;
+    static void goods(TaskData& t, const std::vector<std::pair<int32_t, int32_t>>& items) {
+        t.m_data = testing_support::collectTarget(t.m_Id, items);
     }
     static void kills(TaskData& t, const std::string& monster, int32_t n) {
-        auto k = std::make_shared<kro::Common::taskKillData>();
-        k->m_taskId = t.m_Id;
-        k->m_killMonster = std::vector<std::string>{monster};
-        k->m_killNum = std::vector<int32_t>{n};
-        t.m_data = k;
+        t.m_data = testing_support::killTarget(t.m_Id, {{monster, n}});
     }
     static void child(TaskData& parent, TaskData& c) {
         if (!parent.m_childTaskIdxs) parent.m_childTaskIdxs.emplace();
