@@ -111,7 +111,10 @@ void GameControl::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) 
     if (offer != trigger->m_taskDatas.end() && offer->cantrigger()) {
         cinema = offer->m_cinemaId;
         PlayerData::setTask(false, offer->m_taskId);
-        if (view) view->flashStartMissionView(offer->m_taskId, 0);
+        if (view) {
+            view->flashStartMissionView(offer->m_taskId, 0);
+            view->setTaskText();  // the tracker shows the task received at once
+        }
     }
     std::optional<kro::Callback<int32_t, int32_t>> onFrame;
     if (cinema == -1) {
