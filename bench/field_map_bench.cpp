@@ -8,7 +8,15 @@
 // process's memory on the map is reported beside the frame (rss_MB now, peak_MB the most it held), and
 // what the monsters were doing at the end (awake: not parked far from the player; hunting: chasing or
 // biting). BENCH_LOG=1 shows the game's log lines.
+//
+// The scaling runs take one count as their argument, the others as above: BM_FieldMapMonsters/N,
+// BM_FieldMapTriggers/N and BM_FieldMapTeammates/N. Monsters and triggers are laid out on the same grid
+// however many there are (rows are added further up the map), so that the count grows and the crowding
+// does not: the cost per object is to stay flat. Each reports the frame (its time), the time per object
+// (per_object, seconds) and the heap the objects hold (bytes_per_object: the heap in use with the map up and
+// its first two seconds played, less the same with none of them, divided by the count).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -53,9 +61,13 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMonsters = 50;
-constexpr int kTeammates = 3;
-constexpr int kTriggers = 200;
+// How many of each the busy map holds.
+struct Counts {
+    int monsters = 50;
+    int teammates = 3;
+    int triggers = 200;
+    bool drawn = false;  // drawn offscreen each frame, as a scenario with screenshots draws it
+};
 
 engine::GameObject* g_player = nullptr;  // the walking player of the map being measured
 
@@ -167,7 +179,7 @@ void keepEngineComponents(json& node) {
 }
 
 // The woods' map made busy. With game components (ours) or with the engine's alone in their place.
-json busyMap(bool ours) {
+json busyMap(bool ours, const Counts& n) {
     json map = readJson(engine::App::assetPath() / "Prefabs/map/CaveOutSide.json");
     const json surface = map["components"][1];
     json wolf, torch;
@@ -181,7 +193,7 @@ json busyMap(bool ours) {
         if (name == "torch_0") torch = c;
         children.push_back(c);
     }
-    for (int i = 0; i < kMonsters; ++i) {
+    for (int i = 0; i < n.monsters; ++i) {
         const std::string name = "Wolf_" + std::to_string(i + 1);
         const engine::Vec2 at =
             freePoint(surface, -13.5f + 3.0f * static_cast<float>(i % 10), -4.5f + 2.25f * static_cast<float>(i / 10));
@@ -208,7 +220,7 @@ json busyMap(bool ours) {
         w["components"] = kept;
         children.push_back(w);
     }
-    for (int i = 0; i < kTeammates; ++i)
+    for (int i = 0; i < n.teammates; ++i)
         children.push_back({{"name", "mate_" + std::to_string(i)},
                             {"position", {-12.0f + static_cast<float>(i), -3.0f, 0}},
                             {"components",
@@ -217,7 +229,7 @@ json busyMap(bool ours) {
                               {{"type", "NavAgent"}, {"m_maxSpeed", 3}},
                               {{"type", "BenchFollower"}, {"m_side", static_cast<float>(i) - 1.0f}}}}});
     // Half the triggers are torches, half switch a marker of their own on while the player is near.
-    for (int i = 0; i < kTriggers; ++i) {
+    for (int i = 0; i < n.triggers; ++i) {
         const std::string name = "trigger_" + std::to_string(i);
         const engine::Vec2 at =
             freePoint(surface, -14.0f + 1.4f * static_cast<float>(i % 20), -5.0f + 1.1f * static_cast<float>(i / 20));
@@ -243,6 +255,12 @@ json busyMap(bool ours) {
     return map;
 }
 
+// The bytes the heap hands out now: the small blocks and the mapped large ones.
+size_t heapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
 double megabytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -256,8 +274,9 @@ double megabytes(const char* field) {
 class Shell {
 public:
     engine::Engine eng{engine::App::assetPath()};
+    double mapBytes = 0;  // the heap the map took, with its first two seconds played
 
-    explicit Shell(bool ours) {
+    explicit Shell(bool ours, const Counts& n = {}) {
         engine::log::setConsoleEnabled(std::getenv("BENCH_LOG") != nullptr);
         registerTypes();
         game::resetProcess();
@@ -265,6 +284,7 @@ public:
         engine::App::setLanguageOverride("en");
         engine::Options headless;
         headless.headless = true;
+        if (n.drawn) headless.screenshot = data_ / "unused.png";
         engine::installSystems(eng, headless);
         kro::Random::seed(7);
         if (ours) {
@@ -282,12 +302,13 @@ public:
             control_ = eng.createObject("GameControl")->addComponent<GameControl>();
             eng.step(1.0f / 60);
         }
-        const auto tmpl = engine::Template::parse(busyMap(ours).dump(), "busy CaveOutSide", "CaveOutSide", false);
+        const auto tmpl = engine::Template::parse(busyMap(ours, n).dump(), "busy CaveOutSide", "CaveOutSide", false);
         if (!tmpl) throw std::runtime_error("the busy map is not a valid template");
         g_player = eng.createObject("role");
         g_player->setTag("Player");
         g_player->addComponent<engine::Rigidbody2D>()->m_bodyType = engine::BodyType::Kinematic;
         g_player->addComponent<engine::CircleCollider2D>()->m_radius = 0.3f;
+        const size_t heapBefore = heapInUse();
         engine::GameObject* map = eng.instantiate(*tmpl);
         if (ours) {
             auto* script = map->getComponent<MapScript>();
@@ -298,6 +319,7 @@ public:
         }
         walk();
         for (int i = 0; i < 120; ++i) frame();  // two seconds: every monster awake and about its business
+        mapBytes = static_cast<double>(heapInUse()) - static_cast<double>(heapBefore);
     }
     ~Shell() {
         g_player = nullptr;
@@ -322,9 +344,13 @@ private:
     GameControl* control_ = nullptr;
 };
 
+// One frame of a measured loop, kept out of line so that a profiler can count those frames alone:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*' ...
+[[gnu::noinline]] void measuredFrame(Shell& shell) { shell.frame(); }
+
 void runMap(benchmark::State& state, bool ours) {
     Shell shell(ours);
-    for (auto _ : state) shell.frame();
+    for (auto _ : state) measuredFrame(shell);
     if (ours) {
         // What the monsters were doing at the end: not parked far from the player, and chasing or biting.
         int awake = 0, hunting = 0;
@@ -344,5 +370,45 @@ BENCHMARK(BM_FieldMapFrame50Monsters)->Unit(benchmark::kMillisecond);
 
 void BM_BareEngineFrameSameObjects(benchmark::State& state) { runMap(state, false); }
 BENCHMARK(BM_BareEngineFrameSameObjects)->Unit(benchmark::kMillisecond);
+
+// The busy map drawn offscreen at 960 x 540 each frame, the darkness over it.
+void BM_FieldMapDrawnFrame(benchmark::State& state) {
+    Counts drawn;
+    drawn.drawn = true;
+    Shell shell(true, drawn);
+    for (auto _ : state) measuredFrame(shell);
+}
+BENCHMARK(BM_FieldMapDrawnFrame)->Unit(benchmark::kMillisecond);
+
+// One count raised, the others as in the busy map; see the top of the file.
+void runScaled(benchmark::State& state, int Counts::*which) {
+    Counts none;
+    none.*which = 0;
+    double baseBytes = 0;
+    {
+        Shell base(true, none);
+        baseBytes = base.mapBytes;
+    }
+    Counts n;
+    n.*which = static_cast<int>(state.range(0));
+    Shell shell(true, n);
+    const double bytes = shell.mapBytes;
+    for (auto _ : state) measuredFrame(shell);
+    const double count = static_cast<double>(state.range(0));
+    // Seconds of the frame per object: the frame's time divided by the count.
+    state.counters["per_object"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["bytes_per_object"] = (bytes - baseBytes) / count;
+    state.counters["rss_MB"] = megabytes("VmRSS:");
+}
+
+void BM_FieldMapMonsters(benchmark::State& state) { runScaled(state, &Counts::monsters); }
+BENCHMARK(BM_FieldMapMonsters)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMillisecond);
+
+void BM_FieldMapTriggers(benchmark::State& state) { runScaled(state, &Counts::triggers); }
+BENCHMARK(BM_FieldMapTriggers)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_FieldMapTeammates(benchmark::State& state) { runScaled(state, &Counts::teammates); }
+BENCHMARK(BM_FieldMapTeammates)->Arg(1)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace

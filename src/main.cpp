@@ -6,6 +6,7 @@
 #include "engine/app/Program.h"
 #include "framework/Random.h"
 #include "framework/StartFault.h"
+#include "game/Editors.h"
 #include "game/GameLinks.h"
 #include "game/GameTypes.h"
 
@@ -13,11 +14,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = engine::parseOptions(args, error);
+    const game::Editor* editor = nullptr;
+    if (options && !options->editor.empty() && !(editor = game::editorNamed(options->editor))) {
+        error = "--editor takes " + game::editorNames();
+        options.reset();
+    }
     if (!options) {
         std::fprintf(stderr, "ashvale: %s\n", error.c_str());
         std::fprintf(stderr,
-                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--lang en|zh]\n"
-                     "               [--screenshot FILE] [--script FILE] [--seed N]\n");
+                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--cache-dir DIR]\n"
+                     "               [--lang en|zh] [--screenshot FILE] [--script FILE] [--seed N]\n"
+                     "       ashvale --editor cinema [--assets DIR] [--lang en|zh]\n");
         return 2;
     }
     engine::ProgramHooks hooks;
@@ -28,6 +35,11 @@ int main(int argc, char** argv) {
         game::registerGameTypes();
         game::installGameLinks();
     };
+    if (editor) {
+        // An editor in place of the game, on the content folder; the game's start-up never runs.
+        hooks.afterScene = [editor](engine::Engine& e) { game::openEditor(e, *editor); };
+        return engine::runProgram(*options, editor->scene, hooks);
+    }
     // Content the game refused to start on ends the program with a failure.
     hooks.exitStatus = [] { return kro::StartFault::file() ? 1 : 0; };
     return engine::runProgram(*options, "Scenes/Main", hooks);

@@ -182,6 +182,7 @@ private:
     [[gnu::always_inline]] static const char* scan(const char* p, const char* end, char stop, T& out) {
         auto more = [&p, end] {
             if constexpr (Bounded) return p != end;
+            (void)p, (void)end;  // captured for the bounded form only
             return true;
         };
         auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };

@@ -56,6 +56,7 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    bool restsWhileFar() const override { return false; }  // its update does more than the test
     void OnAtived() override;
     void OnDisActive() override;
 

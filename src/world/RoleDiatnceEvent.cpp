@@ -1,26 +1,38 @@
 #include "world/RoleDiatnceEvent.h"
 
 #include "engine/scene/Engine.h"
+#include "world/DistanceTriggerGrid.h"
 #include "world/GameControl.h"
 #include "world/MapScript.h"
 
 void RoleDiatnceEvent::awake() { m_eventType = GameEvent_type_RoleDistance; }
 
-MapScript* RoleDiatnceEvent::mapRoot() const { return dynamic_cast<MapScript*>(m_mapLogic.get()); }
+// The map's script that m_mapLogic names: a look-up in the component's table of types, no dynamic_cast.
+MapScript* RoleDiatnceEvent::mapRoot() const {
+    engine::Component* named = m_mapLogic.get();
+    return named ? named->as<MapScript>() : nullptr;
+}
 
 void RoleDiatnceEvent::update() {
     auto* gc = GameControl::s_Instance();
     if (!gc || gc->m_gameState != Game_State_runing) return;
-    if (!mapRoot()) {
+    MapScript* map = mapRoot();
+    if (!map) {
         m_mapLogic.reset(engine().findObjectOfType<MapScript>());
         return;
     }
-    testDistance(m_activedDistance);
+    const float d = testDistance(m_activedDistance);
+    if (!m_isActive) DistanceTriggerGrid::restIfFar(*this, *map, transform().position().xy(), d, m_activedDistance);
 }
 
-void RoleDiatnceEvent::testDistance(float radius) {
+void RoleDiatnceEvent::onDisable() {
+    DistanceTriggerGrid::wake(*this);
+    BaseEvent::onDisable();
+}
+
+float RoleDiatnceEvent::testDistance(float radius) {
     MapScript* map = mapRoot();
-    if (!map) return;
+    if (!map) return 0;
     const float d = map->getDistanceToRole(gameObject());
     if (m_isActive && d > radius) {
         m_isActive = false;
@@ -29,4 +41,5 @@ void RoleDiatnceEvent::testDistance(float radius) {
         m_isActive = true;
         OnAtived();
     }
+    return d;
 }

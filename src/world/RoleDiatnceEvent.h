@@ -6,6 +6,9 @@
 // running the flag stays as it is. A trigger that is inactive or destroyed tests nothing and sends no
 // leave. A component of a map object; it lives with its map.
 //
+// While the player is far, the trigger rests (DistanceTriggerGrid): its test is skipped until the player
+// may reach it. A subclass whose update does more than the test returns false from restsWhileFar.
+//
 // Most subclasses tell the game controller through the bus:
 //
 //   void OnAtived() override {
@@ -33,15 +36,22 @@ public:
     // Subclasses run it first, then set their kind.
     void awake() override;
     void update() override;
+    void onDisable() override;
 
     bool isActive() const { return m_isActive; }
 
 protected:
-    // One step of the distance test against the radius: the hook of a change, if any.
-    void testDistance(float radius);
+    // One step of the distance test against the radius: the hook of a change, if any. The distance.
+    float testDistance(float radius);
     MapScript* mapRoot() const;
+    // Whether the update may be skipped while the player is far: only when it is the distance test alone.
+    virtual bool restsWhileFar() const { return true; }
     // The trigger's "DistanceEvent": its kind, entered or left.
     DistanceTriggerEvent event(bool active) const { return {.type = m_trigger, .active = active}; }
+
+private:
+    friend class DistanceTriggerGrid;
+    uint32_t restSlot_ = ~uint32_t{0};  // its place in the grid while it rests
 };
 
 // Registers a distance trigger's type with the radius field, for its own fields to follow.

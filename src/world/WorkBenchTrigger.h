@@ -18,6 +18,7 @@ public:
 
     void awake() override;
     void update() override;
+    bool restsWhileFar() const override { return false; }  // its update does more than the test
     void onDestroy() override;
     void OnAtived() override;
     void OnDisActive() override;

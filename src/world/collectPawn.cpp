@@ -52,7 +52,7 @@ engine::Routine collectPawn::initData() {
             spot->hide();
             spots.push_back(spot);
         }
-    auto draw = [this, &spots] {
+    auto draw = [&spots] {
         const size_t i = std::uniform_int_distribution<size_t>(0, spots.size() - 1)(kro::Random::generator());
         CollectArea* spot = spots[i];
         spots.erase(spots.begin() + static_cast<std::ptrdiff_t>(i));

@@ -41,7 +41,8 @@ TEST(ContentTemplates, EveryTemplateAndSceneBuildsWithoutErrors) {
     }
     EXPECT_GT(built, 0);
     engine::log::Capture cap;
-    EXPECT_NE(eng.resources().loadScene("Scenes/Main"), nullptr);
+    for (const char* scene : {"Scenes/Main", "Scenes/CinemaEditor"})
+        EXPECT_NE(eng.resources().loadScene(scene), nullptr) << scene;
     EXPECT_EQ(cap.count(engine::log::Level::error), 0);
 }
 

@@ -167,8 +167,15 @@ TEST(Options, ParseTheCommandLine) {
     EXPECT_FLOAT_EQ(o->fixedDt, 0.02f);
     EXPECT_EQ(o->lang, "zh");
     EXPECT_EQ(o->dataDir, "/tmp/x");
-    for (auto bad : std::vector<std::vector<std::string>>{
-             {"--frames"}, {"--frames", "x"}, {"--lang", "fr"}, {"--what"}, {"--seed", "-1"}, {"--seed", "4294967296"}})
+    EXPECT_TRUE(o->editor.empty()) << "the game unless an editor is asked for";
+    EXPECT_EQ(parseOptions({"--editor", "cinema", "--assets", "/tmp/c"}, err)->editor, "cinema");
+    for (auto bad : std::vector<std::vector<std::string>>{{"--frames"},
+                                                          {"--frames", "x"},
+                                                          {"--lang", "fr"},
+                                                          {"--what"},
+                                                          {"--editor"},
+                                                          {"--seed", "-1"},
+                                                          {"--seed", "4294967296"}})
         EXPECT_FALSE(parseOptions(bad, err)) << bad[0];
 }
 

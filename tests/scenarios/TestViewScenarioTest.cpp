@@ -29,7 +29,10 @@ TEST_F(TestViewScenario, EveryKindOfStepReachesTheScene) {
             "# a key reaches the field being edited\n"
             "tap Canvas/Name\n"
             "key Backspace\n"
-            "expect-text Canvas/Name/Text Ad\n");
+            "expect-text Canvas/Name/Text Ad\n"
+            "# and so does typed text\n"
+            "type 文a\n"
+            "expect-text Canvas/Name/Text Ad文a\n");
     EXPECT_EQ(r.status, 0) << r.output;
 }
 

@@ -32,12 +32,16 @@ protected:
     }
 
     // Plays the script in the headless program with its data folder at dir/data, adding the options
-    // given; the program's output (both streams) and exit status.
+    // given; the program's output (both streams) and exit status. The cache folder (vector art drawn at
+    // a size) is one for all the tests of the build, beside the program: it holds nothing a test checks,
+    // and runs side by side may share it.
     ProgramRun play(const std::string& script, const std::string& options) const {
         std::ofstream(dir / "steps.txt") << script;
+        const auto cache = std::filesystem::path(ASHVALE_PROGRAM).parent_path() / "test-cache";
         const std::string cmd = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + ASHVALE_PROGRAM +
-                                "\" --headless --seed 1 --data-dir \"" + (dir / "data").string() + "\" --script \"" +
-                                (dir / "steps.txt").string() + "\" " + options + " 2>&1";
+                                "\" --headless --seed 1 --cache-dir \"" + cache.string() + "\" --data-dir \"" +
+                                (dir / "data").string() + "\" --script \"" + (dir / "steps.txt").string() + "\" " +
+                                options + " 2>&1";
         ProgramRun r;
         if (FILE* p = popen(cmd.c_str(), "r")) {
             char buf[512];

@@ -1,12 +1,14 @@
 // The distance triggers: entering and leaving once per approach (the radius itself is inside, nothing
 // while the game does not run), and what each trigger of the map does and tells: map entrances with
 // their task and unlock, workbenches by level, area names, one-shot head messages, UI nodes and object
-// switches.
+// switches. Triggers far from the player rest and wake in the frame the player may reach them.
 #include <gtest/gtest.h>
 
 #include "data/GameLoader.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "state/PlayerDataChangedEvent.h"
+#include "world/DistanceTriggerGrid.h"
 #include "world/EnableUITrigger.h"
 #include "world/ObjectEnableTrigger.h"
 #include "world/WorkBenchTrigger.h"
@@ -98,6 +100,54 @@ TEST_F(DistanceTriggerTest, NothingIsToldWhileTheGameDoesNotRunAndTheChangeComes
     EXPECT_FALSE(t->isActive());
     EXPECT_TRUE(switched->activeSelf()) << "restored on leaving";
     EXPECT_TRUE(events.empty()) << "object switches tell nobody";
+}
+
+TEST_F(DistanceTriggerTest, AFarTriggerRestsAndEntersInTheFrameThePlayerComesAsOneThatNeverRested) {
+    auto* door = eng.createObject("door");
+    door->setActive(false);
+    auto* t = trigger<ObjectEnableTrigger>(0, 2, [door](ObjectEnableTrigger& o) {
+        o.m_Object.reset(door);
+        o.m_toEnable = true;
+        o.m_reStateInDisActive = true;
+    });
+    auto* carried = trigger<ObjectEnableTrigger>(30, 2);  // on a body: never rests
+    carried->gameObject().addComponent<engine::Rigidbody2D>()->m_bodyType = engine::BodyType::Kinematic;
+    playerAt(20);
+    frames(2);
+    auto* grid = eng.system<DistanceTriggerGrid>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(t->resting());
+    EXPECT_FALSE(carried->resting());
+    EXPECT_EQ(grid->restingCount(), 1u);
+
+    playerAt(1.5f);  // one step from afar into the radius
+    EXPECT_TRUE(t->isActive());
+    EXPECT_TRUE(door->activeSelf()) << "entered in the frame the player came";
+    playerAt(20);
+    EXPECT_FALSE(t->isActive());
+    EXPECT_FALSE(door->activeSelf()) << "left as before";
+    frames(1);
+    EXPECT_TRUE(t->resting());
+
+    // Moved while it rests (by a script, not a body): within a second it is found where it is now.
+    t->transform().setPosition({21, 0, 0});
+    frames(61);
+    EXPECT_TRUE(t->isActive());
+    EXPECT_TRUE(door->activeSelf());
+
+    // Switched off and on again while resting: it tests again; destroyed: it leaves the grid.
+    playerAt(60);
+    frames(1);
+    ASSERT_TRUE(t->resting());
+    t->gameObject().setActive(false);
+    EXPECT_FALSE(t->resting());
+    EXPECT_EQ(grid->restingCount(), 0u);
+    t->gameObject().setActive(true);
+    frames(1);
+    EXPECT_TRUE(t->resting());
+    eng.destroy(&t->gameObject());
+    frames(1);
+    EXPECT_EQ(grid->restingCount(), 0u);
 }
 
 TEST_F(DistanceTriggerTest, AMapEntranceTellsItsTargetAndItsLeaveCarriesTheSameKeys) {

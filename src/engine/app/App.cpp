@@ -12,6 +12,14 @@ fs::path g_dataPath;
 fs::path g_assetPath = ASHVALE_ASSET_DIR;
 std::string g_lang;
 
+fs::path g_cachePath;
+
+fs::path defaultCachePath() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return fs::path(xdg) / "ashvale";
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".cache/ashvale";
+    return fs::temp_directory_path() / "ashvale-cache";
+}
+
 fs::path defaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "ashvale";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/ashvale";
@@ -60,6 +68,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                 auto v = value();
                 if (!v) return std::nullopt;
                 o.assetDir = *v;
+            } else if (a == "--cache-dir") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.cacheDir = *v;
             } else if (a == "--screenshot") {
                 auto v = value();
                 if (!v) return std::nullopt;
@@ -77,6 +89,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
                     return std::nullopt;
                 }
                 o.seed = static_cast<uint32_t>(n);
+            } else if (a == "--editor") {
+                auto v = value();
+                if (!v) return std::nullopt;
+                o.editor = *v;
             } else if (a == "--lang") {
                 auto v = value();
                 if (!v) return std::nullopt;
@@ -106,6 +122,11 @@ const fs::path& App::persistentDataPath() {
     return g_dataPath;
 }
 void App::setPersistentDataPath(fs::path path) { g_dataPath = std::move(path); }
+const fs::path& App::cachePath() {
+    if (g_cachePath.empty()) g_cachePath = defaultCachePath();
+    return g_cachePath;
+}
+void App::setCachePath(fs::path path) { g_cachePath = std::move(path); }
 fs::path App::streamingAssetsPath() { return g_assetPath / "StreamingAssets"; }
 const fs::path& App::assetPath() { return g_assetPath; }
 void App::setAssetPath(fs::path path) { g_assetPath = std::move(path); }

@@ -16,10 +16,12 @@ struct Options {
     float fixedDt = 0;        // a fixed frame time in seconds; 0 uses the real clock
     std::filesystem::path dataDir;  // the persistent data folder; empty: the XDG data folder
     std::filesystem::path assetDir; // the content folder; empty: the built-in one
+    std::filesystem::path cacheDir; // the cache folder; empty: the XDG cache folder
     std::string lang;         // "en" or "zh" overrides the system language
     std::filesystem::path screenshot;
     std::filesystem::path script;
     std::optional<uint32_t> seed;  // seeds the game's dice, so a scripted run plays the same way each time
+    std::string editor;            // the editor to start in place of the game ("cinema"); empty: the game
 };
 
 // Parses the program's arguments; an error text for an unknown or malformed argument.
@@ -31,6 +33,10 @@ public:
     // ~/.local/share/ashvale.
     static const std::filesystem::path& persistentDataPath();
     static void setPersistentDataPath(std::filesystem::path path);
+    // The cache folder (what the program can make again, such as vector art drawn at a size): --cache-dir,
+    // else $XDG_CACHE_HOME/ashvale, else ~/.cache/ashvale. Never holds player data.
+    static const std::filesystem::path& cachePath();
+    static void setCachePath(std::filesystem::path path);
     // The read-only data folder, inside the content folder.
     static std::filesystem::path streamingAssetsPath();
     static const std::filesystem::path& assetPath();

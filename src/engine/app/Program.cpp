@@ -12,6 +12,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VectorArtCache.h"
 #include "engine/scene/Engine.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
     if (!options.dataDir.empty()) App::setPersistentDataPath(options.dataDir);
     if (!options.assetDir.empty()) App::setAssetPath(options.assetDir);
     if (!options.lang.empty()) App::setLanguageOverride(options.lang);
+    if (!options.cacheDir.empty()) App::setCachePath(options.cacheDir);
+    VectorArtCache::setFolder(App::cachePath() / "vector-art");
     if (!files::ensureFolder(App::persistentDataPath())) return 1;
     Settings::instance().open(App::persistentDataPath() / "settings.json");
     log::info("data folder {}, content folder {}, language {}", App::persistentDataPath().string(),
@@ -51,6 +54,10 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
     auto last = clock::now();
     int result = 0;
     ScriptRunner::State state = ScriptRunner::State::running;
+    // A headless script draws only the frames its screenshots can see (the offscreen target draws in
+    // software, and most of a scenario's frames are never looked at); the rest are stepped undrawn.
+    const bool drawSeenOnly = script && options.headless && renderer;
+    bool lastDrawn = true;
     for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
         if (script && (state = script->beforeFrame(engine)) != ScriptRunner::State::running) break;
         const auto begin = clock::now();
@@ -58,6 +65,10 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
         if (!options.headless && options.fixedDt <= 0 && frame > 0)
             dt = std::chrono::duration<float>(begin - last).count();
         last = begin;
+        if (drawSeenOnly) {
+            lastDrawn = frame + 1 == options.frames || script->nextFrameSeen(engine.time().unscaledTime + dt);
+            renderer->setDrawing(lastDrawn);
+        }
         engine.step(dt);
         if (engine.quitRequested()) break;
         if (!options.headless) {
@@ -69,12 +80,19 @@ int runProgram(const Options& options, const char* firstScene, const ProgramHook
         // Expectations after the last frame still count.
         if (state == ScriptRunner::State::running) state = script->beforeFrame(engine);
         if (state == ScriptRunner::State::failed) std::fprintf(stderr, "%s\n", script->failure().c_str());
-        if (state == ScriptRunner::State::running) std::fprintf(stderr, "the script did not finish in %d frames\n", options.frames);
-        if (state != ScriptRunner::State::passed) result = 1;
-        else log::info("script {} passed", options.script.string());
+        if (state == ScriptRunner::State::running)
+            std::fprintf(stderr, "the script did not finish in %d frames\n", options.frames);
+        if (state != ScriptRunner::State::passed)
+            result = 1;
+        else
+            log::info("script {} passed", options.script.string());
     }
     if (!options.screenshot.empty()) {
-        Renderer* renderer = engine.system<Renderer>();
+        // A run that stopped on a frame left undrawn (a failed step, a quit) shows where it stopped.
+        if (renderer && !lastDrawn) {
+            renderer->setDrawing(true);
+            renderer->render();
+        }
         if (!renderer || !renderer->saveScreenshot(options.screenshot)) result = result ? result : 1;
     }
     if (result == 0 && hooks.exitStatus) result = hooks.exitStatus();

@@ -117,6 +117,9 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             if (s.path.empty()) return bad("needs a file");
         } else if (s.command == "log") {
             std::getline(words >> std::ws, s.text);
+        } else if (s.command == "type") {
+            std::getline(words >> std::ws, s.text);
+            if (s.text.empty()) return bad("needs a text");
         } else if (s.command != "release") {
             return bad("unknown step");
         }
@@ -130,6 +133,26 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
 ScriptRunner::State ScriptRunner::fail(const Step& s, const std::string& why) {
     failure_ = "script line " + std::to_string(s.line) + ": " + s.source + ": " + why;
     return State::failed;
+}
+
+bool ScriptRunner::nextFrameSeen(double nextNow) const {
+    // What beforeFrame will get through before the frame after: the current step, with its progress,
+    // and the steps after it that take no frame of their own.
+    for (size_t i = current_; i < steps_.size(); ++i) {
+        const Step& s = steps_[i];
+        const bool ongoing = i == current_ && phase_ != 0;
+        if (s.command == "screenshot") return true;
+        if (s.command == "expect-active" || s.command == "expect-text" || s.command == "expect-playing" ||
+            s.command == "log" || s.command == "expect-animation")
+            continue;
+        if (s.command == "wait") {
+            const double from = ongoing ? startedAt_ : nextNow;
+            if (nextNow - from + 1e-6 >= s.numbers[0]) continue;
+            return false;
+        }
+        return false;  // input steps end by returning for a frame
+    }
+    return true;  // the script ends: this frame is the last one drawn
 }
 
 ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
@@ -222,6 +245,11 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             else
                 input->keyUp(k);
             if (phase_++ == 1) next();
+            return State::running;
+        }
+        if (s.command == "type") {
+            input->typeText(s.text);
+            next();
             return State::running;
         }
         if (s.command == "tap") {

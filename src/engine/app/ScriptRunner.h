@@ -2,6 +2,7 @@
 //
 //   tap Canvas/Panel/Ok          press and release the pointer on the object's centre
 //   key Z                        press a key, release it the next frame
+//   type Hello, 你好             the text typed on the keyboard, to the field being edited
 //   stick Canvas/Move 1 0 0.5    hold a virtual joystick towards (1, 0) for 0.5 seconds
 //   hold Canvas/Attack 0 1       press a virtual joystick towards (0, 1) and keep it held while the
 //                                next steps run (a wait, a screenshot), with a finger of its own
@@ -41,6 +42,11 @@ public:
 
     // Feeds the input for the coming frame and checks expectations; called before every frame.
     State beforeFrame(Engine& engine);
+    // Whether the frame about to be stepped can be seen: a screenshot step may write it before the frame
+    // after it (at unscaled time `nextNow`), or the script may end then and leave it as the last frame.
+    // Steps whose end cannot be told ahead (an animation awaited) count as ending. A program drawing
+    // offscreen for the script's screenshots draws only these frames.
+    bool nextFrameSeen(double nextNow) const;
     // The failed step's line and the reason.
     const std::string& failure() const { return failure_; }
 

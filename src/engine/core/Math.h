@@ -59,6 +59,7 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 constexpr float kRadToDeg = 180.0f / 3.14159265358979323846f;
 
 inline Vec2 rotate(Vec2 v, float degrees) {
+    if (degrees == 0) return v;  // most transforms are not turned: no sine or cosine for them
     float r = degrees * kDegToRad;
     float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};

@@ -79,7 +79,8 @@ void GuiPass::gui() {
     ImGui::SetCurrentContext(context_);
     ImGui::Render();
     inFrame_ = false;
-    if (backendFor_ && backendFor_ == renderer_->backend().renderer()) ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+    if (backendFor_ && backendFor_ == renderer_->backend().renderer() && renderer_->isDrawing())
+        ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
 }
 
 namespace {

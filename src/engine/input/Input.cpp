@@ -10,6 +10,7 @@ void Input::pointerUp(int id, Vec2 screen) { queued_.push_back({Event::up, id, s
 void Input::keyDown(Key key) { queued_.push_back({Event::keyDown, 0, {}, key}); }
 void Input::keyUp(Key key) { queued_.push_back({Event::keyUp, 0, {}, key}); }
 void Input::typeText(std::string utf8) { typing_ += utf8; }
+void Input::composeText(std::string utf8) { composing_ = std::move(utf8); }
 
 const Touch* Input::touchById(int id) const {
     for (auto& t : touches_)
@@ -60,6 +61,7 @@ void Input::beginFrame() {
     queued_.clear();
     typed_ = std::move(typing_);
     typing_.clear();
+    composition_ = composing_;
 }
 
 }  // namespace engine

@@ -36,6 +36,9 @@ public:
     void keyUp(Key key);
     // Text typed on the keyboard (UTF-8), for input fields.
     void typeText(std::string utf8);
+    // The text an input method is composing (UTF-8: the letters typed for a Chinese word before it is
+    // chosen); empty when it is done or given up. It stays until the next call.
+    void composeText(std::string utf8);
 
     // --- reading (this frame) --------------------------------------------------------------------
     int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -47,6 +50,8 @@ public:
     bool getKeyUp(Key key) const { return released_[index(key)]; }
     // The text typed since the last frame.
     const std::string& inputString() const { return typed_; }
+    // The text being composed, as of this frame.
+    const std::string& compositionString() const { return composition_; }
 
     void beginFrame() override;
 
@@ -61,6 +66,7 @@ private:
     std::vector<Event> queued_;
     std::vector<Touch> touches_;
     std::string typing_, typed_;
+    std::string composing_, composition_;
     bool down_[static_cast<size_t>(Key::Count)] = {};
     bool pressed_[static_cast<size_t>(Key::Count)] = {};
     bool released_[static_cast<size_t>(Key::Count)] = {};

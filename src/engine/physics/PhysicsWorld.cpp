@@ -51,6 +51,7 @@ struct Pair {
     bool announced = false;  // its enter was told
     bool recheck = false;    // its fixtures were rebuilt: it ends unless a contact begins again this step
     bool overlap = false;    // a kinematic body's contact found by an overlap test, not by Box2D
+    uint64_t seenAt = 0;     // the last step whose overlap tests found it touching
 };
 
 enum class Kind { enter, stay, exit };
@@ -103,6 +104,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     std::vector<BodySlot> bodies;
     std::vector<ColliderSlot> colliders;
     std::vector<const BodySlot*> kinematic;  // the kinematic bodies the last write-back passed, for the overlap tests
+    uint64_t overlapStep = 0;                // counts the steps' overlap tests (Pair::seenAt)
     bool inStep = false;
     uint32_t layersVersion = 0;
     uint64_t membersVersion = 0;  // counts bodies and colliders joining and leaving
@@ -479,12 +481,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
             return true;
         }
     };
+    FixtureQuery overlapQuery;  // kept for its room
 
-    void overlapPair(b2Fixture* f, b2Fixture* g, std::unordered_set<PairKey, PairKeyHash>& seen) {
+    // Whether the overlap tests of this step found the pair touching already.
+    bool seenNow(const PairKey& k) const {
+        auto it = pairIndex.find(k);
+        return it != pairIndex.end() && pairs.at(it->second).seenAt == overlapStep;
+    }
+
+    void overlapPair(b2Fixture* f, b2Fixture* g) {
         Collider2D* ca = colliderOf(f);
         Collider2D* cb = colliderOf(g);
         PairKey k = keyOf(ca, cb);
-        if (seen.count(k) || !ShouldCollide(f, g)) return;
+        if (seenNow(k) || !ShouldCollide(f, g)) return;
         for (int32 ia = 0; ia < f->GetShape()->GetChildCount(); ++ia)
             for (int32 ib = 0; ib < g->GetShape()->GetChildCount(); ++ib) {
                 b2DistanceInput in;
@@ -498,19 +507,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                 b2DistanceOutput out;
                 b2Distance(&out, &cache, &in);
                 if (out.distance >= 10.0f * b2_epsilon) continue;
-                seen.insert(k);
                 if (auto it = pairIndex.find(k); it != pairIndex.end()) {
-                    pairs[it->second].touching = 1;
+                    Pair& p = pairs[it->second];
+                    p.touching = 1;
+                    p.seenAt = overlapStep;
                     return;
                 }
-                begin(ca, cb, f->IsSensor() || g->IsSensor(), {out.pointA.x, out.pointA.y}).overlap = true;
+                Pair& p = begin(ca, cb, f->IsSensor() || g->IsSensor(), {out.pointA.x, out.pointA.y});
+                p.overlap = true;
+                p.seenAt = overlapStep;
                 return;
             }
     }
 
     void kinematicContacts() {
-        std::unordered_set<PairKey, PairKeyHash> seen;
-        FixtureQuery query;
+        ++overlapStep;
+        FixtureQuery& query = overlapQuery;
         for (const BodySlot* s : kinematic) {
             if (!s->rb->m_useFullKinematicContacts) continue;
             for (b2Fixture* f = s->body->GetFixtureList(); f; f = f->GetNext())
@@ -518,13 +530,12 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                     query.found.clear();
                     world.QueryAABB(&query, f->GetAABB(child));
                     for (b2Fixture* g : query.found)
-                        if (g->GetBody() != s->body && g->GetBody()->GetType() != b2_dynamicBody)
-                            overlapPair(f, g, seen);
+                        if (g->GetBody() != s->body && g->GetBody()->GetType() != b2_dynamicBody) overlapPair(f, g);
                 }
         }
         for (auto it = pairs.begin(); it != pairs.end();) {
             Pair& p = it->second;
-            if (!p.overlap || seen.count(p.key)) {
+            if (!p.overlap || p.seenAt == overlapStep) {
                 ++it;
                 continue;
             }
@@ -590,13 +601,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
         return body && body->gameObject().hearsContacts();
     }
 
+    // The listeners are gathered into a list kept from step to step (a handler that is told of a contact
+    // of its own adds after them and takes its part away again), so that telling allocates nothing.
     static void tellObject(GameObject& target, Kind kind, const Contact& contact) {
         if (!target.hearsContacts()) return;
-        std::vector<Ref<Component>> listeners;
+        static std::vector<Ref<Component>> listeners;
+        const size_t from = listeners.size();
         for (auto& c : target.components())
             if (c->handlesContacts()) listeners.emplace_back(c.get());
-        for (auto& ref : listeners) {
-            Component* c = ref.get();
+        const size_t to = listeners.size();
+        for (size_t i = from; i < to; ++i) {
+            Component* c = listeners[i].get();
             if (!c || c->isDestroying() || !c->isActiveAndEnabled()) continue;
             if (contact.trigger) {
                 if (kind == Kind::enter)
@@ -614,6 +629,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
                     c->onCollisionExit(contact);
             }
         }
+        listeners.resize(from);
     }
 
     // Tells the collider's object, and its body's object when that is another one, about the other side.

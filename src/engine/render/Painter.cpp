@@ -203,6 +203,22 @@ void Painter::text(std::string_view str, Vec2 centre, float height, Color c) {
 }
 
 void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, bool flipY) {
+    if (!renderer_) return;
+    if (sdlColor(tint).a == 0) return;  // blending it would change no pixel
+    // A vector sprite not turned is drawn from an image of the very pixels it covers, copied as it is.
+    if (s.isVector() && textures_ && transform_.b == 0 && transform_.c == 0) {
+        const Vec2 p0 = transform_.apply(dest.min()), p1 = transform_.apply(dest.max());
+        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+        const float y0 = std::round(static_cast<float>(height_) - std::max(p0.y, p1.y));
+        const float y1 = std::round(static_cast<float>(height_) - std::min(p0.y, p1.y));
+        const float w = x1 - x0, h = y1 - y0;
+        if (w >= 1 && h >= 1 && w <= TextureCache::kMaxVectorSide && h <= TextureCache::kMaxVectorSide)
+            if (SDL_Texture* exact = textures_->vectorAt(s, static_cast<int>(w), static_cast<int>(h))) {
+                const SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(w), static_cast<int>(h)};
+                copyPixels(exact, to, tint, flipX != (p1.x < p0.x), flipY != (p1.y < p0.y));
+                return;
+            }
+    }
     SDL_Texture* t =
         texture(s, std::max(transform_.applyVector({dest.width, 0}).length() / static_cast<float>(s.width()),
                             transform_.applyVector({0, dest.height}).length() / static_cast<float>(s.height())));
@@ -223,27 +239,53 @@ void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, 
          {0, 1, 2, 2, 3, 0});
 }
 
+// Runs the copy with the texture tinted; an opaque image copied at full strength covers what is below
+// whether blended or not, and is copied without blending.
+template <typename Copy>
+void Painter::tinted(SDL_Texture* t, Color tint, const Copy& copy) {
+    const SDL_Color col = sdlColor(tint);
+    const bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
+    const bool plain = col.a == 255 && textures_ && textures_->isOpaque(t);
+    if (tinted) {
+        SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+        SDL_SetTextureAlphaMod(t, col.a);
+    }
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    copy();
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (tinted) {
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+}
+
+namespace {
+SDL_RendererFlip flipOf(bool x, bool y) {
+    return static_cast<SDL_RendererFlip>((x ? SDL_FLIP_HORIZONTAL : 0) | (y ? SDL_FLIP_VERTICAL : 0));
+}
+}  // namespace
+
+void Painter::copyPixels(SDL_Texture* t, const SDL_Rect& to, Color tint, bool flipX, bool flipY) {
+    tinted(t, tint, [&] {
+        if (flipX || flipY)
+            SDL_RenderCopyEx(renderer_, t, nullptr, &to, 0, nullptr, flipOf(flipX, flipY));
+        else
+            SDL_RenderCopy(renderer_, t, nullptr, &to);
+    });
+}
+
 bool Painter::copy(SDL_Texture* t, const Rect& dest, Color tint, bool flipX, bool flipY) {
     if (transform_.b != 0 || transform_.c != 0) return false;
     Vec2 p0 = transform_.apply(dest.min()), p1 = transform_.apply(dest.max());
     bool fx = flipX != (p1.x < p0.x), fy = flipY != (p1.y < p0.y);
     SDL_FRect dst{std::min(p0.x, p1.x), static_cast<float>(height_) - std::max(p0.y, p1.y), std::abs(p1.x - p0.x),
                   std::abs(p1.y - p0.y)};
-    SDL_Color col = sdlColor(tint);
-    bool tinted = col.r != 255 || col.g != 255 || col.b != 255 || col.a != 255;
-    if (tinted) {
-        SDL_SetTextureColorMod(t, col.r, col.g, col.b);
-        SDL_SetTextureAlphaMod(t, col.a);
-    }
-    if (fx || fy)
-        SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr,
-                          static_cast<SDL_RendererFlip>((fx ? SDL_FLIP_HORIZONTAL : 0) | (fy ? SDL_FLIP_VERTICAL : 0)));
-    else
-        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
-    if (tinted) {
-        SDL_SetTextureColorMod(t, 255, 255, 255);
-        SDL_SetTextureAlphaMod(t, 255);
-    }
+    tinted(t, tint, [&] {
+        if (fx || fy)
+            SDL_RenderCopyExF(renderer_, t, nullptr, &dst, 0, nullptr, flipOf(fx, fy));
+        else
+            SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    });
     return true;
 }
 
@@ -310,6 +352,22 @@ void Painter::overlay(const void* key, int width, int height, const std::functio
     if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
     fill(static_cast<uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(t);
+    SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+}
+
+void Painter::overlay(const void* key, int width, int height, uint64_t stamp,
+                      const std::function<void(uint8_t*, int)>& fill) {
+    if (!renderer_ || !textures_) return;
+    bool stale = true;
+    SDL_Texture* t = textures_->streaming(key, width, height, stamp, stale);
+    if (!t) return;
+    if (stale) {
+        void* pixels;
+        int pitch;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
+        fill(static_cast<uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(t);
+    }
     SDL_RenderCopy(renderer_, t, nullptr, nullptr);
 }
 

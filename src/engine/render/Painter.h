@@ -24,6 +24,7 @@
 #include "engine/render/Rect.h"
 
 struct SDL_Renderer;
+struct SDL_Rect;
 struct SDL_Texture;
 
 namespace engine {
@@ -82,6 +83,10 @@ public:
     // An image over the whole screen, filled by the caller as RGBA rows from the top and stretched to
     // the screen; key names the caller, whose image memory is kept between frames.
     void overlay(const void* key, int width, int height, const std::function<void(uint8_t* rgba, int pitch)>& fill);
+    // The same, filled only when its image is new or was last filled with another stamp: a caller whose
+    // picture has not changed passes the same stamp and pays for the copy to the screen alone.
+    void overlay(const void* key, int width, int height, uint64_t stamp,
+                 const std::function<void(uint8_t* rgba, int pitch)>& fill);
 
     // The texture of a sprite for this target (null for placeholders or when not drawing); scale is the
     // screen pixels per sprite pixel it is drawn at, which picks the image of a vector sprite.
@@ -92,6 +97,10 @@ private:
     // The whole texture over the rectangle of the current space as a plain copy, when the space is not
     // turned (false then, and nothing is drawn): on the software target far cheaper than two triangles.
     bool copy(SDL_Texture* texture, const Rect& dest, Color tint, bool flipX, bool flipY);
+    // The whole texture over a rectangle of target pixels (top down), flipped as asked.
+    void copyPixels(SDL_Texture* texture, const SDL_Rect& to, Color tint, bool flipX, bool flipY);
+    template <typename Copy>
+    void tinted(SDL_Texture* texture, Color tint, const Copy& copy);
     void quadScreen(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col);
 
     SDL_Renderer* renderer_;

@@ -25,8 +25,6 @@ Renderer::Renderer(Engine& engine, std::unique_ptr<RenderBackend> backend) : eng
     setBackend(std::move(backend));
 }
 
-Renderer::~Renderer() = default;
-
 Renderer* Renderer::current() {
     Engine* e = Engine::currentOrNull();
     return e ? e->system<Renderer>() : nullptr;
@@ -43,14 +41,38 @@ void Renderer::addCamera(Camera* c) {
 }
 void Renderer::removeCamera(Camera* c) { std::erase(cameras_, c); }
 
+// A renderer knows its place in the list, so that joining and leaving cost the same however many there
+// are: one that leaves leaves a hole, which the next sort closes.
 void Renderer::addWorldRenderer(WorldRenderer* r) {
-    if (std::find(worldRenderers_.begin(), worldRenderers_.end(), r) != worldRenderers_.end()) return;
+    if (r->listed_ != WorldRenderer::kUnlisted) return;
+    // Frames that draw nothing (headless) sort nothing: the holes are closed here once they are half the list.
+    if (holes_ > 16 && holes_ * 2 > worldRenderers_.size()) closeHoles();
     r->sequence_ = nextSequence_++;
+    r->listed_ = worldRenderers_.size();
     worldRenderers_.push_back(r);
 }
-void Renderer::removeWorldRenderer(WorldRenderer* r) { std::erase(worldRenderers_, r); }
+void Renderer::removeWorldRenderer(WorldRenderer* r) {
+    if (r->listed_ == WorldRenderer::kUnlisted || r->listed_ >= worldRenderers_.size() ||
+        worldRenderers_[r->listed_] != r)
+        return;
+    worldRenderers_[r->listed_] = nullptr;
+    r->listed_ = WorldRenderer::kUnlisted;
+    ++holes_;
+}
+
+Renderer::~Renderer() {
+    for (WorldRenderer* r : worldRenderers_)
+        if (r) r->listed_ = WorldRenderer::kUnlisted;
+}
+
+void Renderer::closeHoles() {
+    std::erase(worldRenderers_, nullptr);
+    holes_ = 0;
+    for (size_t i = 0; i < worldRenderers_.size(); ++i) worldRenderers_[i]->listed_ = i;
+}
 
 void Renderer::sortWorldRenderers() {
+    if (holes_ > 0) closeHoles();
     sortKeys_.clear();
     for (WorldRenderer* r : worldRenderers_)
         sortKeys_.push_back({r->sortingLayerIndex(), r->m_sortingOrder, r->sequence_, r});
@@ -60,7 +82,10 @@ void Renderer::sortWorldRenderers() {
     };
     if (std::is_sorted(sortKeys_.begin(), sortKeys_.end(), before)) return;
     std::sort(sortKeys_.begin(), sortKeys_.end(), before);
-    for (size_t i = 0; i < sortKeys_.size(); ++i) worldRenderers_[i] = sortKeys_[i].renderer;
+    for (size_t i = 0; i < sortKeys_.size(); ++i) {
+        worldRenderers_[i] = sortKeys_[i].renderer;
+        worldRenderers_[i]->listed_ = i;
+    }
 }
 
 void Renderer::drawCamera(Camera& camera, Painter& painter, bool fillBackground) {
@@ -71,6 +96,7 @@ void Renderer::drawCamera(Camera& camera, Painter& painter, bool fillBackground)
     sortWorldRenderers();
     Affine view = camera.worldToScreen();
     for (WorldRenderer* r : worldRenderers_) {
+        if (!r) continue;  // left while the list was drawn
         painter.setTransform(view * Affine::of(r->transform()));
         r->draw(painter);
     }
@@ -83,7 +109,7 @@ void Renderer::drawCamera(Camera& camera, Painter& painter, bool fillBackground)
 
 void Renderer::render() {
     SDL_Renderer* sdl = backend_->renderer();
-    if (!sdl) return;
+    if (!sdl || !drawing_) return;
     backend_->beginFrame();
     Painter painter(sdl, backend_->width(), backend_->height(), textures_.get());
     // An opaque first camera over the whole screen paints every pixel: its background is what the
@@ -100,7 +126,7 @@ void Renderer::render() {
 }
 
 void Renderer::endFrame() {
-    if (backend_->renderer()) {
+    if (backend_->renderer() && drawing_) {
         if (capture_) backend_->captureFrame();
         backend_->endFrame();
         textures_->endFrame();

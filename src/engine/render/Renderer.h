@@ -45,6 +45,11 @@ public:
     void addWorldRenderer(WorldRenderer* r);
     void removeWorldRenderer(WorldRenderer* r);
 
+    // Whether the frames stepped draw (true by default); a frame that does not leaves the last drawn one
+    // on the target. Input is read either way.
+    void setDrawing(bool drawing) { drawing_ = drawing; }
+    bool isDrawing() const { return drawing_; }
+
     // Draws the frame now (the render step of every frame).
     void render() override;
     void endFrame() override;
@@ -59,6 +64,7 @@ private:
     // Puts the world renderers in drawing order; the keys are read once a frame, and a frame whose order
     // did not change costs one pass.
     void sortWorldRenderers();
+    void closeHoles();
     void drawCamera(Camera& camera, Painter& painter, bool fillBackground);
 
     Engine* engine_;
@@ -66,10 +72,12 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::function<void(Painter&)> screenPass_;
     std::vector<Camera*> cameras_;
-    std::vector<WorldRenderer*> worldRenderers_;
+    std::vector<WorldRenderer*> worldRenderers_;  // nulls where renderers left since the last sort
+    size_t holes_ = 0;
     std::vector<SortKey> sortKeys_;
     uint64_t nextSequence_ = 1;
     bool capture_ = false;
+    bool drawing_ = true;
 };
 
 }  // namespace engine

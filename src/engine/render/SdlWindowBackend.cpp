@@ -5,6 +5,7 @@
 #include <SDL_syswm.h>
 
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -80,6 +81,22 @@ bool keyOf(SDL_Keycode code, Key& out) {
         default: return false;
     }
 }
+
+// Whether an OpenGL renderer is one that the processor draws for (no graphics card: a software
+// rasteriser such as llvmpipe). Its GL context is current once it is made.
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::string_view(info.name).find("opengl") != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    const std::string_view n(name);
+    return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
+}
 }  // namespace
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(int width, int height) {
@@ -96,6 +113,11 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(int width, int height) 
         return nullptr;
     }
     b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (b->renderer_ && drawsOnTheProcessor(b->renderer_)) {
+        // OpenGL emulated on the processor costs about twice what SDL's own drawing into the window does.
+        SDL_DestroyRenderer(b->renderer_);
+        b->renderer_ = nullptr;
+    }
     if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer_) {
         log::warn("no renderer for the window: {}", SDL_GetError());
@@ -118,7 +140,12 @@ SdlWindowBackend::~SdlWindowBackend() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlWindowBackend::endFrame() { SDL_RenderPresent(renderer_); }
+void SdlWindowBackend::endFrame() {
+    SDL_RenderPresent(renderer_);
+    // A mark for whoever measures the start (bench/first_frame.py waits for it).
+    if (!shownOnce_) log::info("the first frame is shown");
+    shownOnce_ = true;
+}
 
 void SdlWindowBackend::pollEvents(Input& input) {
     SDL_Event e;
@@ -144,11 +171,18 @@ void SdlWindowBackend::pollEvents(Input& input) {
                 break;
             case SDL_KEYDOWN:
                 if (!e.key.repeat && keyOf(e.key.keysym.sym, key)) input.keyDown(key);
+                // Ctrl+V pastes the clipboard's text as if it were typed.
+                if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText())
+                    if (char* clip = SDL_GetClipboardText()) {
+                        input.typeText(clip);
+                        SDL_free(clip);
+                    }
                 break;
             case SDL_KEYUP:
                 if (keyOf(e.key.keysym.sym, key)) input.keyUp(key);
                 break;
             case SDL_TEXTINPUT: input.typeText(e.text.text); break;
+            case SDL_TEXTEDITING: input.composeText(e.edit.text); break;
             case SDL_SYSWMEVENT:
                 if (e.syswm.msg) noticeEvent(*e.syswm.msg);
                 break;

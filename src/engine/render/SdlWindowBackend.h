@@ -38,6 +38,7 @@ private:
     int width_ = 960, height_ = 540;
     bool open_ = true;
     bool vsync_ = false;
+    bool shownOnce_ = false;
     bool mouseDown_ = false;
 };
 

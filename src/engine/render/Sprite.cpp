@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/JsonText.h"
+#include "engine/render/VectorArtCache.h"
 #include "engine/resources/FieldReaders.h"
 #include "engine/resources/Resources.h"
 
@@ -98,9 +99,11 @@ SpritePtr Sprite::load(std::string_view path) {
         if (file && file->extension() == ".svg") {
             if (auto svg = readSvg(*file)) {
                 s->svg_ = std::move(svg->text);
+                s->svgKey_ = VectorArtCache::keyOf(s->svg_);
                 s->width_ = svg->width;
                 s->height_ = svg->height;
-                // Drawn once as a single pixel, so that a file that does not parse is told apart now.
+                // Drawn once as a single pixel, so that a file that does not parse is told apart now (a
+                // drawing kept from an earlier run shows that it does).
                 SDL_Surface* check = s->rasterise(1, 1);
                 if (check) {
                     SDL_FreeSurface(check);
@@ -174,6 +177,13 @@ bool Sprite::readSettings(std::string_view json, Settings& out, std::string& err
 
 SDL_Surface* Sprite::rasterise(int width, int height) const {
     if (svg_.empty() || width <= 0 || height <= 0) return nullptr;
+    if (SDL_Surface* kept = VectorArtCache::load(svgKey_, width, height)) return kept;
+    SDL_Surface* s = draw(width, height);
+    if (s) VectorArtCache::store(svgKey_, width, height, *s);
+    return s;
+}
+
+SDL_Surface* Sprite::draw(int width, int height) const {
     SDL_RWops* rw = SDL_RWFromConstMem(svg_.data(), static_cast<int>(svg_.size()));
     if (!rw) return nullptr;
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);

@@ -9,9 +9,9 @@
 // keeps only the file's text, and the renderer draws it at the size it appears on screen (TextureCache).
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
-
+#include <cstdint>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -68,7 +68,8 @@ public:
     // The pixels (null for a placeholder or a vector sprite); for the renderer.
     SDL_Surface* surface() const { return surface_; }
     // A vector sprite drawn into new pixels of at most width x height, keeping its proportions; the
-    // caller frees them. Null for other sprites or when the drawing fails.
+    // caller frees them. Null for other sprites or when the drawing fails. A drawing is kept in the
+    // cache folder (VectorArtCache) and taken from there the next time, in this run or a later one.
     SDL_Surface* rasterise(int width, int height) const;
 
     // Limits on an SVG file: its size in bytes and its width and height in pixels.
@@ -77,9 +78,11 @@ public:
 
 private:
     Sprite() = default;
+    SDL_Surface* draw(int width, int height) const;  // rasterise without the cache
     std::string path_;
     SDL_Surface* surface_ = nullptr;
-    std::string svg_;  // the text of a vector sprite's file
+    std::string svg_;      // the text of a vector sprite's file
+    uint64_t svgKey_ = 0;  // its key in the cache of drawings
     int width_ = 100, height_ = 100;
     Border border_{};
     Vec2 pivot_{0.5f, 0.5f};

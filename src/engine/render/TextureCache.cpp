@@ -17,6 +17,17 @@ TextureCache::~TextureCache() {
     for (auto& [k, e] : vectors_) SDL_DestroyTexture(e.texture);
 }
 
+SDL_Texture* TextureCache::streaming(const void* key, int width, int height, uint64_t stamp, bool& stale) {
+    SDL_Texture* t = streaming(key, width, height);
+    stale = true;
+    if (!t) return nullptr;
+    TextEntry& e = streaming_[key];
+    stale = !e.stamped || e.stamp != stamp;
+    e.stamp = stamp;
+    e.stamped = true;
+    return t;
+}
+
 SDL_Texture* TextureCache::streaming(const void* key, int width, int height) {
     auto it = streaming_.find(key);
     if (it != streaming_.end() && it->second.width == width && it->second.height == height) {
@@ -41,38 +52,48 @@ SDL_Texture* TextureCache::sprite(const Sprite& sprite, float scale) {
     auto it = sprites_.find(&sprite);
     if (it != sprites_.end()) {
         if (!it->second.owner.expired()) return it->second.texture;
+        forget(it->second.texture);
         SDL_DestroyTexture(it->second.texture);
         sprites_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sprite.surface());
+    SDL_Texture* t = textureOf(sprite.surface());
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     sprites_[&sprite] = {sprite.weak_from_this(), t};
     return t;
 }
 
-void TextureCache::dropVector(std::map<std::pair<const Sprite*, int>, VectorEntry>::iterator it) {
+void TextureCache::dropVector(Vectors::iterator it) {
+    forget(it->second.texture);
     SDL_DestroyTexture(it->second.texture);
     vectorBytes_ -= it->second.bytes;
     vectors_.erase(it);
 }
 
-SDL_Texture* TextureCache::vectorSprite(const Sprite& sprite, float scale) {
-    const float longest = static_cast<float>(std::max(sprite.width(), sprite.height()));
-    scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 1 / longest, kMaxVectorSide / longest);
-    const int step = static_cast<int>(std::ceil(4 * std::log2(scale) - 1e-3f));
-    auto it = vectors_.find({&sprite, step});
-    if (it != vectors_.end()) {
-        if (!it->second.owner.expired()) {
-            it->second.lastUsed = frame_;
-            return it->second.texture;
+// A texture of the pixels, blended; an image without a pixel that lets anything through is marked opaque.
+SDL_Texture* TextureCache::textureOf(SDL_Surface* pixels) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    bool opaque = pixels->format->Amask != 0 && pixels->format->BytesPerPixel == 4 && SDL_LockSurface(pixels) == 0;
+    if (opaque) {
+        const uint32_t mask = pixels->format->Amask;
+        for (int y = 0; y < pixels->h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) +
+                                                                static_cast<ptrdiff_t>(y) * pixels->pitch);
+            for (int x = 0; x < pixels->w; ++x)
+                if ((row[x] & mask) != mask) {
+                    opaque = false;
+                    break;
+                }
         }
-        dropVector(it);
+        SDL_UnlockSurface(pixels);
     }
-    const float stepped = std::min(std::exp2(static_cast<float>(step) / 4), kMaxVectorSide / longest);
-    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.width()) * stepped - 1e-3f)));
-    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.height()) * stepped - 1e-3f)));
+    if (opaque) opaque_.insert(t);
+    return t;
+}
+
+SDL_Texture* TextureCache::drawVector(const Sprite& sprite, const VectorKey& key, int w, int h) {
     const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
     // Room for the new image: the least recently drawn go, but never one drawn in this frame.
     while (vectorBytes_ + bytes > kVectorBudget) {
@@ -84,14 +105,58 @@ SDL_Texture* TextureCache::vectorSprite(const Sprite& sprite, float scale) {
     }
     SDL_Surface* pixels = sprite.rasterise(w, h);
     if (!pixels) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Texture* t = textureOf(pixels);
     SDL_FreeSurface(pixels);
     if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    vectors_[{&sprite, step}] = {sprite.weak_from_this(), t, bytes, frame_};
+    vectors_[key] = {sprite.weak_from_this(), t, bytes, frame_};
     vectorBytes_ += bytes;
     return t;
+}
+
+SDL_Texture* TextureCache::vectorAt(const Sprite& sprite, int width, int height) {
+    if (!sprite.isVector() || width <= 0 || height <= 0 || width > kMaxVectorSide || height > kMaxVectorSide)
+        return nullptr;
+    const VectorKey key{&sprite, kExact, width, height};
+    if (auto it = vectors_.find(key); it != vectors_.end()) {
+        if (!it->second.owner.expired()) {
+            it->second.lastUsed = frame_;
+            return it->second.texture;
+        }
+        dropVector(it);
+    }
+    // Settled: asked for in the last drawn frame too, or nothing of the sprite is drawn yet.
+    auto asked = asked_.find(key);
+    const bool settled = asked != asked_.end() && asked->second == frame_ - 1;
+    const auto mine = vectors_.lower_bound({&sprite, INT32_MIN, INT32_MIN, INT32_MIN});
+    const bool first = mine == vectors_.end() || mine->first.sprite != &sprite;
+    if (!settled && !first) {
+        if (asked != asked_.end())
+            asked->second = frame_;
+        else
+            asked_[key] = frame_;
+        return nullptr;
+    }
+    if (asked != asked_.end()) asked_.erase(asked);
+    return drawVector(sprite, key, width, height);
+}
+
+SDL_Texture* TextureCache::vectorSprite(const Sprite& sprite, float scale) {
+    const float longest = static_cast<float>(std::max(sprite.width(), sprite.height()));
+    scale = std::clamp(std::isfinite(scale) ? scale : 1.0f, 1 / longest, kMaxVectorSide / longest);
+    const int step = static_cast<int>(std::ceil(4 * std::log2(scale) - 1e-3f));
+    const VectorKey key{&sprite, step, 0, 0};
+    auto it = vectors_.find(key);
+    if (it != vectors_.end()) {
+        if (!it->second.owner.expired()) {
+            it->second.lastUsed = frame_;
+            return it->second.texture;
+        }
+        dropVector(it);
+    }
+    const float stepped = std::min(std::exp2(static_cast<float>(step) / 4), kMaxVectorSide / longest);
+    const int w = std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.width()) * stepped - 1e-3f)));
+    const int h = std::max(1, static_cast<int>(std::ceil(static_cast<float>(sprite.height()) * stepped - 1e-3f)));
+    return drawVector(sprite, key, w, h);
 }
 
 SDL_Texture* TextureCache::text(const std::string& text, int size, FontStyle style, int& width, int& height) {
@@ -124,6 +189,7 @@ void TextureCache::endFrame() {
     if (frame_ % 60 != 0) return;
     for (auto it = sprites_.begin(); it != sprites_.end();) {
         if (it->second.owner.expired()) {
+            forget(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             it = sprites_.erase(it);
         } else {
@@ -142,6 +208,7 @@ void TextureCache::endFrame() {
         if (it->second.owner.expired() || frame_ - it->second.lastUsed > 120) dropVector(it);
         it = next;
     }
+    std::erase_if(asked_, [&](const auto& a) { return frame_ - a.second > 2; });
 }
 
 }  // namespace engine

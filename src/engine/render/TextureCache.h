@@ -5,17 +5,21 @@
 // within a budget of bytes, the least recently drawn going first.
 #pragma once
 
+#include <climits>
+#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/render/Font.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -31,10 +35,21 @@ public:
 
     // Null for a placeholder sprite. Scale: screen pixels per sprite pixel (vector sprites only).
     SDL_Texture* sprite(const Sprite& sprite, float scale);
+    // A vector sprite's image drawn at exactly width x height pixels (within its proportions), so that it
+    // is copied to the screen pixel for pixel instead of stretched; null when the sprite is not a vector
+    // one, or the size is not yet settled: it is drawn at a size asked for in two drawn frames running,
+    // or at once when the sprite has no image yet (a size that changes every frame, as in a tween, takes
+    // the images of the steps of scale meanwhile).
+    SDL_Texture* vectorAt(const Sprite& sprite, int width, int height);
+    // Whether every pixel of the texture is opaque (it may then be copied without blending).
+    bool isOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
     // A white rendering of one line of text; its size in pixels.
     SDL_Texture* text(const std::string& text, int size, FontStyle style, int& width, int& height);
     // A writable image kept for a caller (by key) as long as its size stays the same.
     SDL_Texture* streaming(const void* key, int width, int height);
+    // The same with the stamp its pixels were last written with: `stamp` is set to the one given, and
+    // `stale` tells whether the pixels were written with another (a new image always is).
+    SDL_Texture* streaming(const void* key, int width, int height, uint64_t stamp, bool& stale);
     void endFrame();
 
     // The images of vector sprites held now, and their bytes.
@@ -51,8 +66,21 @@ private:
         size_t bytes;
         int64_t lastUsed;
     };
+    // Vector images by sprite and step of the ladder (width and height 0), or by sprite and exact size
+    // (step kExact).
+    struct VectorKey {
+        const Sprite* sprite;
+        int step, width, height;
+        auto operator<=>(const VectorKey&) const = default;
+    };
+    static constexpr int kExact = INT32_MIN;
+    using Vectors = std::map<VectorKey, VectorEntry>;
     SDL_Texture* vectorSprite(const Sprite& sprite, float scale);
-    void dropVector(std::map<std::pair<const Sprite*, int>, VectorEntry>::iterator it);
+    // Draws the sprite into a new image of at most w x h and files it under the key; null when it fails.
+    SDL_Texture* drawVector(const Sprite& sprite, const VectorKey& key, int w, int h);
+    void dropVector(Vectors::iterator it);
+    void forget(SDL_Texture* t) { opaque_.erase(t); }
+    SDL_Texture* textureOf(SDL_Surface* pixels);
 
     struct SpriteEntry {
         std::weak_ptr<const Sprite> owner;
@@ -62,12 +90,16 @@ private:
         SDL_Texture* texture;
         int width, height;
         int64_t lastUsed;
+        uint64_t stamp = 0;  // of a streaming image: what its pixels were written with
+        bool stamped = false;
     };
     SDL_Renderer* renderer_;
     std::unordered_map<const Sprite*, SpriteEntry> sprites_;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unordered_map<const void*, TextEntry> streaming_;
-    std::map<std::pair<const Sprite*, int>, VectorEntry> vectors_;  // by sprite and step of the ladder
+    Vectors vectors_;
+    std::map<VectorKey, int64_t> asked_;  // exact sizes asked for and not drawn yet: the frame last asked
+    std::unordered_set<SDL_Texture*> opaque_;
     size_t vectorBytes_ = 0;
     int64_t frame_ = 0;
 };

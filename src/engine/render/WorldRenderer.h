@@ -35,7 +35,9 @@ public:
 
 private:
     friend class Renderer;
+    static constexpr size_t kUnlisted = ~size_t{0};
     uint64_t sequence_ = 0;
+    size_t listed_ = kUnlisted;  // its place in the renderer's list
 };
 
 }  // namespace engine

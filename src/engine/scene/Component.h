@@ -40,6 +40,8 @@ class Transform;
 namespace detail {
 // What a component type overrides: its per-frame steps, and kContacts for any of the contact handlers.
 enum Phase : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kGui = 8, kContacts = 16 };
+// Kept beside the phases, so that a small component stays within one cache line: the component rests.
+constexpr unsigned kResting = 128;
 }  // namespace detail
 
 class Component : public Object {
@@ -57,6 +59,15 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && objectActive_; }
+
+    // A resting component skips its per-frame steps (update, fixedUpdate, lateUpdate, onGui) until it is
+    // woken; it stays enabled, and its hooks, messages, delayed calls and routines run as before. For
+    // components that know when a frame has nothing for them: whoever rests one wakes it.
+    void setResting(bool resting) {
+        phases_ = static_cast<uint8_t>(resting ? phases_ | detail::kResting : phases_ & ~detail::kResting);
+        refreshRuns();
+    }
+    bool resting() const { return (phases_ & detail::kResting) != 0; }
 
     // This component as T (its own type, a base of it or an interface it implements), or null: what
     // dynamic_cast gives, at the cost of a table look-up once the component is on an object.
@@ -140,7 +151,7 @@ private:
     Declared& declared();
 
     // After any of the flags below (or the object's destroying_) changed: what the per-frame steps check.
-    void refreshRuns() { runs_ = started_ && !destroying_ && enabled_ && objectActive_; }
+    void refreshRuns() { runs_ = started_ && !destroying_ && enabled_ && objectActive_ && !resting(); }
 
     // What every frame reads comes first, beside the vptr and the object's own flags.
     bool enabled_ = true;
@@ -148,8 +159,8 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
     bool objectActive_ = false;   // on an object that is active in the hierarchy (the object keeps it)
-    bool runs_ = false;           // started, not on its way out, enabled, on an active object
-    uint8_t phases_ = 0;          // which per-frame steps (and contact handlers) the type overrides
+    bool runs_ = false;           // started, not on its way out, enabled, on an active object, awake
+    uint8_t phases_ = 0;          // which per-frame steps (and contact handlers) the type overrides; kResting
     GameObject* owner_ = nullptr;
     const detail::ComponentKind* kind_ = nullptr;  // of the component's own type, once it is on an object
     std::unique_ptr<Declared> declared_;

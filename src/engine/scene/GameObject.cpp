@@ -46,7 +46,8 @@ void GameObject::setLayer(int layer) {
 
 void GameObject::setTransform(std::unique_ptr<Transform> t) {
     if (!t) return;
-    transformCasts_ = &detail::CastTable::of(typeid(*t));
+    const Transform& placed = *t;
+    transformCasts_ = &detail::CastTable::of(typeid(placed));
     transform_ = std::move(t);
     ++engine_->sceneVersion_;
 }
@@ -150,7 +151,8 @@ std::string GameObject::path() const { return parent_ ? parent_->path() + "/" + 
 void GameObject::attach(std::unique_ptr<Component> c, unsigned phases, std::string_view typeName) {
     c->owner_ = this;
     c->phases_ = static_cast<uint8_t>(phases);
-    c->kind_ = &detail::ComponentKind::of(typeid(*c), typeName);
+    const Component& added = *c;
+    c->kind_ = &detail::ComponentKind::of(typeid(added), typeName);
     c->objectActive_ = activeInHierarchy_;
     if (c->handlesContacts()) ++contactListeners_;
     Component* raw = c.get();

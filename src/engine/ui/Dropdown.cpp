@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -17,6 +18,11 @@ void Dropdown::setValue(int32_t v) {
     m_value = v;
     refreshShownValue();
     if (changed) m_onValueChanged.invoke(m_value);
+}
+
+void Dropdown::clearSelection() {
+    m_value = -1;
+    refreshShownValue();
 }
 
 void Dropdown::setOptions(std::vector<std::string> options) {
@@ -50,18 +56,26 @@ void Dropdown::show() {
     Engine& eng = engine();
     RectTransform& self = RectTransform::of(gameObject());
     float itemHeight = std::max(20.0f, self.size().y);
-    GameObject* list = eng.createObject("Dropdown List", &gameObject());
+    const float listHeight = itemHeight * static_cast<float>(m_options.size());
+    // Below the caption, or above it when the screen has no room below and more above.
+    const Rect bounds = self.worldBounds();
+    const float pixels = self.size().y > 0 ? bounds.height / self.size().y : 1;
+    const auto* es = eng.system<EventSystem>();
+    const float screenHeight = es ? es->screenSize().y : bounds.max().y;
+    const float below = bounds.min().y, above = screenHeight - bounds.max().y;
+    const bool up = listHeight * pixels > below && above > below;
+    GameObject* list = eng.createObject("DropdownList", &gameObject());
     list_.reset(list);
     RectTransform& lr = RectTransform::of(*list);
-    lr.setAnchorMin({0, 0});
-    lr.setAnchorMax({1, 0});
-    lr.setPivot({0.5f, 1});
-    lr.setSizeDelta({0, itemHeight * static_cast<float>(m_options.size())});
+    lr.setAnchorMin({0, up ? 1.0f : 0.0f});
+    lr.setAnchorMax({1, up ? 1.0f : 0.0f});
+    lr.setPivot({0.5f, up ? 0.0f : 1.0f});
+    lr.setSizeDelta({0, listHeight});
     lr.setAnchoredPosition({0, 0});
     list->addComponent<Canvas>()->setSortingOrder(30000);
     list->addComponent<Image>()->setColor({0.95f, 0.95f, 0.95f, 1});
     for (size_t i = 0; i < m_options.size(); ++i) {
-        GameObject* item = eng.createObject("Item " + std::to_string(i) + ": " + m_options[i], list);
+        GameObject* item = eng.createObject("Item" + std::to_string(i), list);
         RectTransform& ir = RectTransform::of(*item);
         ir.setAnchorMin({0, 1});
         ir.setAnchorMax({1, 1});

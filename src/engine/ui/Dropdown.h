@@ -1,6 +1,8 @@
 // A choice of one option from a list: its caption text shows the chosen option; a tap opens the list
-// below it (drawn above everything else), a tap on an option chooses it, closes the list and raises the
-// value-changed event with the option's index when it changed. A component.
+// below it (above it when the screen has no room below; drawn above everything else), a tap on an option
+// chooses it, closes the list and raises the value-changed event with the option's index when it
+// changed. With no option chosen (clearSelection) the caption is empty and any option is a change. The
+// open list is its child "DropdownList", of the options "Item0", "Item1", ... A component.
 #pragma once
 
 #include <string>
@@ -22,6 +24,8 @@ public:
 
     int32_t value() const { return m_value; }
     void setValue(int32_t v);
+    // No option chosen: value -1, an empty caption; raises nothing.
+    void clearSelection();
     const std::vector<std::string>& options() const { return m_options; }
     void setOptions(std::vector<std::string> options);
     void refreshShownValue();

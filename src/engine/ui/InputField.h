@@ -1,6 +1,9 @@
 // A line of text the player types: a tap focuses it, typed text is added (up to the character limit, 0
-// for none), backspace removes the last character, return or a tap elsewhere ends the edit. Its text
-// object shows the text, its placeholder object shows while the text is empty. A component.
+// for none; line breaks and other control characters are left out), backspace removes the last
+// character (held, it goes on removing), return or a tap elsewhere ends the edit. Its text object shows
+// the text, its placeholder object shows while the text is empty. While it is focused a blinking caret
+// stands after the text, and the text an input method is composing (the letters of a Chinese word not
+// yet chosen) shows after the text until it is typed. A component.
 #pragma once
 
 #include <string>
@@ -34,8 +37,14 @@ public:
 private:
     void show();
     void endEdit();
+    // Places the caret after the shown text, or hides it.
+    void placeCaret(bool visible);
     bool focused_ = false;
     bool focusedThisFrame_ = false;
+    std::string composition_;  // shown after the text while focused
+    Ref<GameObject> caret_;
+    float focusedFor_ = 0;      // unscaled seconds since the edit began, for the blink
+    float backspaceHeld_ = -1;  // seconds backspace has been held, -1 when it is up
 };
 
 }  // namespace engine::ui

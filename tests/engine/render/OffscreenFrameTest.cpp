@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/DarknessPass.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -69,6 +71,40 @@ TEST_F(OffscreenFrameTest, SpritesDrawAtTheirWorldPlaceInLayerOrderAndFlip) {
     frames(1);
     EXPECT_TRUE(near(screen->pixel(555, 270), blue));
     EXPECT_TRUE(near(screen->pixel(605, 270), red));
+}
+
+// Of equal layer and order, the renderer enabled last draws on top; one switched off and on again is
+// enabled last, and many coming and going among them leave the order as it is.
+TEST_F(OffscreenFrameTest, RenderersOfEqualOrderDrawInTheOrderTheyWereEnabled) {
+    camera();
+    auto sprite = [&](const char* name, Color c) {
+        auto* r = eng.createObject(name)->addComponent<SpriteRenderer>();
+        r->setSprite(Sprite::solid(50, 50, c));
+        return r;
+    };
+    auto* a = sprite("a", red);
+    auto* b = sprite("b", green);
+    std::vector<SpriteRenderer*> passing;
+    for (int i = 0; i < 100; ++i) {
+        passing.push_back(sprite("passing", blue));
+        passing.back()->gameObject().transform().setPosition({3, 0, 0});  // off to the side
+    }
+    auto* c = sprite("c", blue);
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(480, 270), blue));
+    for (size_t i = 0; i < passing.size(); i += 2) eng.destroy(&passing[i]->gameObject());
+    c->gameObject().setActive(false);
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(480, 270), green));
+    b->setEnabled(false);
+    b->setEnabled(true);
+    a->setEnabled(false);
+    a->setEnabled(true);  // now last
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(480, 270), red));
+    c->gameObject().setActive(true);
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(480, 270), blue));
 }
 
 TEST_F(OffscreenFrameTest, CamerasPaintTheirOwnBackgroundsOverWhatIsBelow) {
@@ -234,4 +270,45 @@ TEST_F(OffscreenFrameTest, DarknessLeavesRoundHolesWithASoftRim) {
     float rim = screen->pixel(590, 270).r;  // 110 px out: half way through the rim
     EXPECT_GT(rim, 0.2f);
     EXPECT_LT(rim, 0.8f);
+
+    // Moved holes are drawn where they are now, and a frame with the same holes draws the same.
+    dark->setHoles({{{200, 270}, 100}});
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(200, 270), Color::white()));
+    EXPECT_TRUE(near(screen->pixel(480, 270), black));
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(200, 270), Color::white()));
+    EXPECT_TRUE(near(screen->pixel(480, 270), black));
+}
+
+// The mask works out only the pixels that holes reach; every pixel is still darknessAt its centre.
+TEST_F(OffscreenFrameTest, TheDarknessMaskIsDarknessAtEachPixel) {
+    auto* dark = eng.createObject("Dark")->addComponent<DarknessPass>();
+    dark->setColor({0.1f, 0.5f, 0.9f, 0.8f});
+    const int w = 97, h = 61;
+    auto u = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    struct Case {
+        float smooth;
+        std::vector<LightHole> holes;
+    };
+    const std::vector<Case> cases = {
+        {20, {}},
+        {20, {{{40, 30}, 10}, {{55, 35}, 12}, {{0, 0}, 8}, {{96, 60}, 30}, {{500, 30}, 5}, {{-20, -20}, 0}}},
+        {0, {{{40, 30}, 10.5f}, {{48, 30}, 3}}},
+        {5, {{{48.5f, 30.5f}, 0.3f}}},
+    };
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4 + 8);
+    for (const Case& c : cases) {
+        dark->setSmoothLength(c.smooth);
+        dark->setHoles(c.holes);
+        dark->fillMask(pixels.data(), w * 4, w, h, static_cast<float>(h));
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* p = pixels.data() + (y * w + x) * 4;
+                const float a = dark->darknessAt({static_cast<float>(x) + 0.5f, static_cast<float>(h) - (y + 0.5f)});
+                wrong += p[0] != u(0.1f) || p[1] != u(0.5f) || p[2] != u(0.9f) || p[3] != u(a);
+            }
+        EXPECT_EQ(wrong, 0) << c.holes.size() << " holes, smoothed over " << c.smooth;
+    }
 }

@@ -148,6 +148,104 @@ TEST_F(WidgetTest, TogglesDropdownsAndInputFields) {
     EXPECT_FALSE(field->isFocused());
 }
 
+TEST_F(WidgetTest, AFieldShowsACaretAndTheWordBeingComposedAndTakesOnlyOneLine) {
+    auto* c = canvas("Canvas", 0);
+    auto* f = box("Line", &c->gameObject(), {0, 0}, {300, 30});
+    f->addComponent<Graphic>();
+    auto* shown = box("Shown", f, {0, 0}, {300, 30})->addComponent<Text>();
+    shown->setRaycastTarget(false);
+    shown->setFontSize(20);
+    auto* field = f->addComponent<InputField>();
+    field->m_textComponent.reset(shown);
+    std::vector<std::string> changes;
+    field->onValueChanged().add([&](const std::string& s) { changes.push_back(s); });
+    tap(onScreen({0, 0}));
+    ASSERT_TRUE(field->isFocused());
+    GameObject* caret = shown->gameObject().find("Caret");
+    ASSERT_NE(caret, nullptr);
+    EXPECT_TRUE(caret->activeSelf());
+    const float emptyX = RectTransform::of(*caret).localPosition().x;
+
+    // An input method composes a word: it shows after the text, and is no text of the field until typed.
+    input().composeText("ni");
+    frames(1);
+    EXPECT_EQ(shown->text(), "ni");
+    EXPECT_EQ(field->text(), "");
+    EXPECT_GT(RectTransform::of(*caret).localPosition().x, emptyX) << "the caret follows the word";
+    input().composeText("");
+    input().typeText("你好");
+    frames(1);
+    EXPECT_EQ(field->text(), "你好");
+    EXPECT_EQ(shown->text(), "你好");
+    // Pasted line breaks and tabs are left out: the field holds one line.
+    input().typeText("\tA\nB\r");
+    frames(1);
+    EXPECT_EQ(field->text(), "你好AB");
+    EXPECT_EQ(changes, (std::vector<std::string>{"你好", "你好AB"}));
+
+    seconds(0.55f);
+    EXPECT_FALSE(caret->activeSelf()) << "the caret blinks";
+    seconds(0.5f);
+    EXPECT_TRUE(caret->activeSelf());
+
+    // A held backspace goes on removing after half a second.
+    input().keyDown(Key::Backspace);
+    frames(1);
+    EXPECT_EQ(field->text(), "你好A");
+    seconds(0.3f);
+    EXPECT_EQ(field->text(), "你好A");
+    seconds(0.35f);
+    EXPECT_EQ(field->text(), "");
+    input().keyUp(Key::Backspace);
+    input().composeText("zh");
+    frames(1);
+    input().keyDown(Key::Return);
+    frames(1);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_FALSE(caret->activeSelf());
+    EXPECT_EQ(shown->text(), "") << "a word left composing is not kept";
+}
+
+TEST_F(WidgetTest, ATapOnAFieldInsideAFieldEndsTheOuterEdit) {
+    auto* c = canvas("Canvas", 0);
+    auto* outer = box("Row", &c->gameObject(), {0, 0}, {400, 40});
+    outer->addComponent<Graphic>();
+    auto* line = outer->addComponent<InputField>();
+    auto* inner = box("Target", outer, {150, 0}, {60, 30});
+    inner->addComponent<Graphic>();
+    auto* target = inner->addComponent<InputField>();
+    tap(onScreen({-100, 0}));
+    ASSERT_TRUE(line->isFocused());
+    tap(onScreen({150, 0}));
+    EXPECT_TRUE(target->isFocused());
+    EXPECT_FALSE(line->isFocused());
+    input().typeText("4");
+    frames(1);
+    EXPECT_EQ(target->text(), "4");
+    EXPECT_EQ(line->text(), "");
+}
+
+TEST_F(WidgetTest, ADropdownNearTheBottomOpensUpwardsAndMayStartWithNothingChosen) {
+    auto* c = canvas("Canvas", 0);
+    auto* d = box("Dropdown", &c->gameObject(), {0, -240}, {160, 30});
+    d->addComponent<Graphic>();
+    auto* caption = box("Caption", d, {0, 0}, {160, 30})->addComponent<Text>();
+    caption->setRaycastTarget(false);
+    auto* dd = d->addComponent<Dropdown>();
+    dd->m_captionText.reset(caption);
+    dd->setOptions({"Hank", "Mia", "Rook"});
+    dd->clearSelection();
+    EXPECT_EQ(dd->value(), -1);
+    EXPECT_EQ(caption->text(), "");
+    std::vector<int> chosen;
+    dd->onValueChanged().add([&](int v) { chosen.push_back(v); });
+    tap(onScreen({0, -240}));
+    ASSERT_TRUE(dd->isExpanded());
+    tap(onScreen({0, -240 + 15 + 30 * 3 - 15}));  // the first option, the topmost above the caption
+    EXPECT_EQ(chosen, std::vector<int>{0}) << "the first option is a choice when nothing was chosen";
+    EXPECT_EQ(caption->text(), "Hank");
+}
+
 TEST_F(WidgetTest, TextsMeasureThemselvesAndFittersFollow) {
     auto* c = canvas("Canvas", 0);
     auto* o = box("Toast", &c->gameObject(), {0, 0}, {100, 10});
