@@ -8,6 +8,7 @@
 #include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "state/PlayerData.h"
+#include "world/DistanceTriggerGrid.h"
 #include "world/GameControl.h"
 #include "world/MapScript.h"
 
@@ -113,7 +114,11 @@ void TaskTrigger::BroadcaseListener(const std::string& /*name*/, kro::DataBundle
     invoke("reflushDistance", kRefireDelay);
 }
 
-void TaskTrigger::reflushDistance() { m_activedDistance = kEverywhere; }
+// The giver left at distance 0 may rest far from the player; it tests again at once with its new reach.
+void TaskTrigger::reflushDistance() {
+    m_activedDistance = kEverywhere;
+    DistanceTriggerGrid::wake(*this);
+}
 
 void TaskTrigger::tell(bool active) {
     DistanceTriggerEvent e = event(active);

@@ -205,6 +205,7 @@ TEST_F(TaskGameTest, AFarGiverReFiresWhenItsTaskBecomesDeliverable) {
     PlayerData::setTask(false, 20);
     PlayerData::setTask(false, 22);
     TaskTrigger* far = giver("far", TaskTrigger::kEverywhere);
+    far->gameObject().transform().setPosition({6, 3, 0});  // far enough to rest once it is left
     far->m_receivedTaskId = {20};
     TaskTrigger* near = giver("near", 3);
     near->gameObject().transform().setPosition({50, 50, 0});
