@@ -40,7 +40,6 @@ protected:
 
 TEST_F(TaskScenarioTest, WolvesAreCountedTheRewardTakenHanksHerbsHandedInAndAllOfItKept) {
     testing_support::playerPastTheFirstTasks();  // the main task of killing Wolves is on
-    PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{kWolvesAtTheDoor, {0}}};
     testing_support::ScenarioItems items;
     ASSERT_TRUE(testing_support::storeWeapon(kBlade, 0));
     playerMaterialManager::Intance().AddMaterial(kHerb, 3);
