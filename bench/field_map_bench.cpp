@@ -313,9 +313,9 @@ public:
         if (ours) {
             auto* script = map->getComponent<MapScript>();
             script->m_PlayerRole.reset(g_player);
-            control_->m_mapScript.reset(script);
-            control_->m_curMap = "CaveOutSide";
-            control_->m_gameState = Game_State_runing;
+            control_->attachMap(script);
+            control_->setCurMap("CaveOutSide");
+            control_->setGameState(Game_State_runing);
         }
         walk();
         for (int i = 0; i < 120; ++i) frame();  // two seconds: every monster awake and about its business

@@ -1,4 +1,6 @@
-// The test program: keeps the log quiet (set ASHVALE_TEST_LOG=1 to see it), points the persistent data
+// The test program: keeps the log quiet (set ASHVALE_TEST_LOG=1 to see it), keeps its temporary folders
+// in the build's own "tmp" folder (so builds side by side, and whatever cleans the machine's /tmp, never
+// touch each other's files; the programs the scenarios start inherit it), points the persistent data
 // folder at a fresh temporary folder, so no test touches the developer's home, and starts every test
 // from a fresh process state (game::resetProcess), whichever tests ran before it in the same program.
 #include <gtest/gtest.h>
@@ -24,6 +26,8 @@ class FreshProcess : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     if (!std::getenv("ASHVALE_TEST_LOG")) engine::log::setConsoleEnabled(false);
+    std::filesystem::create_directories(ASHVALE_TEST_TMP_DIR);
+    ::setenv("TMPDIR", ASHVALE_TEST_TMP_DIR, 1);
     auto data = std::filesystem::temp_directory_path() / ("ashvale-tests-" + std::to_string(::getpid()));
     std::filesystem::create_directories(data);
     engine::App::setPersistentDataPath(data);

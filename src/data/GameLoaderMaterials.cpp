@@ -6,12 +6,11 @@
 
 #include "data/AmmoData.h"
 #include "data/EquipData.h"
-#include "data/FoodData.h"
 #include "data/GameLoader.h"
 #include "data/GameLoaderReader.h"
-#include "data/HerbData.h"
 #include "data/MaterialDataArena.h"
 #include "data/MaterialDataClass.h"
+#include "data/RestoreData.h"
 #include "data/WeaponData.h"
 #include "engine/core/Log.h"
 
@@ -90,8 +89,7 @@ void readEquip(GameLoaderReader& r, pugi::xml_node item, std::string_view writte
     e.replaceAttr(written);
 }
 
-template <typename Restoring>
-void readRestoring(GameLoaderReader& r, pugi::xml_node item, std::string_view written, Restoring& f) {
+void readRestoring(GameLoaderReader& r, pugi::xml_node item, std::string_view written, RestoreData& f) {
     pugi::xml_node data = r.child(item, "data");
     f.m_addPlayerHp = static_cast<float>(r.decimal(data, "addhp"));
     f.m_addPlayerPower = static_cast<float>(r.decimal(data, "addpower"));
@@ -115,9 +113,8 @@ void readGroupFields(GameLoaderReader& r, pugi::xml_node item, MaterialDataClass
         case MaterialDataClass::equip:
             return readEquip(r, item, written, static_cast<EquipData&>(d));
         case MaterialDataClass::food:
-            return readRestoring(r, item, written, static_cast<FoodData&>(d));
         case MaterialDataClass::herb:
-            return readRestoring(r, item, written, static_cast<HerbData&>(d));
+            return readRestoring(r, item, written, static_cast<RestoreData&>(d));
         case MaterialDataClass::ammo:
             return readAmmo(r, item, written, static_cast<AmmoData&>(d));
         case MaterialDataClass::plain:

@@ -1,20 +1,10 @@
-// The definition of a medicine: the HP and power it restores. Made by the materials parser, held by the
-// item table for the whole process.
+// The definition of a medicine: the HP and power it restores (RestoreData).
 #pragma once
 
-#include "data/MaterialData.h"
+#include "data/RestoreData.h"
 
 namespace kro::Common {
 
-class HerbData : public MaterialData {
-public:
-    float m_addPlayerHp = 0;
-    float m_addPlayerPower = 0;
-
-    // "%a" HP and "%b" power restored, as whole numbers cut toward zero.
-    void replaceAttr(std::string_view written) override {
-        replaceRestorePlaceholders(written, m_addPlayerHp, m_addPlayerPower);
-    }
-};
+class HerbData : public RestoreData {};
 
 }  // namespace kro::Common

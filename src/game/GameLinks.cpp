@@ -17,10 +17,7 @@ namespace game {
 namespace {
 
 // The HUD of the running game, or null.
-GameView* gameView() {
-    auto* control = GameControl::s_Instance();
-    return control ? control->m_gameView.get() : nullptr;
-}
+GameView* gameView() { return GameView::current(); }
 
 class HudOfTheGame final : public PlayerHud {
 public:
@@ -42,7 +39,7 @@ class WorldOfTheGame final : public PlayerWorld {
 public:
     bool isRunning() const override {
         auto* control = GameControl::s_Instance();
-        return control && control->m_gameState == Game_State_runing;
+        return control && control->gameState() == Game_State_runing;
     }
     bool canGrantPurchases() const override { return GameControl::s_Instance() != nullptr; }
     bool isAtHome() const override {

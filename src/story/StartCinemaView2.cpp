@@ -1,12 +1,14 @@
 #include "story/StartCinemaView2.h"
 
-#include <initializer_list>
+#include <cstdint>
 
+#include "actors/player/PlayerLogic.h"
 #include "engine/scene/Engine.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/LayerTypes.h"
 #include "story/OpeningCinema.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 #include "world/LightManager.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -29,17 +31,13 @@ constexpr float kFadeIn = 1.5f;     // seconds of the second use's fade
 constexpr float kSkipAfter = 8;     // seconds before the second use offers its skip button
 constexpr float kDestroyAfter = 1;  // seconds after the end
 
-GameView* hud() {
+GameHud* hud() {
     auto* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
+    return gc ? gc->hud() : nullptr;
 }
 
-using HudButton = engine::Ref<engine::ui::Button> GameView::*;
-
-void setInteractable(bool on, std::initializer_list<HudButton> buttons) {
-    if (GameView* view = hud())
-        for (HudButton button : buttons)
-            if (auto* b = (view->*button).get()) b->setInteractable(on);
+void setInteractable(bool on, uint32_t buttons) {
+    if (GameHud* view = hud()) view->setButtonsInteractable(buttons, on);
 }
 
 }  // namespace
@@ -77,7 +75,7 @@ void StartCinemaView2::awake() {
         }
         invoke("showShip", kSkipAfter);
     }
-    setInteractable(false, {&GameView::m_minMapBtn});
+    setInteractable(false, GameHud::Button_miniMap);
 }
 
 void StartCinemaView2::listen() {
@@ -90,7 +88,7 @@ void StartCinemaView2::listen() {
 }
 
 void StartCinemaView2::start() {
-    if (GameView* view = hud()) view->hideControlWidget();
+    if (GameHud* view = hud()) view->hideControlWidget();
     BaseUI::start();
     if (m_isfirst) listen();
     OpeningCinema::playMusic("bgm_StartCinemaOne");
@@ -135,11 +133,11 @@ void StartCinemaView2::end() {
     engine().destroy(&gameObject(), kDestroyAfter);
     auto* gc = GameControl::s_Instance();
     if (!gc) return;
-    if (auto* player = gc->m_playerControl.get()) player->disableBag();
+    if (auto* player = gc->playerControl()) player->disableBag();
     if (m_isfirst) {
         gc->changeMapTech2();
         return;
     }
-    setInteractable(true, {&GameView::m_minMapBtn, &GameView::m_headBut, &GameView::m_shopBut});
+    setInteractable(true, GameHud::Button_miniMap | GameHud::Button_head | GameHud::Button_shop);
     gc->changeStartMap();
 }

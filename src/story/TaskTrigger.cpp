@@ -92,7 +92,7 @@ void TaskTrigger::onDestroy() {
 
 void TaskTrigger::OnAtived() {
     if (auto* gc = GameControl::s_Instance())
-        if (PlayerLogic* player = gc->m_playerControl.get()) player->clearBuf();
+        if (PlayerLogic* player = gc->playerControl()) player->clearBuf();
     RoleDiatnceEvent::OnAtived();
     tell(true);
 }

@@ -1,6 +1,6 @@
 // A gathering spot: a distance trigger (kind 5) of a map that yields goods, a fishing place, or a dead
 // monster's drops. Near the player it shows its marker and offers itself to the game controller, whose
-// gathering flow (GameControlCollect.cpp) checks the tool, runs the gather and hands out the goods. A
+// gathering concern (Gathering) checks the tool, runs the gather and hands out the goods. A
 // component of a map object; it lives with its map.
 //
 // Its run-time state is a CollectData record of the map state, found by the spot's identity (a spot

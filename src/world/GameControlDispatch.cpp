@@ -1,26 +1,31 @@
 // The game controller's bus listener: the HUD follows the player state and the tasks, and every
-// "DistanceEvent" goes to the handler of its trigger's kind; with it the talk bubbles over the player,
-// the floating damage numbers and the HUD's input switch.
-#include <fmt/format.h>
-
+// "DistanceEvent" goes to the handler of its trigger's kind (the controller's own, or its concern's).
 #include <algorithm>
 
+#include "actors/player/PlayerLogic.h"
+#include "actors/teammates/TeammateControl.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/TaskData.h"
 #include "data/TextKey.h"
 #include "data/taskTypeData.h"
 #include "engine/core/Log.h"
-#include "engine/render/TextMesh.h"
 #include "engine/scene/Engine.h"
-#include "engine/tween/Tweens.h"
 #include "state/PlayerData.h"
-#include "views/hud/TalkOverHead.h"
+#include "state/PlayerDataChangedEvent.h"
+#include "story/StoryHooks.h"
+#include "story/StoryTasks.h"
 #include "world/CameraShakeEvent.h"
+#include "world/DistanceTriggerEvent.h"
+#include "world/FloatingTexts.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
+#include "world/Gathering.h"
 #include "world/LightManager.h"
 #include "world/LightPoint2D.h"
+#include "world/MapSwitch.h"
 #include "world/MianCamera.h"
+#include "world/TalkOverHead.h"
 #include "world/headOverMsgTrigger.h"
 
 using kro::Common::GameData;
@@ -29,8 +34,6 @@ namespace {
 
 constexpr float kLowShare = 0.3f;     // HP or power below this share of the maximum warns
 constexpr float kWarningSeconds = 3;  // the HP and hunger warnings, bench and trigger messages
-constexpr float kDamageRetry = 0.2f;  // seconds a number waits behind another
-constexpr float kDamageRise = 0.5f;   // units a number rises in 1 s
 constexpr int32_t kChangeMapLesson = 8;
 constexpr int32_t kChangeMapLessonTask = 3;  // the lesson opens from this main task on
 
@@ -49,15 +52,15 @@ void GameControl::BroadcaseListener(const std::string& name, kro::DataBundle* bu
     } else if (name == GameData::BROADCAST_PlayerDataChanged) {
         playerDataChanged(PlayerDataChangedEvent::read(bundle));
     } else if (name == GameData::BROADCAST_taskChanged) {
-        if (GameView* view = m_gameView.get()) view->setTaskText();
+        if (GameHud* view = m_gameView.get()) view->setTaskText();
     } else if (name == GameData::BROADCAST_AttackEvent) {
-        teammateAttackEvent(bundle);
+        m_teammates->teammateAttackEvent(bundle);
     }
 }
 
 void GameControl::playerDataChanged(const PlayerDataChangedEvent& e) {
     using Changed = PlayerDataChangedEvent;
-    GameView* view = m_gameView.get();
+    GameHud* view = m_gameView.get();
     switch (e.type) {
         case Changed::typeSlots:
             if (view) view->updatePlayerAttribute();
@@ -126,22 +129,22 @@ void GameControl::excuteRoleDistanceEvent(const DistanceTriggerEvent& e) {
             mapEntranceEvent(e);
             break;
         case GameEvent_Trigger_cinema:
-            cinemaTriggerEvent(e);
+            m_story->cinemaTriggerEvent(e);
             break;
         case GameEvent_Trigger_task:
-            taskTriggerEvent(e);
+            m_tasks->taskTriggerEvent(e);
             break;
         case GameEvent_Trigger_ActionCinema:
-            actionCinemaEvent(e);
+            m_story->actionCinemaEvent(e);
             break;
         case GameEvent_Trigger_Collect:
-            collectAreaEvent(e);
+            m_gathering->collectAreaEvent(e);
             break;
         case GameEvent_Trigger_overHeadMsg:
             overHeadMsgEvent(e);
             break;
         case GameEvent_Trigger_teammate:
-            teammateTriggerEvent(e);
+            m_teammates->teammateTriggerEvent(e);
             break;
         case GameEvent_Trigger_lihgt:
             lightEvent(e);
@@ -150,10 +153,10 @@ void GameControl::excuteRoleDistanceEvent(const DistanceTriggerEvent& e) {
             uiNodeEvent(e);
             break;
         case GameEvent_Trigger_teammateTalk:
-            teammateTalkEvent(e);
+            m_teammates->teammateTalkEvent(e);
             break;
         case GameEvent_Trigger_TaskCheck:
-            taskCheckEvent(e);
+            m_tasks->taskCheckEvent(e);
             break;
         default:
             break;
@@ -161,15 +164,15 @@ void GameControl::excuteRoleDistanceEvent(const DistanceTriggerEvent& e) {
 }
 
 void GameControl::workBenchEvent(const DistanceTriggerEvent& e) {
-    if (GameView* view = m_gameView.get())
+    if (GameHud* view = m_gameView.get())
         view->WorckBenchActiveChanged(static_cast<ControlBench_type>(e.benchidx), e.active, e.icon);
 }
 
 void GameControl::mapEntranceEvent(const DistanceTriggerEvent& e) {
-    m_nextMapName = e.mapstrname;
+    m_maps->setNextMapName(e.mapstrname);
     setNextMap(e.mapname, e.pos, e.showSwitch, true);
     if (e.mapname.empty()) return;
-    GameView* view = m_gameView.get();
+    GameHud* view = m_gameView.get();
     const auto& unlockedMaps = PlayerData::m_curUnlockMap;
     const bool locked = std::find(unlockedMaps.begin(), unlockedMaps.end(), e.mapname) == unlockedMaps.end();
     if (view) view->changeMapBtnVisiable(e.visiable, locked);
@@ -197,79 +200,6 @@ void GameControl::lightEvent(const DistanceTriggerEvent& e) {
 }
 
 void GameControl::uiNodeEvent(const DistanceTriggerEvent& e) {
-    std::erase(m_uiNodesEntered, std::pair{e.name, e.activeEnable});
-    if (e.active) m_uiNodesEntered.emplace_back(e.name, e.activeEnable);
-    if (GameView* view = m_gameView.get()) view->setUINodeEnable(e.name, e.active ? e.activeEnable : !e.activeEnable);
-}
-
-void GameControl::teammateTalkEvent(const DistanceTriggerEvent& e) {
-    m_CurrChatTeamer = e.gameobject;
-    GameView* view = m_gameView.get();
-    if (auto* button = view ? view->m_btnTeamHouse.get() : nullptr)
-        button->gameObject().setActive(e.active && isInHome());
-}
-
-engine::GameObject* GameControl::makeBubble(engine::GameObject* parent, const std::string& text, float seconds) {
-    if (!parent) return nullptr;
-    engine::GameObject* bubble = engine().instantiate("Prefabs/talkOverHead", parent);
-    if (auto* talk = bubble ? bubble->getComponent<TalkOverHead>() : nullptr) talk->showText(text, seconds, true);
-    return bubble;
-}
-
-void GameControl::showPlayerOverHeadMsg(const std::string& text, float seconds) {
-    if (!m_isShowHeadTip || m_headTip) return;
-    m_headTip.reset(makeBubble(playerObject(), text, seconds));
-    if (!m_headTip) return;
-    m_isShowHeadTip = false;
-    invoke("canShowHeadTip", seconds);
-}
-
-void GameControl::desHeadTip() {
-    engine::GameObject* bubble = m_headTip.get();
-    if (!bubble) return;
-    engine().destroy(bubble);
-    m_headTip.reset();
-    m_isShowHeadTip = true;
-}
-
-void GameControl::showDamage(int32_t damage, engine::Vec3 pos, const std::string& path, bool isTx) {
-    if (damage <= 0) return;
-    if (!isTx && m_showDamageDelayTimer < m_showDamageDelay) {
-        m_tempDamage = damage;
-        m_tempPos = pos;
-        invoke("showDamage", kDamageRetry);
-        return;
-    }
-    m_showDamageDelayTimer = 0;
-    engine::GameObject* number = engine().instantiate(path);
-    if (!number) return;
-    number->transform().setPosition(pos);
-    if (auto* text = number->find("damageText"))
-        if (auto* mesh = text->getComponent<engine::TextMesh>()) {
-            mesh->setText(fmt::format("-{}", damage));
-            mesh->setSortingLayerName("top");
-        }
-    engine::Ref<engine::GameObject> shown(number);
-    engine::tween::localMoveY(*number, number->transform().localPosition().y + kDamageRise, 1).onComplete([shown] {
-        if (auto* n = shown.get()) n->engine().destroy(n);
-    });
-}
-
-// The deferred number shows once: a second delayed call finds nothing waiting.
-void GameControl::showDamage() {
-    const int32_t damage = m_tempDamage;
-    m_tempDamage = 0;
-    if (damage > 0) showDamage(damage, m_tempPos, "Prefabs/normalDamage", false);
-}
-
-void GameControl::disableInput(float seconds) {
-    ++m_inputBlocks;
-    if (GameView* view = m_gameView.get()) view->setInputEnable(false);
-    if (seconds > 0) invoke("enableInput", seconds);
-}
-
-void GameControl::enableInput() {
-    if (m_inputBlocks > 0) --m_inputBlocks;
-    if (m_inputBlocks > 0) return;
-    if (GameView* view = m_gameView.get()) view->setInputEnable(true);
+    m_maps->uiNodeEntered(e.name, e.activeEnable, e.active);
+    if (GameHud* view = m_gameView.get()) view->setUINodeEnable(e.name, e.active ? e.activeEnable : !e.activeEnable);
 }

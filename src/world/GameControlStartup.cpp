@@ -1,6 +1,7 @@
 // The start-up chain of a game: InitGame, the four routines and onInitFinished.
 #include <algorithm>
 
+#include "actors/player/PlayerLogic.h"
 #include "actors/teammates/TeammateManager.h"
 #include "data/GameLoader.h"
 #include "data/Global.h"
@@ -13,8 +14,11 @@
 #include "state/PlayerData.h"
 #include "story/ActionCinemaManager.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 #include "world/LightManager.h"
 #include "world/LoadingView.h"
+#include "world/MapScript.h"
+#include "world/MapSwitch.h"
 #include "world/TemplateCheck.h"
 #include "world/WeatherManager.h"
 #include "world/WeatherUnit.h"
@@ -46,15 +50,6 @@ GameControl::FirstMap GameControl::chooseFirstMap(const std::vector<std::string>
     return {"Prefabs/map/Boat", false, true, true};
 }
 
-std::string GameControl::shortMapName(const MapScript& map) {
-    return map.m_savedFileName.substr(0, map.m_savedFileName.find('.'));
-}
-
-engine::GameObject* GameControl::playerObject() const {
-    auto* player = m_playerControl.get();
-    return player ? &player->gameObject() : nullptr;
-}
-
 void GameControl::InitGame() {
     if (Global::m_runingMode == kro::Game_RuningMode_Edit) {
         initEditGame();
@@ -62,7 +57,7 @@ void GameControl::InitGame() {
     }
     // One chain at a time: a second start while one runs, or while a map loads, would build a second
     // player or map.
-    if (m_gameState == Game_State_init || m_switching) {
+    if (m_gameState == Game_State_init || m_maps->isSwitchingMap()) {
         engine::log::warn("a game is already starting or a map is loading; the start is ignored");
         return;
     }
@@ -84,8 +79,7 @@ void GameControl::endRunningGame() {
         if (o) engine().destroy(o);
     m_playerControl.reset();
     m_mapScript.reset();
-    m_cachedMapData.clear();
-    m_uiNodesEntered.clear();
+    m_maps->clear();
     TeammateManager::clear();
 }
 
@@ -150,9 +144,9 @@ engine::Routine GameControl::loadTeamPlayer() {
 
 engine::Routine GameControl::loadUI() {
     kro::UI::UIManager::setNextView(kro::UI::ui_view_game);
-    m_gameView.reset(dynamic_cast<GameView*>(kro::UI::UIManager::loadView(nullptr)));
-    if (auto* view = m_gameView.get())
-        view->updatePlayerAttribute();
+    m_gameView.reset(dynamic_cast<GameHud*>(kro::UI::UIManager::loadView(nullptr)));
+    if (GameHud* hud = m_gameView.get())
+        hud->updatePlayerAttribute();
     else
         engine::log::error("the HUD could not be opened");
     if (!Global::m_isInTeach)
@@ -175,14 +169,14 @@ void GameControl::onInitFinished() {
         if (player) player->transform().setPosition(map->getSpawnPosition(0));
         m_curMap = shortMapName(*map);
     }
-    bindPlace();
+    m_maps->bindPlace();
     LightManager::closeDarekEft();
-    if (GameView* view = m_gameView.get()) view->setTaskText();
+    if (GameHud* hud = m_gameView.get()) hud->setTaskText();
 }
 
 // The two groups of hooks, in their order; listeners of one stick event run in the order added.
 void GameControl::wireHud() {
-    GameView* view = m_gameView.get();
+    GameHud* view = m_gameView.get();
     PlayerLogic* player = m_playerControl.get();
     if (!view) return;
     if (player) {
@@ -228,16 +222,4 @@ void GameControl::initEditGame() {
     }
     for (int32_t lesson = 0; lesson < kEditLessons; ++lesson) PlayerData::completeTeach(lesson);
     onInitFinished();
-}
-
-void GameControl::showLoading() {
-    if (m_loading) return;
-    m_loading.reset(engine().instantiate("Prefabs/LoadingView"));
-}
-
-void GameControl::disLoading() {
-    engine::GameObject* loading = m_loading.get();
-    if (!loading) return;
-    if (auto* view = loading->getComponent<LoadingView>()) view->exitLoading();
-    m_loading.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
@@ -34,7 +35,7 @@ LoadingView::LoadingView() {
     onMessage("exitLoading", [this] { exitLoading(); });
 }
 
-std::string LoadingView::caption() { return kro::Global::isChinese() ? "加载中" : "Loading"; }
+std::string LoadingView::caption() { return kro::Common::CodeTexts::get(kro::Common::CodeText::loading); }
 
 void LoadingView::start() {
     if (m_exited) return;  // a load that ended before the first frame

@@ -19,10 +19,11 @@
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/TaskChangedEvent.h"
-#include "views/hud/TalkOverHead.h"
 #include "world/CollectArea.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 #include "world/MianCamera.h"
+#include "world/TalkOverHead.h"
 #include "world/WeatherManager.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
@@ -68,7 +69,7 @@ bool MapScript::saveDataToFile() const {
 void MapScript::start() {
     GameControl* control = GameControl::s_Instance();
     if (control)
-        if (auto* hud = control->m_gameView.get(); hud && hud->gameObject().activeInHierarchy()) control->checkWeapon();
+        if (GameHud* hud = control->hud(); hud && hud->gameObject().activeInHierarchy()) control->checkWeapon();
     kro::BroadcastCenter::addListener(GameData::BROADCAST_taskChanged, {this, &MapScript::refreshTaskTip});
     if (gameObject().name().find("SafeRoom") != std::string::npos)
         if (auto* weather = WeatherManager::Instance()) weather->isShowWeather(false);
@@ -186,7 +187,7 @@ void MapScript::CollectedCurCollectArea() {
     if (m_curCollectList.empty()) return;
     isCanCheck = false;
     if (auto* gc = GameControl::s_Instance())
-        if (GameView* view = gc->m_gameView.get()) view->setCollectHandVisiable(true, true);
+        if (GameHud* view = gc->hud()) view->setCollectHandVisiable(true, true);
     CurActiveCollectArea(m_curCollectList.front().get());
     m_curCollectList.erase(m_curCollectList.begin());
 }

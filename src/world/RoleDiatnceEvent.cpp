@@ -15,7 +15,7 @@ MapScript* RoleDiatnceEvent::mapRoot() const {
 
 void RoleDiatnceEvent::update() {
     auto* gc = GameControl::s_Instance();
-    if (!gc || gc->m_gameState != Game_State_runing) return;
+    if (!gc || gc->gameState() != Game_State_runing) return;
     MapScript* map = mapRoot();
     if (!map) {
         m_mapLogic.reset(engine().findObjectOfType<MapScript>());

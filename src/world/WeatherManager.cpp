@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "actors/player/PlayerLogic.h"
 #include "framework/AudioManager.h"
 #include "framework/GameobjectPool.h"
 #include "framework/LayerTypes.h"
@@ -97,7 +98,7 @@ void WeatherManager::play(const std::string& animation, bool loop) {
 
 void WeatherManager::spawnDrops() {
     GameControl* gc = GameControl::s_Instance();
-    PlayerLogic* player = gc ? gc->m_playerControl.get() : nullptr;
+    PlayerLogic* player = gc ? gc->playerControl() : nullptr;
     if (!player) return;
     auto& pool = kro::Common::GameobjectPool::getIntance();
     std::uniform_int_distribution<int32_t> offset(-5, 4);

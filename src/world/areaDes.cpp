@@ -6,7 +6,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/LayerTypes.h"
+#include "world/FloatingTexts.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     addFlagTrigger<areaDes>(reg, "areaDes")
@@ -31,7 +33,7 @@ void areaDes::start() {
 // Its own radius and the map link it was given; a tip needs the HUD, so only a running game tests.
 void areaDes::update() {
     auto* gc = GameControl::s_Instance();
-    if (!gc || gc->m_gameState != Game_State_runing) return;
+    if (!gc || gc->gameState() != Game_State_runing) return;
     testDistance(static_cast<float>(m_distance));
 }
 
@@ -44,23 +46,24 @@ void areaDes::OnAtived() {
 
 void areaDes::showTip() {
     auto* gc = GameControl::s_Instance();
-    GameView* hud = gc ? gc->m_gameView.get() : nullptr;
-    if (!hud || hud->gameObject().children().empty()) return;
-    engine::GameObject* tip = engine().instantiate("Prefabs/findAreaTip", hud->gameObject().children().front().get());
+    GameHud* hud = gc ? gc->hud() : nullptr;
+    engine::GameObject* canvas = hud ? hud->canvasObject() : nullptr;
+    if (!canvas) return;
+    engine::GameObject* tip = engine().instantiate("Prefabs/findAreaTip", canvas);
     if (!tip) return;
     tip->transform().setLocalScale({1, 1, 1});
-    tip->transform().setLocalPosition({kTipStartX, kTipTopY - kTipStep * static_cast<float>(gc->m_curTipNum), 0});
+    const int32_t row = gc->floating().takeAreaTipRow();
+    tip->transform().setLocalPosition({kTipStartX, kTipTopY - kTipStep * static_cast<float>(row), 0});
     if (auto* name = tip->find("name"))
         if (auto* text = name->getComponent<engine::ui::Text>())
             text->setText(kro::Global::m_curLanguage == kro::res_Location_ch ? dec_CN : des_EN);
-    ++gc->m_curTipNum;
     engine::Ref<engine::GameObject> shown(tip);
     engine::tween::sequence()
         .append(engine::tween::localMoveX(*tip, kTipShownX, 1))
         .append(engine::tween::localMoveX(*tip, kTipShownX, 2))
         .append(engine::tween::localMoveX(*tip, kTipEndX, 1))
         .appendCallback([shown] {
-            if (auto* c = GameControl::s_Instance()) --c->m_curTipNum;
+            if (auto* c = GameControl::s_Instance()) c->floating().releaseAreaTipRow();
             if (auto* t = shown.get()) t->engine().destroy(t);
         })
         .target(*tip);

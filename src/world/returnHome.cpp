@@ -1,11 +1,13 @@
 #include "world/returnHome.h"
 
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "framework/LayerTypes.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<returnHome>("returnHome")
@@ -17,7 +19,7 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("isCanBreak", &returnHome::isCanBreak);
 });
 
-std::string returnHome::caption() { return kro::Global::isChinese() ? "返回基地..." : "Return home..."; }
+std::string returnHome::caption() { return kro::Common::CodeTexts::get(kro::Common::CodeText::returningHome); }
 
 void returnHome::start() {
     if (auto* text = m_textMesh.get()) {
@@ -40,7 +42,7 @@ void returnHome::update() {
     if (!isReturn) {
         isReturn = true;
         if (auto* gc = GameControl::s_Instance())
-            if (auto* hud = gc->m_gameView.get()) hud->returnCavas();
+            if (GameHud* hud = gc->hud()) hud->returnCavas();
     }
     engine().destroy(&gameObject());
 }

@@ -1,8 +1,8 @@
 // The quick return home: a bar over the player that fills in returnTime seconds of game time and then
-// switches to the home map through the HUD (GameView::returnCavas), with the caption "Return home...".
-// The HUD's return-home button makes it from its template under the player and keeps it as
-// GameView::m_curReturnPrefab; moving the player or the HUD's stop button destroys it early while it may
-// be broken off. It destroys itself when it has started the return, and clears Global::m_isQuickBackHome
+// switches to the home map through the HUD (GameHud::returnCavas), with the caption "Return home...".
+// The HUD's return-home button makes it from its template under the player and its return-home panel
+// (HudReturnHome) keeps it; moving the player or the HUD's stop button destroys it early while it may be
+// broken off. It destroys itself when it has started the return, and clears Global::m_isQuickBackHome
 // whenever it goes.
 #pragma once
 

@@ -13,8 +13,8 @@
 #include "framework/BroadcastCenter.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/TaskChangedEvent.h"
-#include "views/hud/UIMessageEvent.h"
 #include "world/MapOpenEvent.h"
+#include "world/UIMessageEvent.h"
 
 using kro::BroadcastCenter;
 using kro::DataBundle;

@@ -92,6 +92,29 @@ TEST_F(HudScenarioTest, AtHomeThePanelsShowTheSavedGameAndTheKeysSwitchWeapons) 
     EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
+// The run button asks the model's rule and shows its text in the player's language: below 60 power the
+// player cannot run.
+TEST_F(HudScenarioTest, BelowSixtyPowerTheRunButtonRefusesInThePlayersLanguage) {
+    for (auto [lang, text] :
+         {std::pair{"en", "Insufficient energy,unable to run"}, std::pair{"zh", "体力不足，无法奔跑"}}) {
+        saveGame(50);
+        const std::filesystem::path shot = dir / (std::string("run-refused-") + lang + ".png");
+        testing_support::ProgramRun r =
+            play(std::string(testing_support::kResumeSlot0) +
+                     "tap GameUI(Clone)/Canvas/btn_walk\n"
+                     "wait 0.3\n"
+                     "expect-text GameUI(Clone)/Canvas/toastText " +
+                     text +
+                     "\n"
+                     "screenshot " +
+                     shot.string() + "\n",
+                 std::string("--lang ") + lang + " --frames 600 --screenshot " + (dir / "end.png").string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+        EXPECT_TRUE(std::filesystem::exists(shot));
+    }
+}
+
 // Out in the woods the power drain empties the last point of power 30 s after the game was loaded,
 // then the HP drain takes 10 HP 15 s later; the head panel follows both, and the weapon keys. The
 // quick return takes the player home in 2 s.

@@ -5,6 +5,8 @@
 #include "engine/io/BinaryIO.h"
 #include "state/StateTest.h"
 #include "state/Weapon.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "views/hud/GameView.h"
 #include "world/GameControl.h"
 
@@ -152,15 +154,15 @@ TEST_F(Bag, MovingAnArmedWeaponFromTheStoreEmptiesItsSlot) {
 
 TEST_F(Bag, EmptiedIntoTheStoreWithItsList) {
     auto* control = eng.createObject("control")->addComponent<GameControl>();
-    control->m_gameView = eng.createObject("hud")->addComponent<GameView>();
+    control->attachHud(eng.createObject("hud")->addComponent<GameView>());
     PlayerData::fillBagDataToStorehouse(true);
-    EXPECT_EQ(control->m_gameView->m_curShowItemDes, "\n");
+    EXPECT_EQ(testing_support::hudOf(control)->lastDelayedToast(), "\n");
 
     bag.addMaterial(wood, 25, nullptr);
     bag.addMaterial(knife, 1, nullptr);
     bag.addMaterial(letter, 2, nullptr);
     PlayerData::fillBagDataToStorehouse(true);
-    EXPECT_EQ(control->m_gameView->m_curShowItemDes, "\nGetWoodX25\nGetKnifeX1\nGetLetterX2\n");
+    EXPECT_EQ(testing_support::hudOf(control)->lastDelayedToast(), "\nGetWoodX25\nGetKnifeX1\nGetLetterX2\n");
     EXPECT_EQ(bag.m_usedSlots, 0);
     EXPECT_TRUE(bag.m_normalGoods.empty() && bag.m_taskGoods.empty());
     EXPECT_EQ(store.getMaterialNumByMaterialDataIdx(wood), 25);
@@ -169,7 +171,7 @@ TEST_F(Bag, EmptiedIntoTheStoreWithItsList) {
     kro::Global::m_curLanguage = kro::res_Location_ch;
     bag.addMaterial(stone, 1, nullptr);
     PlayerData::fillBagDataToStorehouse(true);
-    EXPECT_EQ(control->m_gameView->m_curShowItemDes, "\n获得StoneX1\n");
+    EXPECT_EQ(testing_support::hudOf(control)->lastDelayedToast(), "\n获得StoneX1\n");
 }
 
 // Leaving home moves the stored task goods into the bag whole; so does the bag's own removeTaskItem,

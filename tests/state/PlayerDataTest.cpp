@@ -17,8 +17,8 @@ protected:
     GameControl* control = eng.createObject("control")->addComponent<GameControl>();
 
     Player() {
-        control->m_curMap = "Jungle_03";
-        control->m_gameState = Game_State_runing;
+        control->setCurMap("Jungle_03");
+        control->setGameState(Game_State_runing);
         PlayerData::init();
         PlayerData::curActivedMainTaskIdx = 1;
     }
@@ -96,12 +96,12 @@ TEST_F(Player, FatiguedPowerFallsFasterAndZeroPowerStartsTheHpDrainNextTime) {
 TEST_F(Player, NoDrainAtHomeInTheTutorialOrBeforeTheFirstMainTask) {
     PlayerData::m_curPower = 5;
     PlayerData::m_curHp = 100;
-    control->m_curMap = "SafeRoom";
+    control->setCurMap("SafeRoom");
     until(60.01f);
     EXPECT_EQ(PlayerData::getCurPower(), 5);
     EXPECT_TRUE(clock->hasTimeCount(PlayerData::m_powerCostTimeCounter));  // it keeps running
 
-    control->m_curMap = "CaveOutSide";  // not a home map
+    control->setCurMap("CaveOutSide");  // not a home map
     kro::Global::m_isInTeach = true;
     until(90.01f);
     EXPECT_EQ(PlayerData::getCurPower(), 5);
@@ -118,11 +118,11 @@ TEST_F(Player, NoDrainAtHomeInTheTutorialOrBeforeTheFirstMainTask) {
 TEST_F(Player, NoDrainBeforeTheControllerHasStartedTheGame) {
     PlayerData::m_curPower = 5;
     for (Game_State state : {Game_State_none, Game_State_init}) {  // the title screen, the loading chain
-        control->m_gameState = state;
+        control->setGameState(state);
         until(eng.time().time + 30.01f);
         EXPECT_EQ(PlayerData::getCurPower(), 5) << state;
     }
-    control->m_gameState = Game_State_runing;
+    control->setGameState(Game_State_runing);
     until(eng.time().time + 30.01f);
     EXPECT_EQ(PlayerData::getCurPower(), 1);
 }

@@ -9,6 +9,8 @@
 #include "state/playerMaterialManager.h"
 #include "story/StartCinemaPlayer.h"
 #include "story/StartCinemaView2.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 
 namespace {
@@ -30,20 +32,21 @@ protected:
 };
 
 TEST_F(StartCinemaView2Test, TheFirstUseLeadsOntoTheBoatOnceHoweverItEnds) {
-    ASSERT_EQ(control->m_curMap, "Tutorial");
+    ASSERT_EQ(control->curMap(), "Tutorial");
     engine::Ref<StartCinemaView2> ship(make("Prefabs/view/StartCinemaView3"));
     frames(1);
-    EXPECT_FALSE(control->m_gameView->gameObject().find("Canvas")->activeSelf()) << "the HUD's controls are hidden";
-    EXPECT_FALSE(control->m_gameView->m_minMapBtn->interactable());
+    EXPECT_FALSE(testing_support::hudOf(control)->gameObject().find("Canvas")->activeSelf())
+        << "the HUD's controls are hidden";
+    EXPECT_FALSE(testing_support::hudOf(control)->widgets().m_minMapBtn->interactable());
     seconds(13.5f);
     ship->Skip();
     ship->Skip();
     seconds(0.6f);  // the animation ends within the second that is left
-    EXPECT_EQ(control->m_curMap, "Boat");
+    EXPECT_EQ(control->curMap(), "Boat");
     EXPECT_EQ(mapsInScene(), 1) << "one map change";
     const auto& maps = PlayerData::m_curUnlockMap;
     EXPECT_EQ(std::count(maps.begin(), maps.end(), "Prefabs/map/Tutorial"), 1);
-    EXPECT_EQ(control->m_playerControl->transform().position(), control->m_mapScript->getSpawnPosition(0));
+    EXPECT_EQ(control->playerControl()->transform().position(), control->mapScript()->getSpawnPosition(0));
     seconds(0.5f);
     EXPECT_FALSE(ship) << "gone a second after its end";
 }
@@ -61,8 +64,8 @@ TEST_F(StartCinemaView2Test, TheSecondUseFadesInAndLandsThePlayerWithoutHisKit) 
     PlayerData::m_bagData.Slots(10);
     PlayerData::m_bagData.addMaterial(9, 3, nullptr);
     playerMaterialManager::Intance().AddMaterial(9, 2);
-    GameView& hud = *control->m_gameView;
-    for (auto* button : {hud.m_headBut.get(), hud.m_shopBut.get()}) button->setInteractable(false);
+    GameView& hud = *testing_support::hudOf(control);
+    for (auto* button : {hud.widgets().m_headBut.get(), hud.widgets().m_shopBut.get()}) button->setInteractable(false);
     engine::Ref<StartCinemaView2> ship(make("Prefabs/view/StartCinemaView2"));
     EXPECT_FALSE(ship->m_canves->activeSelf());
     EXPECT_FALSE(ship->m_skele->enabled());
@@ -85,11 +88,11 @@ TEST_F(StartCinemaView2Test, TheSecondUseFadesInAndLandsThePlayerWithoutHisKit) 
     EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), -1);
     EXPECT_EQ(PlayerData::m_bagData.numOfMaterial(9), 0);
     EXPECT_TRUE(playerMaterialManager::Intance().AllMaterals().empty());
-    for (auto* button : {hud.m_minMapBtn.get(), hud.m_headBut.get(), hud.m_shopBut.get()})
+    for (auto* button : {hud.widgets().m_minMapBtn.get(), hud.widgets().m_headBut.get(), hud.widgets().m_shopBut.get()})
         EXPECT_TRUE(button->interactable()) << button->gameObject().name();
     for (int i = 0; i < 600 && control->isSwitchingMap(); ++i) frames(1);
-    EXPECT_EQ(control->m_curMap, "Seaside_01");
-    EXPECT_EQ(control->m_playerControl->transform().position(), control->m_mapScript->getSpawnPosition(1));
+    EXPECT_EQ(control->curMap(), "Seaside_01");
+    EXPECT_EQ(control->playerControl()->transform().position(), control->mapScript()->getSpawnPosition(1));
 }
 
 TEST_F(StartCinemaView2Test, AUiSkeletonPlayedOnceRemovesItself) {

@@ -70,7 +70,7 @@ TEST_F(StartCinemaViewTest, CaptionListsOfAnotherLengthShowNothingAndTheCinemati
     EXPECT_EQ(caption(v), "");
     EXPECT_EQ(music(), "audio/bgm_StartCinemaOne");
     v->Skip();
-    EXPECT_EQ(control->m_gameState, Game_State_init);
+    EXPECT_EQ(control->gameState(), Game_State_init);
 }
 
 TEST_F(StartCinemaViewTest, TheMusicChangesOnTheSoundEvent) {
@@ -89,7 +89,7 @@ TEST_F(StartCinemaViewTest, SkipAndTheAnimationsEndStartTheGameOnce) {
     frames(1);
     engine::Ref<StartCinemaView> ref(v);
     v->Skip();
-    EXPECT_EQ(control->m_gameState, Game_State_init);
+    EXPECT_EQ(control->gameState(), Game_State_init);
     v->Skip();
     v->m_skele->setTimeScale(200);  // the animation reaches its end as well
     frames(3);
@@ -97,7 +97,7 @@ TEST_F(StartCinemaViewTest, SkipAndTheAnimationsEndStartTheGameOnce) {
     EXPECT_FALSE(cap.has(engine::log::Level::warning, {"already starting"}));
     EXPECT_FALSE(ref) << "the first use closes itself";
     untilRunning();
-    EXPECT_EQ(control->m_gameState, Game_State_runing);
+    EXPECT_EQ(control->gameState(), Game_State_runing);
 }
 
 TEST_F(StartCinemaViewTest, TheAnimationsEndAloneEndsTheCinematic) {
@@ -105,10 +105,10 @@ TEST_F(StartCinemaViewTest, TheAnimationsEndAloneEndsTheCinematic) {
     frames(1);
     seconds(13.9f);
     EXPECT_TRUE(v);
-    EXPECT_EQ(control->m_gameState, Game_State_none);
+    EXPECT_EQ(control->gameState(), Game_State_none);
     seconds(0.2f);
     EXPECT_FALSE(v);
-    EXPECT_NE(control->m_gameState, Game_State_none);
+    EXPECT_NE(control->gameState(), Game_State_none);
 }
 
 }  // namespace

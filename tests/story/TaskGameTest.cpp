@@ -37,8 +37,8 @@ protected:
         control->InitGame();
         untilRunning();
         frames(2);  // the HUD laid out
-        hud = control->m_gameView.get();
-        map = control->m_mapScript.get();
+        hud = testing_support::hudOf(control);
+        map = control->mapScript();
         GameData::m_taskData.clear();  // the tests' own tasks
     }
 
@@ -58,7 +58,8 @@ protected:
         c.m_parentIdx = parent.m_Id;
         c.m_isMianTask = false;
     }
-    // The tips waiting on the HUD: the task id, completed or started, and the rewards.
+    // The tips queued on the HUD since the last clearTips: the task id, completed or started, and the
+    // rewards.
     struct Tip {
         int32_t task;
         bool complete;
@@ -67,16 +68,22 @@ protected:
     };
     std::vector<Tip> tips() const {
         std::vector<Tip> out;
-        for (const auto& t : hud->m_taskTip) out.push_back({t.m_taskId, t.m_isComplete, t.m_reward});
+        const auto& queued = hud->taskTracker().tips();
+        for (size_t i = m_seenTips; i < queued.size(); ++i)
+            out.push_back({queued[i].m_taskId, queued[i].m_isComplete, queued[i].m_reward});
         return out;
     }
+    void clearTips() { m_seenTips = hud->taskTracker().tips().size(); }
     TaskTrigger* giver(const std::string& name, float distance = 2) {
         auto* o = eng.createObject(name, &map->gameObject());
         auto* t = o->addComponent<TaskTrigger>();
         t->m_activedDistance = distance;
         return t;
     }
-    bool talkOffered() const { return hud->m_btnCinema->gameObject().activeSelf(); }
+    bool talkOffered() const { return hud->widgets().m_btnCinema->gameObject().activeSelf(); }
+
+private:
+    size_t m_seenTips = 0;
 };
 
 TEST_F(TaskGameTest, ATaskPaysWithItsChildrenAnnouncesTheNextAndCascadesOnce) {
@@ -91,7 +98,7 @@ TEST_F(TaskGameTest, ATaskPaysWithItsChildrenAnnouncesTheNextAndCascadesOnce) {
     goods(next, {});  // nothing to bring: done as soon as it is the main task
     PlayerData::setTask(true, 1);
     playerMaterialManager::Intance().AddMaterial(herb, 1);  // at home the store counts: the herb child is paid
-    hud->m_taskTip.clear();
+    clearTips();
 
     control->completeTask(1);
     EXPECT_EQ(tips(), (std::vector<Tip>{{1, true, {{stone, 2}, {bandage, 1}}}, {2, false, {}}, {2, true, {{cans, 1}}}}))
@@ -101,7 +108,7 @@ TEST_F(TaskGameTest, ATaskPaysWithItsChildrenAnnouncesTheNextAndCascadesOnce) {
     EXPECT_EQ(PlayerData::getCurMainTask(), -1) << "a main task without a next one leaves none";
     EXPECT_TRUE(PlayerData::getCurNormalTask().empty());
 
-    hud->m_taskTip.clear();
+    clearTips();
     control->completeTask(1);
     control->completeTask(std::vector<int32_t>{2, 1});
     EXPECT_TRUE(tips().empty()) << "a completed task pays nothing again";
@@ -113,7 +120,7 @@ TEST_F(TaskGameTest, SeveralTasksPayEveryChildWithoutTests) {
     goods(herbs, {{herb, 5}});
     child(camp, herbs);
     PlayerData::setTask(false, 1);
-    hud->m_taskTip.clear();
+    clearTips();
     control->completeTask(std::vector<int32_t>{1});
     EXPECT_EQ(tips(), (std::vector<Tip>{{1, true, {{stone, 3}, {bandage, 1}}}}))
         << "an item of both is paid with both counts; the child's goods are not needed";

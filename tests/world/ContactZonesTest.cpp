@@ -84,7 +84,7 @@ TEST_P(RoofedZone, HidesTheWeatherInsideAndShowsItAgainOnlyOffTheHomeMaps) {
     auto* weather = manager->addComponent<WeatherManager>();
     weather->m_weatherPre.reset(art);
     frames(1);
-    control->m_curMap = GetParam().map;
+    control->setCurMap(GetParam().map);
     zone<hideweather>("shed");
     walkTo(0);
     EXPECT_FALSE(art->activeSelf());

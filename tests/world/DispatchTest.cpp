@@ -10,11 +10,13 @@
 #include "engine/render/TextMesh.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "story/CinemaTrigger.h"
-#include "views/hud/TalkOverHead.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "views/trade/ShopView.h"
 #include "world/CameraShakeEvent.h"
 #include "world/LightPoint2D.h"
 #include "world/MapScript.h"
+#include "world/TalkOverHead.h"
 #include "world/WorldTest.h"
 #include "world/headOverMsgTrigger.h"
 
@@ -35,8 +37,8 @@ protected:
         PlayerData::m_curPower = 200;
         control->InitGame();
         untilRunning();
-        hud = control->m_gameView.get();
-        player = &control->m_playerControl->gameObject();
+        hud = testing_support::hudOf(control);
+        player = &control->playerControl()->gameObject();
     }
     ~DispatchTest() override { GameData::m_msg.clear(); }
 
@@ -59,13 +61,13 @@ protected:
 };
 
 TEST_F(DispatchTest, BeforeTheGameRunsEveryEventIsOnlyLogged) {
-    control->m_gameState = Game_State_init;
+    control->setGameState(Game_State_init);
     cap.clear();
     auto* mate = eng.createObject("mate");
     DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = true, .gameobject = mate}.send();
     EXPECT_TRUE(cap.has(engine::log::Level::info, {"游戏还未初始化完毕"}));
-    EXPECT_FALSE(control->m_CurrChatTeamer);
-    EXPECT_FALSE(hud->m_btnTeamHouse->gameObject().activeSelf());
+    EXPECT_FALSE(control->teammates().talkPartner());
+    EXPECT_FALSE(hud->widgets().m_btnTeamHouse->gameObject().activeSelf());
 }
 
 TEST_F(DispatchTest, EachTriggerKindReachesItsHandler) {
@@ -73,7 +75,7 @@ TEST_F(DispatchTest, EachTriggerKindReachesItsHandler) {
     DistanceTriggerEvent bench{.type = GameEvent_Trigger_workbench, .active = true, .benchidx = 3};
     bench.icon = engine::Sprite::load("ui/workbench/cooking_icon_0");
     bench.send();
-    EXPECT_EQ(hud->m_curActivedControlBench, 3);
+    EXPECT_EQ(hud->contextButtons().activeBench(), 3);
     // head message 6, over the trigger's parent
     auto* sign = eng.createObject("sign");
     auto* trigger = eng.createObject("msg")->addComponent<headOverMsgTrigger>();
@@ -103,10 +105,10 @@ TEST_F(DispatchTest, EachTriggerKindReachesItsHandler) {
     // teammate talk 12: the home talk button only at home
     auto* mate = eng.createObject("mate");
     DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = true, .gameobject = mate}.send();
-    EXPECT_EQ(control->m_CurrChatTeamer.get(), mate);
-    EXPECT_TRUE(hud->m_btnTeamHouse->gameObject().activeSelf());
+    EXPECT_EQ(control->teammates().talkPartner(), mate);
+    EXPECT_TRUE(hud->widgets().m_btnTeamHouse->gameObject().activeSelf());
     DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = false, .gameobject = mate}.send();
-    EXPECT_FALSE(hud->m_btnTeamHouse->gameObject().activeSelf());
+    EXPECT_FALSE(hud->widgets().m_btnTeamHouse->gameObject().activeSelf());
 }
 
 TEST_F(DispatchTest, AMapEntranceOffersItsTargetLockedOrOpen) {
@@ -118,12 +120,12 @@ TEST_F(DispatchTest, AMapEntranceOffersItsTargetLockedOrOpen) {
                              .mapstrname = "Woods"}
             .send();
     };
-    auto* button = hud->m_changeMapBtn.get();
+    auto* button = hud->widgets().m_changeMapBtn.get();
     auto sprite = [button] { return dynamic_cast<engine::ui::Image*>(button->targetGraphic())->sprite(); };
     entrance("Prefabs/map/CaveOutSide", true);
-    EXPECT_EQ(control->m_nextMap, "Prefabs/map/CaveOutSide");
-    EXPECT_EQ(control->m_nextMapPos, 1);
-    EXPECT_EQ(control->m_nextMapName, "Woods");
+    EXPECT_EQ(control->maps().nextMap(), "Prefabs/map/CaveOutSide");
+    EXPECT_EQ(control->maps().nextMapPos(), 1);
+    EXPECT_EQ(control->maps().nextMapName(), "Woods");
     EXPECT_TRUE(button->gameObject().activeSelf());
     EXPECT_TRUE(button->interactable());
     EXPECT_EQ(sprite(), engine::Sprite::load("ui/common/battle/battle_bg_28"));
@@ -131,7 +133,7 @@ TEST_F(DispatchTest, AMapEntranceOffersItsTargetLockedOrOpen) {
     EXPECT_FALSE(button->interactable()) << "locked";
     EXPECT_EQ(sprite(), engine::Sprite::load("ui/common/battle/battle_bg_20"));
     entrance("", false);
-    EXPECT_TRUE(control->m_nextMap.empty());
+    EXPECT_TRUE(control->maps().nextMap().empty());
     EXPECT_TRUE(button->gameObject().activeSelf()) << "an entrance without a target leaves the button as it was";
     PlayerData::curActivedMainTaskIdx = 2;
     entrance("Prefabs/map/CaveOutSide", false);
@@ -141,11 +143,11 @@ TEST_F(DispatchTest, AMapEntranceOffersItsTargetLockedOrOpen) {
 
 TEST_F(DispatchTest, TheChangeMapLessonStopsThePlayerOnceTheThirdMainTaskIsOn) {
     PlayerData::curActivedMainTaskIdx = 3;
-    control->m_playerControl->MoveStivkActive();
+    control->playerControl()->MoveStivkActive();
     DistanceTriggerEvent{.type = GameEvent_Trigger_mapEntrance, .visiable = true, .mapname = "Prefabs/map/CaveOutSide"}
         .send();
     EXPECT_TRUE(kro::Global::m_isInTeach);
-    EXPECT_EQ(control->m_playerControl->m_moveLogic->getCurState(), moveControl::moveState_stop);
+    EXPECT_EQ(control->playerControl()->m_moveLogic->getCurState(), moveControl::moveState_stop);
     PlayerData::curActivedMainTaskIdx = -1;
 }
 
@@ -164,7 +166,7 @@ TEST_F(DispatchTest, ThePlayersBubblesComeOneAtATimeAndTheWarningsPreferHp) {
     control->desHeadTip();
     frames(1);
     EXPECT_TRUE(bubbles(*player).empty());
-    EXPECT_TRUE(control->m_isShowHeadTip);
+    EXPECT_TRUE(control->floating().mayShowHeadTip());
 }
 
 TEST_F(DispatchTest, ABenchBuiltAndATriggerMessageReplaceThePlayersBubble) {
@@ -173,7 +175,7 @@ TEST_F(DispatchTest, ABenchBuiltAndATriggerMessageReplaceThePlayersBubble) {
     PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeBench, .bench = ControlBench_type_cooking}.send();
     frames(1);
     EXPECT_EQ(bubbles(*player), Texts{GameData::getMsgByKey(TextKey::workbenck_build_cook)});
-    EXPECT_FALSE(control->m_headTip) << "the hint is not the player's own bubble";
+    EXPECT_FALSE(control->floating().headTip()) << "the hint is not the player's own bubble";
     auto* trigger = eng.createObject("msg")->addComponent<headOverMsgTrigger>();
     trigger->m_msg = "Look out";
     DistanceTriggerEvent{.type = GameEvent_Trigger_overHeadMsg, .active = true, .trigger = trigger}.send();
@@ -217,7 +219,7 @@ TEST_F(DispatchTest, TheCameraShakeIsRelayedAndInputComesBackAfterItsTime) {
 }
 
 TEST_F(DispatchTest, HanksTalkButtonOpensHisOffersWhileTheGameHasNoTalkDialog) {
-    MapScript* map = control->m_mapScript.get();
+    MapScript* map = control->mapScript();
     ASSERT_NE(map, nullptr);
     engine::GameObject* hank = map->gameObject().find("Hank");
     ASSERT_NE(hank, nullptr);
@@ -225,9 +227,9 @@ TEST_F(DispatchTest, HanksTalkButtonOpensHisOffersWhileTheGameHasNoTalkDialog) {
     auto* npc = hank->getComponent<NpcScript>();
     talk->OnAtived();
     EXPECT_EQ(npc->m_triggerCinemaIdx, 60);
-    ASSERT_TRUE(hud->m_btnCinema->gameObject().activeSelf()) << "the talk waits for the button";
+    ASSERT_TRUE(hud->widgets().m_btnCinema->gameObject().activeSelf()) << "the talk waits for the button";
     EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &hud->gameObject());
-    hud->m_btnCinema->onClick().invoke();
+    hud->widgets().m_btnCinema->onClick().invoke();
     frames(2);
     engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
     ASSERT_NE(top, nullptr);
@@ -235,17 +237,17 @@ TEST_F(DispatchTest, HanksTalkButtonOpensHisOffersWhileTheGameHasNoTalkDialog) {
     EXPECT_EQ(top->getComponent<ShopView>()->m_npc.get(), npc);
     EXPECT_FALSE(hank->isDestroying()) << "a trader's talk repeats";
     talk->OnDisActive();
-    EXPECT_FALSE(hud->m_btnCinema->gameObject().activeSelf());
+    EXPECT_FALSE(hud->widgets().m_btnCinema->gameObject().activeSelf());
 }
 
 TEST_F(DispatchTest, AOneShotTalkTriggerShownOnApproachIsSpentForTheSave) {
-    MapScript* map = control->m_mapScript.get();
+    MapScript* map = control->mapScript();
     auto* place = eng.createObject("talk", &map->gameObject());
     auto* talk = place->addComponent<CinemaTrigger>();
     talk->m_cinemaIdx = 3;
     talk->m_uuid = 77;
     talk->OnAtived();
-    EXPECT_FALSE(hud->m_btnCinema->gameObject().activeSelf()) << "shown at once, not offered";
+    EXPECT_FALSE(hud->widgets().m_btnCinema->gameObject().activeSelf()) << "shown at once, not offered";
     EXPECT_FALSE(map->cheackCinemaTriggerEnable(77));
     EXPECT_TRUE(place->isDestroying());
 }

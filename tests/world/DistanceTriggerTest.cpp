@@ -8,6 +8,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "state/PlayerDataChangedEvent.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "world/DistanceTriggerGrid.h"
 #include "world/EnableUITrigger.h"
 #include "world/ObjectEnableTrigger.h"
@@ -39,7 +41,7 @@ protected:
         player = eng.createObject("player");
         map->m_PlayerRole.reset(player);
         kro::BroadcastCenter::addListener(GameData::BROADCAST_DistanceEvent, record);
-        control->m_gameState = Game_State_runing;
+        control->setGameState(Game_State_runing);
     }
     ~DistanceTriggerTest() override { kro::BroadcastCenter::removeAllListenersByActions(record); }
 
@@ -92,10 +94,10 @@ TEST_F(DistanceTriggerTest, NothingIsToldWhileTheGameDoesNotRunAndTheChangeComes
     frames(1);
     EXPECT_TRUE(t->isActive());
     EXPECT_FALSE(switched->activeSelf());
-    control->m_gameState = Game_State_init;
+    control->setGameState(Game_State_init);
     playerAt(20);
     EXPECT_TRUE(t->isActive()) << "no leave during the pause";
-    control->m_gameState = Game_State_runing;
+    control->setGameState(Game_State_runing);
     frames(1);
     EXPECT_FALSE(t->isActive());
     EXPECT_TRUE(switched->activeSelf()) << "restored on leaving";
@@ -270,7 +272,7 @@ TEST_F(DistanceTriggerTest, AOneShotHeadMessageIsToldOnceAndStaysSpentOnTheNextL
 TEST_F(DistanceTriggerTest, AreaNamesSlideInOncePerLoadThirtyUnitsApartAndOnlyWhileTheGameRuns) {
     control->InitGame();
     untilRunning();
-    GameView* hud = control->m_gameView.get();
+    GameView* hud = testing_support::hudOf(control);
     ASSERT_NE(hud, nullptr);
     auto tipsY = [hud] {
         std::vector<float> ys;
@@ -292,16 +294,16 @@ TEST_F(DistanceTriggerTest, AreaNamesSlideInOncePerLoadThirtyUnitsApartAndOnlyWh
     frames(1);
     playerAt(101.5f);
     EXPECT_EQ(tipsY(), (std::vector<float>{65, 35}));
-    EXPECT_EQ(control->m_curTipNum, 2);
+    EXPECT_EQ(control->floating().areaTipsShown(), 2);
     playerAt(200);
     playerAt(100);
     EXPECT_EQ(tipsY().size(), 2u) << "once per map load";
     EXPECT_EQ(a->isShow, "yes");
     seconds(4.1f);
     EXPECT_TRUE(tipsY().empty());
-    EXPECT_EQ(control->m_curTipNum, 0);
+    EXPECT_EQ(control->floating().areaTipsShown(), 0);
     area(300);
-    control->m_gameState = Game_State_init;
+    control->setGameState(Game_State_init);
     playerAt(300);
     frames(1);
     EXPECT_TRUE(tipsY().empty()) << "no tip before the game runs";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/CaseName.h"
+#include "support/PlayLayer.h"
 #include "world/GatherTest.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         PlayerData::setCurUsedBulletNum(0, 2);
         frames(3);
     }
-    bool biteShown() const { return view->m_fishCountDown && view->m_fishCountDown->activeSelf(); }
+    bool biteShown() const { return view->widgets().m_fishCountDown && view->widgets().m_fishCountDown->activeSelf(); }
     int32_t caught() const { return inBag(fish) + inBag(bigFish); }
 };
 
@@ -70,7 +71,7 @@ TEST_F(Fishing, OnTheRealRoleTheCatchComesWhenTheReelInEnds) {
         "Melee1";  // the real rod's stand-by and walk
     player = eng.instantiate("Prefabs/role")->getComponent<PlayerLogic>();
     map->m_PlayerRole.reset(&player->gameObject());
-    control->m_playerControl.reset(player);
+    control->attachPlayer(player);
     frames(2);
     engine::AnimationState& body = player->m_bodyAnimation->state();
     control->CollectBtnSelected();

@@ -7,6 +7,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/CustomButtonTwo.h"
 #include "state/playerMaterialManager.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "world/LoadingView.h"
 #include "world/WorldTest.h"
 
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GameControlStartupTest : public testing_support::WorldTest {
 protected:
-    engine::GameObject* player() const { return &control->m_playerControl->gameObject(); }
+    engine::GameObject* player() const { return &control->playerControl()->gameObject(); }
     int countOf(bool (*test)(engine::GameObject&)) const {
         int n = 0;
         for (auto& root : eng.roots()) n += !root->isDestroying() && test(*root);
@@ -84,20 +86,20 @@ protected:
 TEST_F(GameControlStartupTest, ANewGameStartsOnTheTutorialMapInTutorialMode) {
     unlock({"Prefabs/map/Seaside_01"});
     control->InitGame();
-    EXPECT_EQ(control->m_gameState, Game_State_init);
+    EXPECT_EQ(control->gameState(), Game_State_init);
     EXPECT_TRUE(Global::m_isInTeach);
-    EXPECT_FALSE(control->m_loading) << "no loading view in the tutorial";
+    EXPECT_FALSE(control->maps().loading()) << "no loading view in the tutorial";
     untilRunning();
-    ASSERT_EQ(control->m_gameState, Game_State_runing);
+    ASSERT_EQ(control->gameState(), Game_State_runing);
     EXPECT_EQ(loadingSteps(), (std::vector<std::string>{"start load player", "start load Map", "loadPlayer over",
                                                         "TeamPlayer load over", "loadMap over"}));
-    ASSERT_TRUE(control->m_mapScript);
-    EXPECT_EQ(control->m_mapScript->gameObject().name(), "Tutorial(Clone)");
-    EXPECT_EQ(control->m_curMap, "Tutorial");
-    EXPECT_EQ(control->m_mapScript->m_PlayerRole.get(), player());
-    EXPECT_EQ(player()->transform().position(), control->m_mapScript->m_roleInitPosstion[0]->transform().position());
-    ASSERT_TRUE(control->m_gameView);
-    EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &control->m_gameView->gameObject());
+    ASSERT_TRUE(control->mapScript());
+    EXPECT_EQ(control->mapScript()->gameObject().name(), "Tutorial(Clone)");
+    EXPECT_EQ(control->curMap(), "Tutorial");
+    EXPECT_EQ(control->mapScript()->m_PlayerRole.get(), player());
+    EXPECT_EQ(player()->transform().position(), control->mapScript()->m_roleInitPosstion[0]->transform().position());
+    ASSERT_TRUE(control->hud());
+    EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &testing_support::hudOf(control)->gameObject());
     EXPECT_TRUE(clock->m_IsGameTimePause) << "the tutorial keeps the clock paused";
     EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_none) << "and the weather unstarted";
     EXPECT_EQ(cap.count(engine::log::Level::error), 0) << cap.lines().front().text;
@@ -112,12 +114,12 @@ TEST_F(GameControlStartupTest, AResumedGameWithTheCaveExitOpenStartsAtHomeBehind
     ASSERT_TRUE(PlayerData::m_bagData.addMaterial(wood, 3, nullptr));
     control->InitGame();
     EXPECT_FALSE(Global::m_isInTeach);
-    ASSERT_TRUE(control->m_loading);
-    engine::Ref<engine::GameObject> loading = control->m_loading;
+    ASSERT_TRUE(control->maps().loading());
+    engine::Ref<engine::GameObject> loading = control->maps().loading();
     untilRunning();
-    EXPECT_EQ(control->m_curMap, "CaveOut");
+    EXPECT_EQ(control->curMap(), "CaveOut");
     EXPECT_TRUE(control->isInHome());
-    EXPECT_FALSE(control->m_loading);
+    EXPECT_FALSE(control->maps().loading());
     EXPECT_TRUE(LightManager::isCloseEft);
     EXPECT_FALSE(clock->m_IsGameTimePause);
     EXPECT_EQ(WeatherUnit::getWeather(), WeatherType_sunday);
@@ -130,14 +132,14 @@ TEST_F(GameControlStartupTest, AResumedGameWithTheCaveExitOpenStartsAtHomeBehind
 
 TEST_F(GameControlStartupTest, TheMapComesAFrameAfterThePlayerAndTheHudWithTheMap) {
     control->InitGame();
-    EXPECT_FALSE(control->m_playerControl) << "the player's template loads on a later frame";
+    EXPECT_FALSE(control->playerControl()) << "the player's template loads on a later frame";
     frames(1);
-    ASSERT_TRUE(control->m_playerControl);
-    EXPECT_FALSE(control->m_mapScript);
+    ASSERT_TRUE(control->playerControl());
+    EXPECT_FALSE(control->mapScript());
     frames(1);
-    EXPECT_TRUE(control->m_mapScript);
-    EXPECT_TRUE(control->m_gameView) << "without teammates the HUD opens with the map";
-    EXPECT_EQ(control->m_gameState, Game_State_runing);
+    EXPECT_TRUE(control->mapScript());
+    EXPECT_TRUE(control->hud()) << "without teammates the HUD opens with the map";
+    EXPECT_EQ(control->gameState(), Game_State_runing);
 }
 
 TEST_F(GameControlStartupTest, EachTeammateTakesAFrameOfItsOwnInListOrder) {
@@ -161,43 +163,44 @@ TEST_F(GameControlStartupTest, EachTeammateTakesAFrameOfItsOwnInListOrder) {
 TEST_F(GameControlStartupTest, TheHudIsWiredToThePlayerAndTheController) {
     control->InitGame();
     untilRunning();
-    GameView* view = control->m_gameView.get();
+    GameView* view = testing_support::hudOf(control);
     ASSERT_NE(view, nullptr);
-    PlayerLogic* player = control->m_playerControl.get();
+    PlayerLogic* player = control->playerControl();
     ASSERT_NE(player, nullptr);
     moveControl* mover = player->m_moveLogic.get();
     ASSERT_NE(mover, nullptr);
-    EXPECT_FALSE(view->m_atkStick->endMoveAtCentre()) << "only letting go ends an attack";
-    EXPECT_TRUE(view->m_moveStick->endMoveAtCentre());
-    for (auto* button : {view->m_btnCollectHnad.get(), view->m_changeMapBtn.get(), view->m_minMapBtn.get(),
-                         view->m_btnTeamMate.get(), view->m_btnTeamHouse.get()})
+    EXPECT_FALSE(view->widgets().m_atkStick->endMoveAtCentre()) << "only letting go ends an attack";
+    EXPECT_TRUE(view->widgets().m_moveStick->endMoveAtCentre());
+    for (auto* button :
+         {view->widgets().m_btnCollectHnad.get(), view->widgets().m_changeMapBtn.get(),
+          view->widgets().m_minMapBtn.get(), view->widgets().m_btnTeamMate.get(), view->widgets().m_btnTeamHouse.get()})
         EXPECT_EQ(button->onClick().listenerCount(), 1u) << button->gameObject().name();
 
     // The move stick's touch: the player walks, the move lesson ends, and fishing stops.
     EXPECT_FALSE(PlayerData::isTeachComplete(0));
     player->IsFishing(true);
-    view->m_moveStick->onMoveStart().invoke();
+    view->widgets().m_moveStick->onMoveStart().invoke();
     EXPECT_EQ(mover->getCurState(), moveControl::moveState_normal);
     EXPECT_TRUE(PlayerData::isTeachComplete(0));
     EXPECT_FALSE(player->IsFishing());
-    view->m_moveStick->onMove().invoke({1, 0});
+    view->widgets().m_moveStick->onMove().invoke({1, 0});
     frames(2);
     EXPECT_GT(player->gameObject().getComponent<engine::Rigidbody2D>()->velocity().x, 1);
-    view->m_moveStick->onMoveEnd().invoke();
+    view->widgets().m_moveStick->onMoveEnd().invoke();
     EXPECT_EQ(mover->getCurState(), moveControl::moveState_stop);
     // The run/walk button's event: while standing the player only chooses the mode of the next move.
-    auto* image = dynamic_cast<engine::ui::Image*>(view->m_WalkStateBtn->targetGraphic());
-    image->setSprite(view->m_runStateImg);
+    auto* image = dynamic_cast<engine::ui::Image*>(view->widgets().m_WalkStateBtn->targetGraphic());
+    image->setSprite(view->widgets().m_runStateImg);
     view->invokeMoveBut();
     EXPECT_TRUE(mover->isRuning());
     EXPECT_EQ(mover->getCurState(), moveControl::moveState_stop);
-    image->setSprite(view->m_walkStateImg);
+    image->setSprite(view->widgets().m_walkStateImg);
     view->invokeMoveBut();
     EXPECT_FALSE(mover->isRuning());
     // The attack stick's end hides its cancel area.
-    view->m_cancelTrs->setActive(true);
-    view->m_atkStick->onMoveEnd().invoke();
-    EXPECT_FALSE(view->m_cancelTrs->activeSelf());
+    view->widgets().m_cancelTrs->setActive(true);
+    view->widgets().m_atkStick->onMoveEnd().invoke();
+    EXPECT_FALSE(view->widgets().m_cancelTrs->activeSelf());
     // The walk/run toggle asks the controller for its HUD.
     ASSERT_TRUE(kro::UI::CustomButtonTwo::s_findHud);
     EXPECT_EQ(kro::UI::CustomButtonTwo::s_findHud(), view);
@@ -212,9 +215,9 @@ TEST_F(GameControlStartupTest, ASecondStartWhileOneRunsIsRefusedAndALaterOneRepl
     EXPECT_EQ(players(), 1);
     EXPECT_EQ(maps(), 1);
 
-    engine::Ref<GameView> oldHud = control->m_gameView;
+    engine::Ref<GameView> oldHud(testing_support::hudOf(control));
     control->InitGame();
-    EXPECT_EQ(control->m_gameState, Game_State_init);
+    EXPECT_EQ(control->gameState(), Game_State_init);
     // Until the new game runs, the bus reaches nothing of the controller: the old HUD is not refreshed.
     PlayerData::m_curHp = 12;
     kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, [] {
@@ -222,21 +225,23 @@ TEST_F(GameControlStartupTest, ASecondStartWhileOneRunsIsRefusedAndALaterOneRepl
         b->setValue("type", 4);
         return b;
     }());
-    auto hpText = [](GameView* v) { return v->m_headicon->find("txt_hp")->getComponent<engine::ui::Text>()->text(); };
+    auto hpText = [](GameView* v) {
+        return v->widgets().m_headicon->find("txt_hp")->getComponent<engine::ui::Text>()->text();
+    };
     EXPECT_EQ(hpText(oldHud.get()), "0/300");
     untilRunning();
     frames(2);
     EXPECT_EQ(players(), 1);
     EXPECT_EQ(maps(), 1);
     EXPECT_FALSE(oldHud);
-    EXPECT_EQ(hpText(control->m_gameView.get()), "12/300");
+    EXPECT_EQ(hpText(testing_support::hudOf(control)), "12/300");
     PlayerData::m_curHp = 20;
     kro::BroadcastCenter::BoradCast(kro::Common::GameData::BROADCAST_PlayerDataChanged, [] {
         auto b = kro::DataBundle::getDefaultBundle();
         b->setValue("type", 4);
         return b;
     }());
-    EXPECT_EQ(hpText(control->m_gameView.get()), "20/300") << "a running game's HUD follows the player state";
+    EXPECT_EQ(hpText(testing_support::hudOf(control)), "20/300") << "a running game's HUD follows the player state";
 }
 
 TEST_F(GameControlStartupTest, AMissingSpawnPointFallsBackToSpawnPointZeroThenToTheCentre) {
@@ -263,10 +268,10 @@ TEST_F(GameControlStartupTest, TheEditModeStartsAtOnceOnTheMapPlacedInTheScene) 
     Global::m_runingMode = kro::Game_RuningMode_Edit;
     auto* edit = eng.createObject("GameControl")->addComponent<GameControl>();
     Global::m_runingMode = kro::Game_RuningMode_Release;
-    EXPECT_EQ(edit->m_gameState, Game_State_runing) << "in the same call";
+    EXPECT_EQ(edit->gameState(), Game_State_runing) << "in the same call";
     EXPECT_EQ(mapObject->transform().position(), (engine::Vec3{0, 0, 0}));
-    EXPECT_EQ(edit->m_curMap, "SafeRoom");
-    EXPECT_EQ(edit->m_playerControl.get(), role->getComponent<PlayerLogic>());
+    EXPECT_EQ(edit->curMap(), "SafeRoom");
+    EXPECT_EQ(edit->playerControl(), role->getComponent<PlayerLogic>());
     for (int32_t lesson = 0; lesson < 15; ++lesson) EXPECT_TRUE(PlayerData::isTeachComplete(lesson)) << lesson;
     EXPECT_EQ(Global::mCurSavePath, Global::mSavePath[0]);
 }

@@ -10,6 +10,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/WorldSkeleton.h"
 #include "engine/scene/Ref.h"
+#include "support/PlayLayer.h"
 #include "views/trade/CollectView.h"
 #include "world/collectPawn.h"
 
@@ -78,7 +79,7 @@ TEST_F(Gathering, WithTheAxeTheBarRunsItsTimeAndOneKindThatFitsGoesIntoTheBag) {
     frames(3);
     control->CollectBtnSelected();
     EXPECT_TRUE(barShown());
-    EXPECT_TRUE(control->m_isCollecting);
+    EXPECT_TRUE(control->gathering().isCollecting());
     EXPECT_FALSE(buttonShown());
     seconds(1.9f);
     EXPECT_EQ(inBag(wood), 0);
@@ -99,14 +100,14 @@ TEST_F(Gathering, ATouchedStickBreaksTheGatherOffAndOffersTheSpotAgain) {
     seconds(1);
     control->onSticksActive();
     EXPECT_FALSE(barShown());
-    EXPECT_FALSE(control->m_isCollecting);
+    EXPECT_FALSE(control->gathering().isCollecting());
     EXPECT_TRUE(buttonShown());
     seconds(2);
     EXPECT_EQ(inBag(wood), 0) << "the bar's callback never runs";
 }
 
 TEST_F(Gathering, AtHomeTheGoodsGoToTheStorehouseAndTheMapStateIsWrittenAtOnce) {
-    control->m_curMap = "CaveOut";
+    control->setCurMap("CaveOut");
     map->m_savedFileName = "CaveOut.dat";
     PlayerData::m_bagData.Slots(0);  // a full bag loses nothing at home
     spot("ore", 0, {wood, fish}, {3, 1})->m_uuid = 40;
@@ -223,7 +224,7 @@ TEST_F(Gathering, TheLessonsInputBlockEndsOnEveryExitOfTheCollectButton) {
     rodSpot->m_canFish = true;
     rodSpot->m_needGoods = {rod};
     frames(3);
-    view->mTeachPanel.reset(eng.createObject("lesson"));
+    view->lessons().setTeachPanel(eng.createObject("lesson"));
     control->CollectBtnSelected();  // no rod in hand: the tool check fails
     EXPECT_TRUE(view->getInputEnable());
     EXPECT_FALSE(view->hasTeachPanel());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/PlayLayer.h"
 #include "views/hud/HudTest.h"
 #include "world/CollectArea.h"
 
@@ -29,9 +30,9 @@ protected:
         map->m_savedFileName = "CaveOutSide.dat";
         player = eng.createObject("player")->addComponent<PlayerLogic>();
         map->m_PlayerRole.reset(&player->gameObject());
-        control->m_mapScript.reset(map);
-        control->m_playerControl.reset(player);
-        control->m_curMap = "CaveOutSide";
+        control->attachMap(map);
+        control->attachPlayer(player);
+        control->setCurMap("CaveOutSide");
         PlayerData::completeTeach(1);  // the collect lesson
         frames(1);
     }
@@ -60,8 +61,8 @@ protected:
     }
     static int32_t inBag(int32_t id) { return PlayerData::m_bagData.numOfMaterial(id); }
     static int32_t inStore(int32_t id) { return playerMaterialManager::Intance().getMaterialNumByMaterialDataIdx(id); }
-    bool barShown() const { return view->m_tipLoading && view->m_tipLoading->activeSelf(); }
-    bool buttonShown() const { return view->m_btnCollectHnad->gameObject().activeSelf(); }
+    bool barShown() const { return view->widgets().m_tipLoading && view->widgets().m_tipLoading->activeSelf(); }
+    bool buttonShown() const { return view->widgets().m_btnCollectHnad->gameObject().activeSelf(); }
 
 private:
     static kro::Common::MaterialData& plain(int32_t id) {

@@ -12,6 +12,7 @@
 #include "framework/FileUtilsGraph.h"
 #include "state/TaskChangedEvent.h"
 #include "support/OlderGraph.h"
+#include "support/PlayLayer.h"
 #include "world/MapOpenListener.h"
 #include "world/WorldTest.h"
 

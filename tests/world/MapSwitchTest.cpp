@@ -10,6 +10,8 @@
 #include "game/GameLinks.h"
 #include "state/PlayerWorld.h"
 #include "state/SaveMessages.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "views/hud/bigMap.h"
 #include "world/LightPoint2D.h"
 #include "world/LoadingView.h"
@@ -53,13 +55,13 @@ protected:
 };
 
 TEST_F(MapSwitchTest, ASwitchWithoutTargetOrToALockedMapGoesNowhere) {
-    ASSERT_EQ(control->m_curMap, "CaveOut");
+    ASSERT_EQ(control->curMap(), "CaveOut");
     control->toNextMap();
     go("Prefabs/map/Jungle_03");
     frames(1);
     EXPECT_FALSE(control->isSwitchingMap());
-    EXPECT_FALSE(control->m_loading);
-    EXPECT_EQ(control->m_curMap, "CaveOut");
+    EXPECT_FALSE(control->maps().loading());
+    EXPECT_EQ(control->curMap(), "CaveOut");
 }
 
 TEST_F(MapSwitchTest, OneSwitchLoadsAtATimeAndTheLoadingViewStaysTwoScaledSeconds) {
@@ -70,18 +72,18 @@ TEST_F(MapSwitchTest, OneSwitchLoadsAtATimeAndTheLoadingViewStaysTwoScaledSecond
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"a map is loading", "waits"}));
     control->InitGame();
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"a map is loading", "start is ignored"}));
-    engine::Ref<engine::GameObject> loading = control->m_loading;
+    engine::Ref<engine::GameObject> loading = control->maps().loading();
     EXPECT_TRUE(loading);
     const float took = untilSwitched();
     EXPECT_GE(took, 2 - 1e-3f);
     EXPECT_LT(took, 2.1f);
-    EXPECT_FALSE(control->m_loading);
+    EXPECT_FALSE(control->maps().loading());
     frames(1);
     EXPECT_EQ(mapsInScene(), 1);
-    EXPECT_EQ(control->m_curMap, "CaveOutSide");
-    EXPECT_EQ(control->m_playerControl->transform().position(), control->m_mapScript->getSpawnPosition(1));
-    EXPECT_TRUE(control->m_nextMap.empty());
-    EXPECT_EQ(control->m_nextMapPos, 0);
+    EXPECT_EQ(control->curMap(), "CaveOutSide");
+    EXPECT_EQ(control->playerControl()->transform().position(), control->mapScript()->getSpawnPosition(1));
+    EXPECT_TRUE(control->maps().nextMap().empty());
+    EXPECT_EQ(control->maps().nextMapPos(), 0);
 }
 
 TEST_F(MapSwitchTest, ArrivingHomeWritesEveryVisitedMapThenThePlayerSaveAndKeepsHomeCached) {
@@ -89,7 +91,7 @@ TEST_F(MapSwitchTest, ArrivingHomeWritesEveryVisitedMapThenThePlayerSaveAndKeeps
     untilSwitched();
     for (const char* file : {"CaveOut.dat", "CaveOutSide.dat", "gamedata.assets"})
         EXPECT_FALSE(fs::exists(slot(file))) << file << ": arriving on a field map writes nothing";
-    EXPECT_EQ(control->m_cachedMapData.size(), 2u);
+    EXPECT_EQ(control->maps().cachedMapData().size(), 2u);
 
     // The player save tells the teammates last: by then both map files must be there.
     struct Watch final : PlayerWorld {
@@ -111,10 +113,10 @@ TEST_F(MapSwitchTest, ArrivingHomeWritesEveryVisitedMapThenThePlayerSaveAndKeeps
     EXPECT_TRUE(mapsFirst);
     EXPECT_TRUE(fs::exists(slot("gamedata.assets")));
     EXPECT_EQ(PlayerData::m_bagData.numOfMaterial(9), 0) << "the bag went to the storehouse";
-    ASSERT_EQ(control->m_cachedMapData.size(), 1u);
-    EXPECT_TRUE(control->m_cachedMapData.contains("CaveOut.dat")) << "home stays cached";
-    EXPECT_EQ(control->m_mapScript->m_mapData, control->m_cachedMapData["CaveOut.dat"]);
-    EXPECT_EQ(control->m_playerControl->transform().position(), control->m_mapScript->getSpawnPosition(1));
+    ASSERT_EQ(control->maps().cachedMapData().size(), 1u);
+    EXPECT_TRUE(control->maps().cachedMapData().contains("CaveOut.dat")) << "home stays cached";
+    EXPECT_EQ(control->mapScript()->m_mapData, control->getMapDataByName("CaveOut.dat"));
+    EXPECT_EQ(control->playerControl()->transform().position(), control->mapScript()->getSpawnPosition(1));
     auto saved = [this] {
         const auto shown = toasts();
         return std::count(shown.begin(), shown.end(), std::string("Progress saved!"));
@@ -131,7 +133,7 @@ TEST_F(MapSwitchTest, AWriteThatFailsKeepsItsStateAndTellsThePlayer) {
     fs::create_directories(slot("CaveOutSide.dat"));  // a folder where the file should go
     go("Prefabs/map/CaveOut");
     untilSwitched();
-    EXPECT_TRUE(control->m_cachedMapData.contains("CaveOutSide.dat")) << "kept for the next save";
+    EXPECT_TRUE(control->maps().cachedMapData().contains("CaveOutSide.dat")) << "kept for the next save";
     EXPECT_TRUE(fs::exists(slot("gamedata.assets"))) << "the player save went through";
     const auto shown = toasts();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), GameData::getMsgBykeyStr(SaveMessages::saveFailed)), 1);
@@ -141,9 +143,9 @@ TEST_F(MapSwitchTest, AWriteThatFailsKeepsItsStateAndTellsThePlayer) {
 
 TEST_F(MapSwitchTest, LeavingHomeWithThePageDueOpensTheExpeditionPageWhoseDepartureLeaves) {
     control->setNextMap("Prefabs/map/CaveOutSide", 0, false, true);
-    EXPECT_TRUE(control->pickItemView);
+    EXPECT_TRUE(control->maps().opensExpeditionPage());
     control->toNextMap();
-    EXPECT_FALSE(control->pickItemView);
+    EXPECT_FALSE(control->maps().opensExpeditionPage());
     EXPECT_FALSE(control->isSwitchingMap());
     engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
     auto* page = top ? top->getComponent<bigMap>() : nullptr;
@@ -153,43 +155,43 @@ TEST_F(MapSwitchTest, LeavingHomeWithThePageDueOpensTheExpeditionPageWhoseDepart
     page->changeMap();
     EXPECT_TRUE(control->isSwitchingMap());
     untilSwitched();
-    EXPECT_EQ(control->m_curMap, "CaveOutSide");
+    EXPECT_EQ(control->curMap(), "CaveOutSide");
     control->setNextMap("Prefabs/map/CaveOut", 0, false, true);
-    EXPECT_FALSE(control->pickItemView) << "only leaving home opens the page";
+    EXPECT_FALSE(control->maps().opensExpeditionPage()) << "only leaving home opens the page";
 }
 
 TEST_F(MapSwitchTest, NothingOfTheOldMapOutlivesTheSwitch) {
-    GameView* hud = control->m_gameView.get();
+    GameView* hud = testing_support::hudOf(control);
     auto* mate = eng.createObject("mate");
     DistanceTriggerEvent{.type = GameEvent_Trigger_teammateTalk, .active = true, .gameobject = mate}.send();
-    EXPECT_TRUE(hud->m_btnTeamHouse->gameObject().activeSelf());
+    EXPECT_TRUE(hud->widgets().m_btnTeamHouse->gameObject().activeSelf());
     DistanceTriggerEvent{
         .type = GameEvent_Trigger_UINodeEnable, .active = true, .activeEnable = false, .name = "time_panel"}
         .send();
     EXPECT_FALSE(hud->gameObject().findDeep("time_panel")->activeSelf());
-    auto* lamp = eng.createObject("lamp", &control->m_mapScript->gameObject())->addComponent<LightPoint2D>();
+    auto* lamp = eng.createObject("lamp", &control->mapScript()->gameObject())->addComponent<LightPoint2D>();
     LightManager::resumeDarkEft();
     DistanceTriggerEvent{.type = GameEvent_Trigger_lihgt, .active = true, .lightPoint = lamp}.send();
     ASSERT_EQ(LightManager::lightHoles().size(), 1u);
     EXPECT_EQ(LightManager::lightHoles()[0].radius, 200);
     hud->setCollectHandVisiable(true, true);
-    control->m_playerControl->IsFishing(true);
+    control->playerControl()->IsFishing(true);
 
     go("Prefabs/map/CaveOutSide");
-    EXPECT_FALSE(hud->m_btnTeamHouse->gameObject().activeSelf());
+    EXPECT_FALSE(hud->widgets().m_btnTeamHouse->gameObject().activeSelf());
     EXPECT_TRUE(hud->gameObject().findDeep("time_panel")->activeSelf()) << "the node the map switched goes back";
     EXPECT_TRUE(LightManager::lightHoles().empty());
-    EXPECT_FALSE(hud->m_btnCollectHnad->gameObject().activeSelf());
-    EXPECT_FALSE(control->m_playerControl->IsFishing());
-    EXPECT_FALSE(control->m_CurrChatTeamer);
+    EXPECT_FALSE(hud->widgets().m_btnCollectHnad->gameObject().activeSelf());
+    EXPECT_FALSE(control->playerControl()->IsFishing());
+    EXPECT_FALSE(control->teammates().talkPartner());
     untilSwitched();
 }
 
 TEST_F(MapSwitchTest, TheQuickReturnFillsItsBarInTwoSecondsAndThenGoesHome) {
     go("Prefabs/map/CaveOutSide");
     untilSwitched();
-    auto* bar = eng.instantiate("Prefabs/returnHome", &control->m_playerControl->gameObject());
-    control->m_gameView->m_curReturnPrefab.reset(bar);
+    auto* bar = eng.instantiate("Prefabs/returnHome", &control->playerControl()->gameObject());
+    testing_support::hudOf(control)->returnHomePanel().follow(bar);
     kro::Global::m_isQuickBackHome = true;
     auto* countdown = bar->getComponent<returnHome>();
     frames(1);
@@ -199,10 +201,10 @@ TEST_F(MapSwitchTest, TheQuickReturnFillsItsBarInTwoSecondsAndThenGoesHome) {
     EXPECT_FALSE(control->isSwitchingMap());
     seconds(1.05f);
     EXPECT_TRUE(control->isSwitchingMap());
-    EXPECT_FALSE(control->m_gameView->m_curReturnPrefab);
+    EXPECT_FALSE(testing_support::hudOf(control)->returnHomePanel().countdown());
     EXPECT_FALSE(kro::Global::m_isQuickBackHome);
     untilSwitched();
-    EXPECT_EQ(control->m_curMap, "CaveOut");
+    EXPECT_EQ(control->curMap(), "CaveOut");
 }
 
 }  // namespace

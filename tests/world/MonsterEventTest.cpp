@@ -12,9 +12,9 @@
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"
 #include "support/CaseName.h"
-#include "views/hud/TalkOverHead.h"
 #include "world/MapOpenEvent.h"
 #include "world/MonsterEvent.h"
+#include "world/TalkOverHead.h"
 
 namespace {
 

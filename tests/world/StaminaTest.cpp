@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
+#include "support/PlayLayer.h"
 #include "views/hud/HudTest.h"
 
 namespace {
@@ -15,9 +16,9 @@ protected:
 
     StaminaTest() {
         role = eng.instantiate(*eng.resources().loadTemplate("Prefabs/role"));
-        control->m_playerControl.reset(role->getComponent<PlayerLogic>());
+        control->attachPlayer(role->getComponent<PlayerLogic>());
         frames(1);
-        mover = control->m_playerControl->m_moveLogic.get();
+        mover = control->playerControl()->m_moveLogic.get();
     }
     void running(bool run) { mover->m_state = run ? moveControl::moveState_run : moveControl::moveState_stop; }
 };
@@ -25,30 +26,30 @@ protected:
 TEST_F(StaminaTest, RunningDrainsTwoASecondAndRegainStartsOnlyAfterTwoSeconds) {
     running(true);
     seconds(1);
-    EXPECT_NEAR(control->m_naili, 98, 0.05f);
+    EXPECT_NEAR(control->stamina().naili(), 98, 0.05f);
     running(false);
     seconds(2);
-    EXPECT_NEAR(control->m_naili, 98, 0.05f) << "no regain up to 2 s";
+    EXPECT_NEAR(control->stamina().naili(), 98, 0.05f) << "no regain up to 2 s";
     seconds(0.5f);
-    EXPECT_GT(control->m_naili, 98);
+    EXPECT_GT(control->stamina().naili(), 98);
     seconds(2);
-    EXPECT_FLOAT_EQ(control->m_naili, 100) << "never above 100";
+    EXPECT_FLOAT_EQ(control->stamina().naili(), 100) << "never above 100";
 }
 
 TEST_F(StaminaTest, AReleasedAttackCostsTenAndNeverGoesBelowZero) {
-    control->m_naili = 5;
+    control->stamina().setNaili(5);
     control->comsumeNaliByAttack();
-    EXPECT_FLOAT_EQ(control->m_naili, 0);
-    EXPECT_FLOAT_EQ(control->m_nailiTimer, 0);
+    EXPECT_FLOAT_EQ(control->stamina().naili(), 0);
+    EXPECT_FLOAT_EQ(control->stamina().secondsSinceDrain(), 0);
 }
 
 TEST_F(StaminaTest, RunningToEmptyToastsAndTheHudWalks) {
     view->keyRun();
     ASSERT_TRUE(view->isCurrentMoveFlagISRun());
-    control->m_naili = 0.01f;
+    control->stamina().setNaili(0.01f);
     running(true);
     frames(2);
-    EXPECT_FLOAT_EQ(control->m_naili, 0);
+    EXPECT_FLOAT_EQ(control->stamina().naili(), 0);
     EXPECT_EQ(toasts().back(), "Insufficient STA!");
     EXPECT_FALSE(view->isCurrentMoveFlagISRun());
 }
@@ -63,16 +64,16 @@ TEST_F(StaminaTest, FatigueAfterTwoDaysSinceTheLastRestAndRestedForTwoHours) {
     PlayerData::m_lastSleepTime = now - 172801;
     frames(1);
     EXPECT_TRUE(PlayerData::m_isPiLao);
-    EXPECT_TRUE(view->m_noHealthBut->activeSelf());
+    EXPECT_TRUE(view->widgets().m_noHealthBut->activeSelf());
     PlayerData::m_lastSleepTime = now;  // a rest
     PlayerData::m_isHealth = true;
     frames(1);
     EXPECT_FALSE(PlayerData::m_isPiLao);
-    EXPECT_TRUE(view->m_healthBut->activeSelf());
+    EXPECT_TRUE(view->widgets().m_healthBut->activeSelf());
     PlayerData::m_lastSleepTime = now - 7201;
     frames(1);
     EXPECT_FALSE(PlayerData::m_isHealth);
-    EXPECT_FALSE(view->m_healthBut->activeSelf());
+    EXPECT_FALSE(view->widgets().m_healthBut->activeSelf());
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include "engine/anim/WorldSkeleton.h"
 #include "framework/GameobjectPool.h"
 #include "support/CaseName.h"
-#include "world/WeatherManager.h"
+#include "support/PlayLayer.h"
 #include "views/hud/HudTest.h"
+#include "world/WeatherManager.h"
 #include "world/WorldTest.h"
 #include "world/yudi.h"
 
@@ -150,7 +151,7 @@ TEST_F(WeatherArtTest, AChangeDisappearsThenPlaysNormalThenTheNewWeatherComesAnd
 
 TEST_F(WeatherArtTest, EveryThirdSoundEventScattersTenDropsThatGoBackToThePool) {
     auto* player = eng.createObject("player")->addComponent<PlayerLogic>();
-    control->m_playerControl.reset(player);
+    control->attachPlayer(player);
     auto dropsOut = [this] {
         int n = 0;
         for (auto& r : eng.roots())

@@ -28,6 +28,7 @@
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "support/HudOf.h"
 #include "world/DarkEffect.h"
 #include "world/GameControl.h"
 #include "world/LightManager.h"
@@ -84,7 +85,7 @@ protected:
     // Steps until the game runs, at most a second of frames; the frames it took.
     int untilRunning() {
         int n = 0;
-        while (control->m_gameState != Game_State_runing && n < 60) {
+        while (control->gameState() != Game_State_runing && n < 60) {
             eng.step(1.0f / 60.0f);
             ++n;
         }
@@ -107,7 +108,7 @@ protected:
     // The texts of the toasts on the HUD, oldest first.
     std::vector<std::string> toasts() const {
         std::vector<std::string> out;
-        for (auto& c : control->m_gameView->gameObject().find("Canvas")->children())
+        for (auto& c : testing_support::hudOf(control)->gameObject().find("Canvas")->children())
             if (c->name() == "toastText" && !c->isDestroying())
                 out.push_back(c->getComponent<engine::ui::Text>()->text());
         return out;

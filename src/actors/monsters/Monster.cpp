@@ -7,6 +7,7 @@
 #include "actors/combat/AttackShootItem.h"
 #include "actors/combat/DebuffLogic.h"
 #include "actors/combat/HPLogic.h"
+#include "actors/combat/Hit.h"
 #include "actors/combat/WarningRange.h"
 #include "actors/combat/attackBox.h"
 #include "actors/monsters/BossLogic.h"
@@ -20,9 +21,9 @@
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/Random.h"
-#include "views/hud/TalkOverHead.h"
 #include "world/GameControl.h"
 #include "world/MapScript.h"
+#include "world/TalkOverHead.h"
 
 namespace {
 
@@ -432,42 +433,31 @@ void Monster::afterHpLoss() {
 
 void Monster::Attacked(const AttackAttribute& atkattr) {
     CallBackDelay(0.8f, {this, &Monster::destoryBloodTx});
-    const auto out = atkattr.calculateDamage(m_def, m_eleDef);
-    if (out.physical() > 0) {
-        addEffect("blood/normalBlood", 2);
-        showNumber(out.physical(), {0, 0, -5}, "Prefabs/normalDamage", false);
-        m_curHp -= out.physical();
-    }
-    if (out.fire() > 0) {
-        addEffect("blood/huo", 1);
-        showNumber(out.fire(), {0, -0.3f, -5}, "Prefabs/fireDamage", true);
-        m_curHp -= out.fire();
-        if (kro::Random::Range(0, 10) >= 8) addDebuf(5, out.fire() * 0.2f, kro::Debuff_type::Debuff_type_huo);
-    }
-    if (out.poison() > 0) {
-        addEffect("blood/du", 1);
-        addDebuf(5, out.poison(), kro::Debuff_type::Debuff_type_du);
-    }
-    if (out.electric() > 0) {
-        addEffect("blood/dian", 1);
-        showNumber(out.electric(), {0, 0.3f, -5}, "Prefabs/leidianDamage", true);
-        m_curHp -= out.electric();
-        if (kro::Random::Range(0, 100) <= 14) addDebuf(3, 0, kro::Debuff_type::Debuff_type_dian);
-    }
-    if (atkattr.m_bleedChance > 0 && kro::Random::Range(0, 100) < atkattr.m_bleedChance)
-        addDebuf(7, out.physical() * 0.1f, kro::Debuff_type::Debuff_type_liuxue);
-    const monsterAI* ai = m_ai.get();
-    if (atkattr.m_stunChance > 0 && kro::Random::Range(0, 100) < atkattr.m_stunChance &&
-        !(ai && ai->CurState() == MonsterAI_State_attack)) {
-        if (!m_xuanyunTx) {
-            if (auto* fx = engine().instantiate("Prefabs/eft_xuanyun", &gameObject())) {
-                fx->transform().setLocalPosition({});
-                m_xuanyunTx = engine::Ref<engine::GameObject>(fx);
-            }
-        }
-        Dizzy();
-    }
+    applyHit(Hit::roll(atkattr, m_def, m_eleDef, true), *this);
     afterHpLoss();
+}
+
+void Monster::showHitNumber(float damage, engine::Vec3 offset, const std::string& path, bool element) {
+    showNumber(damage, offset, path, element);
+}
+
+void Monster::showHitEffect(const std::string& path, float scale) { addEffect(path, scale); }
+
+void Monster::takeHitDamage(float damage) { m_curHp -= damage; }
+
+void Monster::shocked() { addDebuf(Hit::kShockSeconds, 0, kro::Debuff_type::Debuff_type_dian); }
+
+// A monster in the middle of its attack does not reel.
+void Monster::reeled() {
+    const monsterAI* ai = m_ai.get();
+    if (ai && ai->CurState() == MonsterAI_State_attack) return;
+    if (!m_xuanyunTx) {
+        if (auto* fx = engine().instantiate("Prefabs/eft_xuanyun", &gameObject())) {
+            fx->transform().setLocalPosition({});
+            m_xuanyunTx = engine::Ref<engine::GameObject>(fx);
+        }
+    }
+    Dizzy();
 }
 
 void Monster::addDebuf(float delta, float damage, kro::Debuff_type type) {

@@ -17,6 +17,7 @@
 
 #include "actors/combat/AttackAttribute.h"
 #include "actors/combat/AttackInterface.h"
+#include "actors/combat/Hit.h"
 #include "actors/combat/IDebuff.h"
 #include "actors/combat/attack_type.h"
 #include "actors/monsters/MonsterAI_State.h"
@@ -39,7 +40,7 @@ class monsterAI;
 template <typename T>
 engine::ComponentTypeBuilder<T> addMonsterType(engine::ComponentRegistry& reg, const char* name);
 
-class Monster : public kro::BaseScript, public IDebuff, public AttackInterface {
+class Monster : public kro::BaseScript, public IDebuff, public AttackInterface, private HitTarget {
 public:
     // The names of the skeleton's events a monster acts on.
     enum MonsterAnimaEvents { standby = 0, move = 1, attacking = 2, shoot = 3, rush = 4 };
@@ -136,7 +137,7 @@ public:
     float CurHP() const { return m_curHp; }
     attack_type AttackType() const { return m_attackType; }
 
-    void addDebuf(float delta, float damage, kro::Debuff_type type);
+    void addDebuf(float delta, float damage, kro::Debuff_type type) override;
     void Dizzy() override;
     void Piosion(float damage) override;
     void Burn(float damage) override;
@@ -186,6 +187,14 @@ protected:
     void shootProjectile(const std::string& boneAndTemplate);
 
 private:
+    // HitTarget (and addDebuf): the numbers and the splash, the HP, the jolt (an electric ailment) and the reel (a stun
+    // unless it is attacking).
+    void showHitNumber(float damage, engine::Vec3 offset, const std::string& path, bool element) override;
+    void showHitEffect(const std::string& path, float scale) override;
+    void takeHitDamage(float damage) override;
+    void shocked() override;
+    void reeled() override;
+
     int32_t eventListener_ = 0;
     int32_t completeListener_ = 0;
     bool attackEndPending_ = false;  // an attack without its animation ends on the next frame

@@ -15,7 +15,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/Random.h"
 #include "framework/UIManager.h"
-#include "views/trade/ShopView.h"
+#include "framework/uiParam.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<NpcScript>("NpcScript")
@@ -200,16 +200,16 @@ void NpcScript::CinemaShopEventListener(int32_t cid, int32_t eventid) {
     if (eventid == kro::Cinema_FrameEvent_showShop && cid == m_triggerCinemaIdx) invoke("invokeShopTwo", kShopDelay);
 }
 
-void NpcScript::invokeShopTwo() {
+// The trade dialog (ShopView) reads its trader from its param.
+std::shared_ptr<kro::UI::uiParam> NpcScript::shopParam() {
     auto param = std::make_shared<kro::UI::uiParam>();
     param->PutObjectValue("NpcScript", this);
-    kro::UI::AddDialogEvent{kro::UI::ui_view_dialg_shopView, param}.send();
+    return param;
 }
 
-void NpcScript::invokeShop() {
-    kro::UI::UIManager::setNextDialg(kro::UI::ui_view_dialg_shopView);
-    if (auto* view = dynamic_cast<ShopView*>(kro::UI::UIManager::LoadDialg(nullptr))) view->setNpcItem(this);
-}
+void NpcScript::invokeShopTwo() { kro::UI::AddDialogEvent{kro::UI::ui_view_dialg_shopView, shopParam()}.send(); }
+
+void NpcScript::invokeShop() { kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_shopView, shopParam()); }
 
 void NpcScript::playStandby() { playOnce(m_standbyName, false); }
 

@@ -24,6 +24,10 @@
 #include "engine/scene/Ref.h"
 #include "framework/BaseScript.h"
 
+namespace kro::UI {
+class uiParam;
+}
+
 class NpcScript : public kro::BaseScript {
 public:
     static constexpr float kStrollWait = 5;         // seconds of standing between two strolls
@@ -84,6 +88,7 @@ public:
     void invokeShop();
 
 private:
+    std::shared_ptr<kro::UI::uiParam> shopParam();
     void playStandby();
     void playOnce(const std::string& animation, bool loop);
     void straightenLabel();

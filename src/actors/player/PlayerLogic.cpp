@@ -8,8 +8,8 @@
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 #include "world/MianCamera.h"
-#include "world/returnHome.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<PlayerLogic>("PlayerLogic")
@@ -22,9 +22,9 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
 
 namespace {
 
-GameView* hud() {
+GameHud* hud() {
     auto* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
+    return gc ? gc->hud() : nullptr;
 }
 
 }  // namespace
@@ -124,14 +124,11 @@ void PlayerLogic::standByAnimation() {
 }
 
 void PlayerLogic::breakReturnHome() const {
-    GameView* view = hud();
-    engine::GameObject* countdown = view ? view->m_curReturnPrefab.get() : nullptr;
-    auto* bar = countdown ? countdown->getComponent<returnHome>() : nullptr;
-    if (bar && bar->isCanBreak) engine().destroy(countdown);
+    if (GameHud* view = hud()) view->breakReturnHome();
 }
 
 void PlayerLogic::MoveStivkActive() {
-    if (GameView* view = hud()) view->stopReturnHome();
+    if (GameHud* view = hud()) view->stopReturnHome();
     if (auto* gc = GameControl::s_Instance(); gc && gc->isFishing()) gc->stopFishing();
     breakReturnHome();
     if (auto* mover = m_moveLogic.get()) {

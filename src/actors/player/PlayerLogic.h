@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "actors/combat/AttackInterface.h"
+#include "actors/combat/Hit.h"
 #include "actors/combat/IDebuff.h"
 #include "actors/player/DefaultData.h"
 #include "actors/player/atkRangeEffect.h"
@@ -40,7 +41,7 @@
 #include "framework/BaseScript.h"
 #include "framework/Callback.h"
 
-class PlayerLogic : public kro::BaseScript, public AttackInterface, public IDebuff {
+class PlayerLogic : public kro::BaseScript, public AttackInterface, public IDebuff, private HitTarget {
 public:
     enum playerState {
         playerState_none = -1,
@@ -81,7 +82,7 @@ public:
     // Struck by a monster's hit box or projectile.
     void Attacked(const AttackAttribute& attr) override;
     // Starts an ailment or refreshes the one of its kind (the larger tick, the new duration).
-    void addDebuf(float delta, float damage, kro::Debuff_type type);
+    void addDebuf(float delta, float damage, kro::Debuff_type type) override;
     // Every ailment ends at its next update (death, scripted scenes).
     void clearBuf();
     void Dizzy() override;
@@ -159,6 +160,14 @@ private:
     void cinemaMoveDone();
     std::optional<kro::Callback<>> cinemaMoveCallback_;
     bool stunned_ = false;  // a stun holds one input block, released 3 s after it began
+    // HitTarget: the numbers (each after the last), the HP lost in whole points summed over the hit's
+    // damages, the jolt (a stun).
+    void showHitNumber(float damage, engine::Vec3 offset, const std::string& path, bool) override {
+        showOwnDamage(damage, offset, path);
+    }
+    void takeHitDamage(float damage) override { hitLoss_ += static_cast<int32_t>(damage); }
+    void shocked() override { Dizzy(); }
+    int32_t hitLoss_ = 0;
     int32_t bodyEventListener_ = 0;
     int32_t bodyCompleteListener_ = 0;
     // The legs' time scale (animation factor x speed factor) and the mover's speed.

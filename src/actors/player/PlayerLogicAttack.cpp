@@ -6,6 +6,7 @@
 #include "actors/combat/AttackShootItem.h"
 #include "actors/combat/attackBox.h"
 #include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -19,10 +20,12 @@
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/Weapon.h"
-#include "views/hud/UIMessageEvent.h"
 #include "world/CameraShakeEvent.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
 #include "world/MapScript.h"
+#include "world/Stamina.h"
+#include "world/UIMessageEvent.h"
 
 using kro::attack_type;
 using kro::Common::WeaponData;
@@ -50,10 +53,6 @@ const WeaponData* weaponInUse() {
 bool slotLoaded(int32_t slot) {
     if (slot < 0 || slot >= PlayerData::getWeaponCount()) return false;
     return PlayerData::m_curUsedBullet[static_cast<size_t>(slot)] != -1 && PlayerData::getCurUsedBulletNum(slot) >= 1;
-}
-
-void toast(const char* chinese, const char* english) {
-    UIMessageEvent{UIMessageEvent::typeToast, kro::Global::isChinese() ? chinese : english}.send();
 }
 
 // A descendant by name: at each level a direct child of that name first, else depth-first in order.
@@ -174,19 +173,16 @@ void PlayerLogic::equipChanged() {
 
 void PlayerLogic::AttackStickActive() {
     auto* gc = GameControl::s_Instance();
-    GameView* view = gc ? gc->m_gameView.get() : nullptr;
+    GameHud* view = gc ? gc->hud() : nullptr;
     if (view) view->stopReturnHome();
     attackLogic* atk = m_atkLogic.get();
     if (!gc || !atk) return;
-    if (gc->m_naili <= 0) {
-        toast("耐力不足!", "Insufficient STA!");
-        if (auto* stick = view ? view->m_atkStick.get() : nullptr) {
-            stick->setEnabled(false);
-            stick->setEnabled(true);
-        }
+    if (gc->stamina().naili() <= 0) {
+        UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientStamina));
+        if (view) view->releaseAttackStick();
         return;
     }
-    gc->m_isInAttacking = true;
+    gc->stamina().setInAttacking(true);
     setWeaponVis(true);
     breakReturnHome();
     if (!PlayerData::isTeachComplete(kAttackLesson)) {
@@ -258,13 +254,14 @@ void PlayerLogic::AcctackStickDisActive() {
     auto* gc = GameControl::s_Instance();
     attackLogic* atk = m_atkLogic.get();
     if (!gc || !atk || atk->isAttackCancel()) return;
-    GameView* view = gc->m_gameView.get();
-    if (auto* stick = view ? view->m_atkStick.get() : nullptr; stick && !stick->enabled()) return;
+    const GameHud* view = gc->hud();
+    if (view && !view->attackStickEnabled()) return;
     if (!atk->isInAttack()) {
-        if (gc->m_naili > 0) toast("请拖拽摇杆蓄力以进行攻击", "Please drag button to attack");
+        if (gc->stamina().naili() > 0)
+            UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::dragToAttack));
         return;
     }
-    gc->m_isInAttacking = false;
+    gc->stamina().setInAttacking(false);
     if (auto* body = m_bodyAnimation.get()) body->setTimeScale(1);
     const Weapon* weapon = PlayerData::getCurBattleWeapon();
     const WeaponData* w = weapon ? weapon->getMaterialData<WeaponData>() : nullptr;
@@ -321,7 +318,7 @@ void PlayerLogic::fireRounds(const std::string& muzzleBone, int32_t ammoId) {
     const float half = (static_cast<float>(w->angleMax) - atk->getReadyPecent() * span) * 0.5f;
     const float damage = atk->getAttackAttr()->m_BaseDamage;
     auto* gc = GameControl::s_Instance();
-    MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    MapScript* map = gc ? gc->mapScript() : nullptr;
     const std::string path = "Prefabs/arrow/player_arrow_" + std::to_string(ammoId);
     for (int32_t i = 0; i < w->bulletNum; ++i) {
         const float offset = kro::Random::Range(-half, half);

@@ -1,27 +1,23 @@
 // The player's side of a fight: hits taken, worn equipment, ailments and the stun.
 #include "actors/combat/DebuffLogic.h"
 #include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/EquipData.h"
 #include "data/Global.h"
 #include "engine/scene/GameObject.h"
 #include "framework/AudioManager.h"
-#include "framework/Random.h"
 #include "state/Equip.h"
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/playerMaterialManager.h"
-#include "views/hud/GameView.h"
-#include "views/hud/UIMessageEvent.h"
 #include "world/GameControl.h"
+#include "world/GameHud.h"
+#include "world/UIMessageEvent.h"
 
 namespace {
 
 constexpr int32_t kEquipSlots = 5;
 constexpr float kStunSeconds = 3;
-
-void toast(const char* chinese, const char* english) {
-    UIMessageEvent{UIMessageEvent::typeToast, kro::Global::isChinese() ? chinese : english}.send();
-}
 
 }  // namespace
 
@@ -31,8 +27,10 @@ void PlayerLogic::wearEquipment() {
         const auto* data = piece ? piece->getMaterialData<kro::Common::EquipData>() : nullptr;
         if (!data) continue;
         const int32_t before = piece->getDurability();
-        if (before >= 8 && before <= 19) toast("装备耐久即将不足!", "Equipment durability is running low!");
-        if (before > 0 && before - data->m_DurabilityOff <= 0) toast("你的装备已经损坏!", "Your equipment is damaged!");
+        if (before >= 8 && before <= 19)
+            UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::equipmentRunningLow));
+        if (before > 0 && before - data->m_DurabilityOff <= 0)
+            UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::equipmentDamaged));
         piece->useEquip(data->m_DurabilityOff);
         PlayerDataChangedEvent{.type = PlayerDataChangedEvent::typeWeapons,
                                .data = playerMaterialManager::Intance().getMaterialById(piece->m_idx)}
@@ -54,27 +52,12 @@ void PlayerLogic::Attacked(const AttackAttribute& attr) {
     if (PlayerData::getCurHp() <= 0) return;
     wearEquipment();
     kro::AudioManager::playAudio("au_RoleInjured");
-    const auto out = attr.calculateDamage(PlayerData::getDefences(), PlayerData::getEleDefence());
-    int32_t loss = 0;
-    if (out.physical() > 0) {
-        showOwnDamage(out.physical(), {0, 0, -5}, "Prefabs/normalDamage");
-        loss = static_cast<int32_t>(out.physical());
-    }
-    if (out.fire() > 0) {
-        showOwnDamage(out.fire(), {0, -0.3f, -5}, "Prefabs/fireDamage");
-        if (kro::Random::Range(0, 10) >= 8) addDebuf(5, out.fire() * 0.2f, kro::Debuff_type::Debuff_type_huo);
-        loss += static_cast<int32_t>(out.fire());
-    }
-    if (out.poison() > 0) addDebuf(5, out.poison(), kro::Debuff_type::Debuff_type_du);
-    if (out.electric() > 0) {
-        showOwnDamage(out.electric(), {0, 0.3f, -5}, "Prefabs/leidianDamage");
-        if (kro::Random::Range(0, 100) <= 14) Dizzy();
-        loss += static_cast<int32_t>(out.electric());
-    }
-    if (GameView* view = GameControl::s_Instance() ? GameControl::s_Instance()->m_gameView.get() : nullptr;
-        view && view->m_curReturnPrefab)
+    hitLoss_ = 0;
+    applyHit(Hit::roll(attr, PlayerData::getDefences(), PlayerData::getEleDefence(), false), *this);
+    if (GameHud* view = GameControl::s_Instance() ? GameControl::s_Instance()->hud() : nullptr;
+        view && view->isReturningHome())
         view->stopReturnHome();
-    loseHp(loss);
+    loseHp(hitLoss_);
 }
 
 void PlayerLogic::loseHp(int32_t hp) {

@@ -6,6 +6,7 @@
 #include "engine/scene/Time.h"
 #include "framework/LayerTypes.h"
 #include "world/GameControl.h"
+#include "world/Stamina.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<attackLogic>("attackLogic")
@@ -29,7 +30,7 @@ void attackLogic::update() {
     kro::BaseScript::update();
     if (m_state != attackState_ready || m_attackReadyTimeCount >= m_readyMaxTime) return;
     const auto* gc = GameControl::s_Instance();
-    if (!gc || gc->m_naili <= 0) return;
+    if (!gc || gc->stamina().naili() <= 0) return;
     m_attackReadyTimeCount = std::min(m_attackReadyTimeCount + engine::Time::deltaTime(), m_readyMaxTime);
 }
 

@@ -46,7 +46,6 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
 
 constexpr engine::Vec2 kBehindFollower{0.3f, 0.3f};  // where a jump puts it, behind the follower
 constexpr float kTurnSeconds = 0.2f;
-constexpr float kFireSeconds = 5, kFireShare = 0.2f, kPoisonSeconds = 5, kStunSeconds = 3;
 constexpr float kMinWanderPause = 1, kMaxWanderPause = 3.5f;
 
 }  // namespace
@@ -271,29 +270,19 @@ void TeammateLogic::afterHpLoss() {
 }
 
 void TeammateLogic::Attacked(const AttackAttribute& attr) {
-    TeammateData* data = m_teamateData.get();
+    const TeammateData* data = m_teamateData.get();
     if (!data) return;
-    const auto out = attr.calculateDamage(data->getCurrDef(), data->getCurEleDef());
-    if (out.physical() > 0) {
-        showNumber(out.physical(), {0, 0, -5}, "Prefabs/normalDamage");
-        data->setDamage(out.physical());
-    }
-    if (out.fire() > 0) {
-        showNumber(out.fire(), {0, -0.3f, -5}, "Prefabs/fireDamage");
-        data->setDamage(out.fire());
-        if (kro::Random::Range(0, 10) > 7)
-            addDebuf(kFireSeconds, out.fire() * kFireShare, kro::Debuff_type::Debuff_type_huo);
-    }
-    if (out.poison() > 0) addDebuf(kPoisonSeconds, out.poison(), kro::Debuff_type::Debuff_type_du);
-    if (out.electric() > 0) {
-        showNumber(out.electric(), {0, 0.3f, -5}, "Prefabs/leidianDamage");
-        data->setDamage(out.electric());
-        if (kro::Random::Range(0, 100) < 15) {
-            Dizzy();
-            addDebuf(kStunSeconds, 0, kro::Debuff_type::Debuff_type_dian);
-        }
-    }
+    applyHit(Hit::roll(attr, data->getCurrDef(), data->getCurEleDef(), false), *this);
     afterHpLoss();
+}
+
+void TeammateLogic::takeHitDamage(float damage) {
+    if (auto* data = m_teamateData.get()) data->setDamage(damage);
+}
+
+void TeammateLogic::shocked() {
+    Dizzy();
+    addDebuf(Hit::kShockSeconds, 0, kro::Debuff_type::Debuff_type_dian);
 }
 
 void TeammateLogic::addDebuf(float delta, float damage, kro::Debuff_type type) {
@@ -348,7 +337,7 @@ void TeammateLogic::shoot(const std::string& value) {
     if (!spine || !data) return;
     // Under the current map, which a teammate outlives: the shot goes with the map it was fired on.
     const auto* gc = GameControl::s_Instance();
-    MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    MapScript* map = gc ? gc->mapScript() : nullptr;
     AttackShootItem::fireFromBone(value, *spine, gameObject(), map ? &map->gameObject() : nullptr,
                                   data->getAttack()->m_BaseDamage);
 }

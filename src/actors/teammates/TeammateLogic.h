@@ -16,6 +16,7 @@
 #include <string>
 
 #include "actors/combat/AttackInterface.h"
+#include "actors/combat/Hit.h"
 #include "actors/combat/IDebuff.h"
 #include "engine/anim/AnimEvent.h"
 #include "engine/anim/SkeletonAnimator.h"
@@ -30,7 +31,7 @@ class HPLogic;
 class MapScript;
 class TeammateData;
 
-class TeammateLogic : public kro::BaseScript, public AttackInterface, public IDebuff {
+class TeammateLogic : public kro::BaseScript, public AttackInterface, public IDebuff, private HitTarget {
 public:
     enum TeammateState : int32_t {
         TeammateState_none = -1,
@@ -98,7 +99,7 @@ public:
     float distanceToFollower() const;
 
     void Attacked(const AttackAttribute& attr) override;
-    void addDebuf(float delta, float damage, kro::Debuff_type type);
+    void addDebuf(float delta, float damage, kro::Debuff_type type) override;
     void Dizzy() override;
     void Piosion(float damage) override;
     void Burn(float damage) override;
@@ -118,6 +119,12 @@ private:
     void stopAgent();
     void faceTarget();
     void showNumber(float damage, engine::Vec3 offset, const std::string& path) const;
+    // HitTarget: the numbers, the HP on its record, the jolt (a stun with an electric ailment).
+    void showHitNumber(float damage, engine::Vec3 offset, const std::string& path, bool) override {
+        showNumber(damage, offset, path);
+    }
+    void takeHitDamage(float damage) override;
+    void shocked() override;
     // After a hit or a tick: the bar, and at 0 HP the file and the leave.
     void afterHpLoss();
     void wanderTrip();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/player/PlayerLogic.h"
 #include "actors/teammates/TeammateData.h"
 #include "actors/teammates/TeammateLogic.h"
 #include "engine/core/Log.h"
@@ -27,8 +28,8 @@ TeammateLogic* TeammateManager::InstantiateTeammate(const std::string& path) {
 
 bool TeammateManager::AddTeammateLogic(TeammateLogic& tl) {
     if (auto* gc = GameControl::s_Instance()) {
-        tl.setCurrentMapScript(gc->m_mapScript.get());
-        if (auto* player = gc->m_playerControl.get()) tl.m_follower.reset(&player->gameObject());
+        tl.setCurrentMapScript(gc->mapScript());
+        if (auto* player = gc->playerControl()) tl.m_follower.reset(&player->gameObject());
     }
     const auto same = [&tl](const Entry& e) { return e.first == tl.m_prefabName; };
     if (std::ranges::any_of(s_tls, same)) {

@@ -1,5 +1,6 @@
 #include "views/front/SaveView.h"
 
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -13,6 +14,7 @@
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "state/SaveMessages.h"
+#include "views/ViewHelpers.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -31,10 +33,7 @@ void show(engine::GameObject& slot, const char* child, bool on) {
     if (auto* o = slot.find(child)) o->setActive(on);
 }
 
-void setText(engine::GameObject& slot, const char* child, const std::string& text) {
-    if (auto* o = slot.find(child))
-        if (auto* t = o->getComponent<engine::ui::Text>()) t->setText(text);
-}
+using viewkit::setText;
 
 // A save that is there, damaged or not, is only replaced once the player says so.
 bool hasSave(int32_t slot) {
@@ -65,8 +64,7 @@ void SaveView::initView(std::shared_ptr<kro::UI::uiParam> param) {
     if (mode >= functionType_save && mode <= functionType_newGame)
         m_funtype = static_cast<functionType>(mode);
     else
-        engine::log::warn("save dialog: unknown mode {}; it stays in mode {}", mode,
-                          static_cast<int32_t>(m_funtype));
+        engine::log::warn("save dialog: unknown mode {}; it stays in mode {}", mode, static_cast<int32_t>(m_funtype));
 }
 
 engine::GameObject* SaveView::slidingPanel() const {
@@ -81,7 +79,7 @@ void SaveView::start() {
 }
 
 std::string SaveView::dayText(int32_t day, bool onlyTime) {
-    const char* head = Global::isChinese() ? "生存天数:" : "Survive Days:";
+    const char* head = kro::Common::CodeTexts::get(kro::Common::CodeText::surviveDays);
     return onlyTime ? std::string(head) + " 1" : head + std::to_string(day);
 }
 
@@ -102,7 +100,7 @@ void SaveView::flushView() {
         engine::Ref<SaveView> owner(this);
         switch (save.state) {
             case PlayerSaveFile::Slot::State::empty:
-                setText(slot, "Text", Global::isChinese() ? "空存档" : "Empty slot");
+                setText(slot, "Text", kro::Common::CodeTexts::get(kro::Common::CodeText::emptySlot));
                 button->onClick().add([owner, j] {
                     if (auto* v = owner.get()) v->emptySlot(j);
                 });

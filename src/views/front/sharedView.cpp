@@ -1,23 +1,20 @@
 #include "views/front/sharedView.h"
 
-#include <fmt/format.h>
+#include <string>
 
-#include <array>
-#include <string_view>
-
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "data/res_Location.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "services/FaceBookUtils.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
-#include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
     kro::UI::BaseUI::registerView<sharedView>("sharedView")
@@ -31,25 +28,14 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("sharedImageurl", &sharedView::sharedImageurl);
 });
 
+using kro::Common::CodeText;
+using kro::Common::CodeTexts;
+using viewkit::setActive;
+using viewkit::setText;
+
 namespace {
 
 constexpr const char* kPanel = "Canvas/Panel";
-
-std::string pick(std::string_view ch, std::string_view en) { return std::string(kro::Global::isChinese() ? ch : en); }
-
-GameView* hud() {
-    GameControl* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
-}
-
-void setActive(const engine::Ref<engine::GameObject>& o, bool active) {
-    if (auto* object = o.get()) object->setActive(active);
-}
-
-void setText(engine::GameObject& root, std::string_view path, const std::string& text) {
-    engine::GameObject* o = root.find(path);
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
 
 }  // namespace
 
@@ -75,17 +61,13 @@ void sharedView::start() {
 
 void sharedView::showCaptions() {
     engine::GameObject& root = gameObject();
-    setText(root, "Canvas/Panel/Title", pick("喜欢灰谷吗？", "Enjoying Ashvale?"));
-    setText(root, "Canvas/Panel/pinglun/Text",
-            pick(fmt::format("给游戏评个分吧，可获得{}金币！", SocialRewards::kGold),
-                 fmt::format("Rate the game and get {} gold!", SocialRewards::kGold)));
-    setText(root, "Canvas/Panel/pinglun/btn_review/Text", pick("去评价", "Rate"));
+    setText(root, "Canvas/Panel/Title", CodeTexts::get(CodeText::shareTitle));
+    setText(root, "Canvas/Panel/pinglun/Text", CodeTexts::format(CodeText::shareReviewOffer, SocialRewards::kGold));
+    setText(root, "Canvas/Panel/pinglun/btn_review/Text", CodeTexts::get(CodeText::shareReviewButton));
     setText(root, "Canvas/Panel/fenxiang/Text",
-            PlayerData::isShared ? pick("把灰谷分享给你的好友吧！", "Share Ashvale with your friends!")
-                                 : pick(fmt::format("分享给好友，首次分享可获得{}金币！", SocialRewards::kGold),
-                                        fmt::format("Share Ashvale with your friends: your first share earns {} gold!",
-                                                    SocialRewards::kGold)));
-    setText(root, "Canvas/Panel/fenxiang/btn_share/Text", pick("分享", "Share"));
+            PlayerData::isShared ? CodeTexts::get(CodeText::shareAgain)
+                                 : CodeTexts::format(CodeText::shareFirstOffer, SocialRewards::kGold));
+    setText(root, "Canvas/Panel/fenxiang/btn_share/Text", CodeTexts::get(CodeText::shareButton));
 }
 
 engine::Routine sharedView::initViewFinish() {
@@ -109,7 +91,7 @@ void sharedView::goPinglun() {
     if (m_reviewed) return;
     m_reviewed = true;
     kro::AudioManager::playAudio("au_Click");
-    if (GameView* view = hud()) view->goShared();
+    if (GameView* view = GameView::current()) view->goShared();
     PlayerData::isPingLun = true;
     startRoutine(closeLater());
 }
@@ -134,23 +116,21 @@ void sharedView::sharedEnd(bool isSuccess, std::string result) {
     const bool paid = m_share->end(isSuccess);
     m_share.reset();
     if (!isSuccess) {
-        toast(result == "Cancelled" ? pick("分享已取消", "Sharing cancelled") : pick("分享失败", "Sharing failed"));
+        toast(CodeTexts::get(result == "Cancelled" ? CodeText::shareCancelled : CodeText::shareFailed));
         showCaptions();
         return;
     }
-    if (GameView* view = hud()) {
+    if (GameView* view = GameView::current()) {
         view->showShareTip();
-        if (paid)
-            view->showDefaultToast(pick(fmt::format("获得{}金币!", SocialRewards::kGold),
-                                        fmt::format("You got {} gold!", SocialRewards::kGold)));
+        if (paid) view->showDefaultToast(CodeTexts::format(CodeText::shareGotGold, SocialRewards::kGold));
     }
     close();
 }
 
 void sharedView::loginEnd(std::string result) {
     if (!m_share || result.starts_with("Success")) return;
-    toast(result.starts_with("Cancelled:") ? pick("已取消登录", "Login cancelled")
-                                           : pick("登录失败", "Could not log in"));
+    toast(
+        CodeTexts::get(result.starts_with("Cancelled:") ? CodeText::shareLoginCancelled : CodeText::shareLoginFailed));
 }
 
 void sharedView::keyExit() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -13,6 +14,7 @@
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -35,13 +37,9 @@ namespace {
 constexpr int32_t kMinPower = 70;
 constexpr float kTypeSeconds = 2, kFadeDelay = 3, kFadeSeconds = 0.5f;
 
-void setText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
-    if (auto* t = text.get()) t->setText(s);
-}
+using viewkit::setText;
 
-std::string hoursText(int32_t hours) {
-    return std::to_string(hours) + (Global::isChinese() ? "小时" : " Hours");
-}
+std::string hoursText(int32_t hours) { return kro::Common::CodeTexts::format(kro::Common::CodeText::restHours, hours); }
 
 // Saves, then says so only when the save was written, and closes the black screen itself.
 void restEnded(engine::Ref<kro::UI::BaseUI> tips) {
@@ -64,8 +62,7 @@ void showBlackTips() {
     auto* panel = panelNode ? panelNode->gameObject().getComponent<engine::ui::Image>() : nullptr;
     if (text) {
         text->setText("");
-        engine::tween::text(*text,
-                            Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
+        engine::tween::text(*text, Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
                             kTypeSeconds);
         engine::tween::fade(*text, 0, kFadeSeconds).delay(kFadeDelay);
     }

@@ -19,6 +19,7 @@
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "world/GameControl.h"
 
 using kro::Common::GameData;
@@ -36,9 +37,7 @@ bool loaded(int32_t idx) {
     return PlayerData::m_curUsedBullet[static_cast<size_t>(idx)] != -1 && PlayerData::getCurUsedBulletNum(idx) >= 1;
 }
 
-void setActive(engine::GameObject& cell, const std::string& child, bool on) {
-    if (engine::GameObject* o = cell.find(child)) o->setActive(on);
-}
+using viewkit::setActive;
 
 void setStars(engine::GameObject& cell, int32_t shown) {
     for (int32_t j = 0; j < kStarMarks; ++j) setActive(cell, "star" + std::to_string(j), j < shown);

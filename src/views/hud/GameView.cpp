@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "actors/player/PlayerLogic.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -14,90 +15,99 @@
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
-#include "views/hud/UIMessageEvent.h"
 #include "world/GameControl.h"
+#include "world/MapScript.h"
+#include "world/UIMessageEvent.h"
 #include "world/WeatherUnit.h"
 
-const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
-    kro::UI::BaseUI::registerView<GameView>("GameView")
-        .field("m_moveStick", &GameView::m_moveStick)
-        .field("m_atkStick", &GameView::m_atkStick)
-        .field("m_WalkStateBtn", &GameView::m_WalkStateBtn)
-        .field("m_walkStateImg", &GameView::m_walkStateImg)
-        .field("m_runStateImg", &GameView::m_runStateImg)
-        .field("m_objForDisInput", &GameView::m_objForDisInput)
-        .field("m_cancelTrs", &GameView::m_cancelTrs)
-        .field("m_optionBtn", &GameView::m_optionBtn)
-        .field("m_selectedBulletPanel", &GameView::m_selectedBulletPanel)
-        .field("m_bulletSelectedItem", &GameView::m_bulletSelectedItem)
-        .field("m_minMapBtn", &GameView::m_minMapBtn)
-        .field("m_teachRunImg", &GameView::m_teachRunImg)
-        .field("m_headicon", &GameView::m_headicon)
-        .field("m_naiLiIcon", &GameView::m_naiLiIcon)
-        .field("m_timeText", &GameView::m_timeText)
-        .field("m_dayText", &GameView::m_dayText)
-        .field("m_weatherImg", &GameView::m_weatherImg)
-        .field("m_goldText", &GameView::m_goldText)
-        .field("m_btnCollectHnad", &GameView::m_btnCollectHnad)
-        .field("m_changeMapBtn", &GameView::m_changeMapBtn)
-        .field("m_btnTeamMate", &GameView::m_btnTeamMate)
-        .field("m_btnTeamHouse", &GameView::m_btnTeamHouse)
-        .field("m_teamPancel", &GameView::m_teamPancel)
-        .field("m_addMaterialBtn", &GameView::m_addMaterialBtn)
-        // Status panel.
-        .field("m_healthBut", &GameView::m_healthBut)
-        .field("m_noHealthBut", &GameView::m_noHealthBut)
-        .field("m_damageEffect", &GameView::m_damageEffect)
-        .field("m_fishingBtn", &GameView::m_fishingBtn)
-        .field("m_changeWeaponTechImage", &GameView::m_changeWeaponTechImage)
-        // Quick-use bar.
-        .field("m_quickUseBtn", &GameView::m_quickUseBtn)
-        .field("m_quickUseMask", &GameView::m_quickUseMask)
-        .field("m_teachEatImg", &GameView::m_teachEatImg)
-        // Task tracker.
-        .field("m_mianTaskText", &GameView::m_mianTaskText)
-        .field("m_childTaskText", &GameView::m_childTaskText)
-        .field("m_missionFlashText", &GameView::m_missionFlashText)
-        // Context buttons.
-        .field("m_btnCollectHnadBG", &GameView::m_btnCollectHnadBG)
-        .field("m_EntranceSwitchPanel", &GameView::m_EntranceSwitchPanel)
-        .field("m_workBenctBtn", &GameView::m_workBenctBtn)
-        .field("m_workBenctBtnBg", &GameView::m_workBenctBtnBg)
-        .field("m_saveSleep", &GameView::m_saveSleep)
-        .field("m_fishCountDown", &GameView::m_fishCountDown)
-        .field("m_btnCinema", &GameView::m_btnCinema)
-        .field("m_btnBag", &GameView::m_btnBag)
-        .field("m_headBut", &GameView::m_headBut)
-        .field("m_shopBut", &GameView::m_shopBut)
-        // Death, the return home and the progress bar.
-        .field("roleDiedPancel", &GameView::roleDiedPancel)
-        .field("roleDiedMask", &GameView::roleDiedMask)
-        .field("m_tipLoading", &GameView::m_tipLoading)
-        .field("m_returnHomeBut", &GameView::m_returnHomeBut)
-        .field("m_stopReturnBtn", &GameView::m_stopReturnBtn)
-        .field("m_returnBack", &GameView::m_returnBack)
-        .field("m_unlockSafeRoom", &GameView::m_unlockSafeRoom)
-        .field("isCanShowSafeRoomTip", &GameView::isCanShowSafeRoomTip)
-        .field("m_shareTip", &GameView::m_shareTip)
-        .field("m_rewardTip", &GameView::m_rewardTip);
-});
+const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) { GameView::registerType(reg); });
+
+// Every template field of the HUD is one of its widgets or a panel's authored value.
+void GameView::registerType(engine::ComponentRegistry& /*reg*/) {
+    auto type = kro::UI::BaseUI::registerView<GameView>("GameView");
+    auto widget = [&type](const char* name, auto member) {
+        type.custom(name, [member](GameView& v, const nlohmann::json& j, engine::FieldContext& ctx) {
+            engine::readField(j, v.m_w.*member, ctx);
+        });
+    };
+    auto custom = [&type](const char* name, auto panel, auto member) {
+        type.custom(name, [panel, member](GameView& v, const nlohmann::json& j, engine::FieldContext& ctx) {
+            engine::readField(j, (v.*panel).*member, ctx);
+        });
+    };
+    widget("m_moveStick", &HudWidgets::m_moveStick);
+    widget("m_atkStick", &HudWidgets::m_atkStick);
+    widget("m_WalkStateBtn", &HudWidgets::m_WalkStateBtn);
+    widget("m_walkStateImg", &HudWidgets::m_walkStateImg);
+    widget("m_runStateImg", &HudWidgets::m_runStateImg);
+    widget("m_objForDisInput", &HudWidgets::m_objForDisInput);
+    widget("m_cancelTrs", &HudWidgets::m_cancelTrs);
+    widget("m_optionBtn", &HudWidgets::m_optionBtn);
+    widget("m_selectedBulletPanel", &HudWidgets::m_selectedBulletPanel);
+    widget("m_bulletSelectedItem", &HudWidgets::m_bulletSelectedItem);
+    widget("m_minMapBtn", &HudWidgets::m_minMapBtn);
+    widget("m_teachRunImg", &HudWidgets::m_teachRunImg);
+    widget("m_headicon", &HudWidgets::m_headicon);
+    widget("m_naiLiIcon", &HudWidgets::m_naiLiIcon);
+    widget("m_timeText", &HudWidgets::m_timeText);
+    widget("m_dayText", &HudWidgets::m_dayText);
+    widget("m_weatherImg", &HudWidgets::m_weatherImg);
+    widget("m_goldText", &HudWidgets::m_goldText);
+    widget("m_btnCollectHnad", &HudWidgets::m_btnCollectHnad);
+    widget("m_changeMapBtn", &HudWidgets::m_changeMapBtn);
+    widget("m_btnTeamMate", &HudWidgets::m_btnTeamMate);
+    widget("m_btnTeamHouse", &HudWidgets::m_btnTeamHouse);
+    widget("m_teamPancel", &HudWidgets::m_teamPancel);
+    widget("m_addMaterialBtn", &HudWidgets::m_addMaterialBtn);
+    // Status panel.
+    widget("m_healthBut", &HudWidgets::m_healthBut);
+    widget("m_noHealthBut", &HudWidgets::m_noHealthBut);
+    widget("m_damageEffect", &HudWidgets::m_damageEffect);
+    widget("m_fishingBtn", &HudWidgets::m_fishingBtn);
+    widget("m_changeWeaponTechImage", &HudWidgets::m_changeWeaponTechImage);
+    // Quick-use bar.
+    widget("m_quickUseBtn", &HudWidgets::m_quickUseBtn);
+    widget("m_quickUseMask", &HudWidgets::m_quickUseMask);
+    widget("m_teachEatImg", &HudWidgets::m_teachEatImg);
+    // Task tracker.
+    widget("m_mianTaskText", &HudWidgets::m_mianTaskText);
+    widget("m_childTaskText", &HudWidgets::m_childTaskText);
+    widget("m_missionFlashText", &HudWidgets::m_missionFlashText);
+    // Context buttons.
+    widget("m_btnCollectHnadBG", &HudWidgets::m_btnCollectHnadBG);
+    widget("m_EntranceSwitchPanel", &HudWidgets::m_EntranceSwitchPanel);
+    widget("m_workBenctBtn", &HudWidgets::m_workBenctBtn);
+    widget("m_workBenctBtnBg", &HudWidgets::m_workBenctBtnBg);
+    widget("m_saveSleep", &HudWidgets::m_saveSleep);
+    widget("m_fishCountDown", &HudWidgets::m_fishCountDown);
+    widget("m_btnCinema", &HudWidgets::m_btnCinema);
+    widget("m_btnBag", &HudWidgets::m_btnBag);
+    widget("m_headBut", &HudWidgets::m_headBut);
+    widget("m_shopBut", &HudWidgets::m_shopBut);
+    // Death, the return home and the progress bar.
+    widget("roleDiedPancel", &HudWidgets::roleDiedPancel);
+    widget("roleDiedMask", &HudWidgets::roleDiedMask);
+    widget("m_tipLoading", &HudWidgets::m_tipLoading);
+    widget("m_returnHomeBut", &HudWidgets::m_returnHomeBut);
+    widget("m_stopReturnBtn", &HudWidgets::m_stopReturnBtn);
+    widget("m_returnBack", &HudWidgets::m_returnBack);
+    widget("m_unlockSafeRoom", &HudWidgets::m_unlockSafeRoom);
+    custom("isCanShowSafeRoomTip", &GameView::m_death, &HudDeathPanel::isCanShowSafeRoomTip);
+    widget("m_shareTip", &HudWidgets::m_shareTip);
+    widget("m_rewardTip", &HudWidgets::m_rewardTip);
+}
 
 using kro::Common::GameData;
 
-namespace {
-
-constexpr int32_t kToastFontSize = 20;
-
-}  // namespace
-
 GameView::GameView() {
     onMessage("keyAddMateril", [this] { keyAddMateril(); });
-    answerStatusPanel();
+    m_status.answer();
     answerBulletPanel();
-    answerQuickUse();
-    answerTaskTracker();
-    answerContextButtons();
-    answerDeathPanel();
+    m_quickUse.answer();
+    m_tasks.answer();
+    m_context.answer();
+    m_death.answer();
+    m_returnHome.answer();
     answerShare();
     onMessage("keyRun", [this] { keyRun(); });
     onMessage("keyWalk", [this] { keyWalk(); });
@@ -105,7 +115,7 @@ GameView::GameView() {
 
 void GameView::awake() {
     // Only letting go ends an attack; the thumb coming back to the centre does not.
-    if (auto* stick = m_atkStick.get()) stick->setEndMoveAtCentre(false);
+    if (auto* stick = m_w.m_atkStick.get()) stick->setEndMoveAtCentre(false);
     wireSticks();
 }
 
@@ -120,7 +130,7 @@ void GameView::start() {
     WeatherUnit::addweatherChangeResults({this, &GameView::flushWeatherUI});
     flushQuickUseBtn(true);
     kro::BroadcastCenter::addListener(GameData::BROADCAST_UIMessage, {this, &GameView::ShowMessageListener});
-    if (auto* dev = m_addMaterialBtn.get()) dev->setActive(kro::Global::m_runingMode == kro::Game_RuningMode_Debug);
+    if (auto* dev = m_w.m_addMaterialBtn.get()) dev->setActive(kro::Global::m_runingMode == kro::Game_RuningMode_Debug);
 }
 
 void GameView::update() {
@@ -134,19 +144,25 @@ void GameView::onDestroy() {
     kro::BroadcastCenter::removeAllListenersByActions({this, &GameView::ShowMessageListener});
     kro::BroadcastCenter::removeAllListenersByActions({this, &GameView::flushGold});
     // A HUD replaced by another game's no longer refreshes its clock.
-    if (auto* clock = TimeUnit::s_Instance(); clock && m_clockCounter) clock->removeTimeCount(m_clockCounter);
+    m_status.stop();
     BaseUI::onDestroy();
+}
+
+GameView* GameView::current() {
+    auto* gc = GameControl::s_Instance();
+    return gc ? dynamic_cast<GameView*>(gc->hud()) : nullptr;
+}
+
+engine::GameObject* GameView::canvasObject() const {
+    const auto& children = gameObject().children();
+    return children.empty() ? nullptr : children.front().get();
 }
 
 bool GameView::onBoatOrTutorialMap() {
     auto* gc = GameControl::s_Instance();
-    const MapScript* map = gc ? gc->m_mapScript.get() : nullptr;
+    const MapScript* map = gc ? gc->mapScript() : nullptr;
     const std::string name = map ? map->gameObject().name() : "";
     return name.find("Boat") != std::string::npos || name.find("Tutorial") != std::string::npos;
-}
-
-void GameView::showChild(const engine::GameObject* parent, std::string_view path, bool show) {
-    if (engine::GameObject* o = parent ? parent->find(path) : nullptr) o->setActive(show);
 }
 
 void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBundle* bundle) {
@@ -164,12 +180,8 @@ void GameView::ShowMessageListener(const std::string& broadcastName, kro::DataBu
 // A text of nothing but spaces and line breaks (the list of goods stored from an empty bag) would be an
 // empty box.
 void GameView::toast(const std::string& msg, bool heightWithText) {
-    if (auto* canvas = m_Canvas.get()) toastOn(engine::ui::RectTransform::of(canvas->gameObject()), msg, heightWithText);
-}
-
-void GameView::toastOn(engine::ui::RectTransform& canvas, const std::string& msg, bool heightWithText) {
-    if (msg.find_first_not_of(" \n\r\t") == std::string::npos) return;
-    ShowToast(canvas, msg, engine::Color::white(), kToastSprite, kToastFontSize, heightWithText);
+    if (auto* canvas = m_Canvas.get())
+        toastOn(engine::ui::RectTransform::of(canvas->gameObject()), msg, heightWithText);
 }
 
 void GameView::showPlainToast(const std::string& msg) {
@@ -205,7 +217,7 @@ void GameView::showDefaultToastHeightWithText(const std::string& msg, float dela
 
 void GameView::hideControlWidget() {
     if (auto* gc = GameControl::s_Instance())
-        if (auto* player = gc->m_playerControl.get()) player->AcctackStickDisActive();
+        if (auto* player = gc->playerControl()) player->AcctackStickDisActive();
     if (auto* canvas = m_Canvas.get()) canvas->gameObject().setActive(false);
 }
 
@@ -242,8 +254,3 @@ void GameView::keyAddMateril() {
 }
 
 std::string GameView::number(float v) { return fmt::format("{:.7g}", v); }
-
-void GameView::removeTeachPanel() {
-    if (auto* panel = mTeachPanel.get()) engine().destroy(panel);
-    mTeachPanel.reset();
-}

@@ -19,15 +19,15 @@ void GameView::answerBulletPanel() {
 
 void GameView::keyChangeBullet(int32_t idx) {
     m_bullets.keyChangeBullet(idx);
-    engine::GameObject* panel = m_selectedBulletPanel.get();
-    if (PlayerData::isTeachComplete(kAttackLesson) || !mTeachPanel || !panel || !panel->activeSelf() || !m_Canvas)
+    engine::GameObject* panel = m_w.m_selectedBulletPanel.get();
+    if (PlayerData::isTeachComplete(kAttackLesson) || !teachPanel() || !panel || !panel->activeSelf() || !m_Canvas)
         return;
     engine::GameObject* list = panel->find("bulletSelected");
     auto* scroll = list ? list->getComponent<engine::ui::ScrollRect>() : nullptr;
     engine::ui::RectTransform* content = scroll ? scroll->content() : nullptr;
     engine::GameObject* first =
         content && content->gameObject().childCount() ? content->gameObject().child(0) : nullptr;
-    auto* guide = mTeachPanel->getComponent<GuidView>();
+    auto* guide = teachPanel()->getComponent<GuidView>();
     if (!first || !guide) return;
     // The list stands still, so the highlight needs no later re-clip.
     guide->setTargetObject(first, engine::ui::RectTransform::of(m_Canvas->gameObject()), false, false);
@@ -35,7 +35,7 @@ void GameView::keyChangeBullet(int32_t idx) {
 }
 
 void GameView::keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) {
-    if (m_bullets.keyEquipBullet(wpidx, mbId, num) && !PlayerData::isTeachComplete(kAttackLesson) && mTeachPanel)
+    if (m_bullets.keyEquipBullet(wpidx, mbId, num) && !PlayerData::isTeachComplete(kAttackLesson) && teachPanel())
         removeTeachPanel();
 }
 

@@ -17,9 +17,9 @@ void GameView::showSharedOrPinlun() {
 // The review leads to the store's review page; the reward tip waits on the HUD for the player's return.
 void GameView::goShared() {
     kro::Common::androidMethd::Rate();
-    if (auto* tip = m_rewardTip.get()) tip->setActive(true);
+    if (auto* tip = m_w.m_rewardTip.get()) tip->setActive(true);
 }
 
 void GameView::showShareTip() {
-    if (auto* tip = m_shareTip.get()) tip->setActive(true);
+    if (auto* tip = m_w.m_shareTip.get()) tip->setActive(true);
 }

@@ -19,10 +19,12 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/UnlockedMapButtons.h"
 #include "views/inventory/ItemCell.h"
 #include "views/inventory/itemDesView.h"
 #include "world/GameControl.h"
+#include "world/MapSwitch.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
     kro::UI::BaseUI::registerView<bigMap>("bigMap")
@@ -73,13 +75,8 @@ bool unlocked(std::string_view path) {
     return std::find(maps.begin(), maps.end(), path) != maps.end();
 }
 
-void setActive(engine::GameObject* parent, const char* child, bool on) {
-    if (engine::GameObject* o = parent ? parent->find(child) : nullptr) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 // Shows the child with its sprite; a picture that does not exist leaves the image as it is.
 void setSprite(engine::GameObject* o, const engine::SpritePtr& sprite) {
@@ -168,7 +165,7 @@ engine::Routine bigMap::initViewFinish() {
 
 void bigMap::setPlayerCollider(bool enabled) {
     GameControl* gc = controller();
-    PlayerLogic* player = gc ? gc->m_playerControl.get() : nullptr;
+    PlayerLogic* player = gc ? gc->playerControl() : nullptr;
     if (auto* collider = player ? player->gameObject().getComponent<engine::CircleCollider2D>() : nullptr)
         collider->setEnabled(enabled);
 }
@@ -190,7 +187,7 @@ void bigMap::showPlayerPos() {
     if (!gc || !content || !marker) return;
     engine::GameObject* at = nullptr;
     for (size_t i = 0; i < content->childCount(); ++i)
-        if (content->child(i)->name() == gc->m_curMap) at = content->child(i);
+        if (content->child(i)->name() == gc->curMap()) at = content->child(i);
     if (!at) return;
     marker->setParent(at, false);
     place(*marker, {0, 0, 0});
@@ -353,8 +350,7 @@ void bigMap::keyExitView() {
     PlayerData::fillBagDataToStorehouse(false);
     kro::AudioManager::playAudio("au_Click");
     if (GameControl* gc = controller()) {
-        gc->pickItemView = true;
-        if (gc->m_curMap != "CaveOut") gc->m_showEntranceSwitch = true;
+        gc->maps().departViaExpeditionPage(gc->curMap() != "CaveOut");
     }
     if (toPickup) {
         keyExit();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "data/AmmoData.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -18,6 +19,7 @@
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/GuidView.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/hud/bigMap.h"
 #include "views/inventory/ItemCell.h"
@@ -31,13 +33,8 @@ constexpr int32_t kStoreLesson = 9;  // teachIdx_cangku
 constexpr int32_t kLessonFood = 8;   // the food the lesson hands out
 constexpr int32_t kEquipSlots = 5, kWeaponSlots = 3;
 
-void setActive(engine::GameObject* parent, const char* child, bool on) {
-    if (engine::GameObject* o = parent ? parent->find(child) : nullptr) o->setActive(on);
-}
-
-void setSprite(engine::GameObject* o, const engine::SpritePtr& sprite) {
-    if (auto* img = o ? o->getComponent<engine::ui::Image>() : nullptr) img->setSprite(sprite);
-}
+using viewkit::setActive;
+using viewkit::setSprite;
 
 void setButtonSprite(const engine::Ref<engine::ui::Button>& button, const engine::SpritePtr& sprite) {
     if (auto* b = button.get()) setSprite(&b->gameObject(), sprite);
@@ -188,8 +185,7 @@ void bigMap::fillBagCell(engine::GameObject& cell, int32_t j) {
         setActive(&cell, "lock", true);
         if (button)
             button->onClick().add([] {
-                GameControl* gc = GameControl::s_Instance();
-                if (GameView* hud = gc ? gc->m_gameView.get() : nullptr) hud->showMainShop();
+                if (GameView* hud = GameView::current()) hud->showMainShop();
             });
         return;
     }
@@ -230,7 +226,7 @@ void bigMap::moveItem(int32_t idx, int32_t slotIdx) {
         if (bag.CanFillNumOfMaterialDataId(mb->m_matIdx) <= 0) {
             if (auto* canvas = gameObject().child(0))
                 ShowToast(engine::ui::RectTransform::of(*canvas),
-                          kro::Global::isChinese() ? "背包已满!" : "Bag is  full!", engine::Color::white(),
+                          kro::Common::CodeTexts::get(kro::Common::CodeText::bagIsFull), engine::Color::white(),
                           GameView::kToastSprite, 20, false);
             return;
         }

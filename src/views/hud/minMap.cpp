@@ -21,6 +21,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/UnlockedMapButtons.h"
 #include "views/inventory/itemDesView.h"
 #include "world/areaDes.h"
@@ -74,21 +75,9 @@ constexpr std::pair<std::string_view, int32_t> kCloudStages[] = {
     {"Seaside_08", 8}, {"Pier_09", 9},   {"Seaside_10", 10}, {"Base_11", 11}, {"Base_12", 12}, {"Base_13", 13},
 };
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& s) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(s);
-}
-
-void setText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
-    if (auto* t = text.get()) t->setText(s);
-}
-
-void setSprite(engine::GameObject* o, engine::SpritePtr sprite) {
-    if (auto* img = o ? o->getComponent<engine::ui::Image>() : nullptr) img->setSprite(std::move(sprite));
-}
+using viewkit::setActive;
+using viewkit::setSprite;
+using viewkit::setText;
 
 // The item of a food id, or null with a line: the content names an item the table lacks.
 const kro::Common::MaterialData* foodItem(int32_t id) {
@@ -144,29 +133,34 @@ minMap::minMap() {
 }
 
 minMap* minMap::showMinMap(MapScript* ms, engine::Vec2 rolepos, float rotate) {
-    UIManager::setNextDialg(kro::UI::ui_view_dialg_miniMap);
-    UIManager::LoadDialg(nullptr);
+    auto param = std::make_shared<kro::UI::uiParam>();
+    param->PutObjectValue("MapScript", ms);
+    param->PutObjectValue("rolepos", rolepos);
+    param->PutObjectValue("rotate", rotate);
+    UIManager::LoadDialg(kro::UI::ui_view_dialg_miniMap, param);
     engine::GameObject* top = UIManager::GetCurrViewObj();
     minMap* view = top ? top->getComponent<minMap>() : nullptr;
-    if (!view) {
-        engine::log::error("the mini map could not be opened");
-        return nullptr;
-    }
+    if (!view) engine::log::error("the mini map could not be opened");
+    return view;
+}
+
+void minMap::initView(std::shared_ptr<kro::UI::uiParam> param) {
+    if (!param) return;
+    MapScript* ms = param->GetObjectValue<MapScript*>("MapScript", nullptr);
     if (!ms) {
-        setActive(view->m_roleIcon.get(), false);
-        return view;
+        setActive(m_roleIcon.get(), false);
+        return;
     }
-    if (auto* img = view->m_mapImg.get()) {
+    if (auto* img = m_mapImg.get()) {
         img->setSprite(ms->m_minMapSprite);
         img->setNativeSize();
     }
-    view->m_mapSize = ms->m_mapSize;
+    m_mapSize = ms->m_mapSize;
     const engine::Vec3 at = ms->transform().position();
-    view->m_rolePos = rolepos - engine::Vec2{at.x, at.y} - ms->m_mapCenter;
-    view->m_roleRote = rotate;
-    view->m_mapSc.reset(ms);
-    setText(view->m_mapName, ms->m_name);
-    return view;
+    m_rolePos = param->GetObjectValue<engine::Vec2>("rolepos", {}) - engine::Vec2{at.x, at.y} - ms->m_mapCenter;
+    m_roleRote = param->GetObjectValue<float>("rotate", 0);
+    m_mapSc.reset(ms);
+    setText(m_mapName, ms->m_name);
 }
 
 void minMap::start() {

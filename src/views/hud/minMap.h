@@ -6,7 +6,7 @@
 // "Prefabs/view/miniMap"), opened by the game controller on the HUD's mini-map button; the stack owns it
 // until its close button. Its markers are a snapshot of the moment it opened.
 //
-//   minMap::showMinMap(map, {player.x, player.y}, playerRotation);   // fields set before its first frame
+//   minMap::showMinMap(map, {player.x, player.y}, playerRotation);   // read at its first frame
 //
 // A world position p lies on the marker layer (origin at the picture's centre, the picture's scale) at
 // p - map position - m_mapCenter, scaled on each axis by the picture's size over the map's m_mapSize.
@@ -62,10 +62,12 @@ public:
     minMap();
 
     // Opens the dialog on the map (null: the player's marker is hidden) with the player's world position
-    // and rotation; null when the dialog cannot be opened.
+    // and rotation; null when the dialog cannot be opened. They go in its param ("MapScript", "rolepos",
+    // "rotate"), read in initView: the game controller opens it by kind with the same param.
     static minMap* showMinMap(MapScript* ms, engine::Vec2 rolepos, float rotate);
 
     void start() override;
+    void initView(std::shared_ptr<kro::UI::uiParam> param) override;
 
     void keyExit();
     void keyShowTips();

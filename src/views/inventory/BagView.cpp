@@ -14,6 +14,7 @@
 #include "framework/UIManager.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
 #include "world/GameControl.h"
@@ -38,13 +39,8 @@ namespace {
 constexpr float kSlideHeight = 500, kSlideSeconds = 0.5f;
 constexpr int32_t kLockedRows = 2;  // rows of locked cells after the last slot
 
-void setActive(engine::GameObject& cell, const char* child, bool on) {
-    if (engine::GameObject* o = cell.find(child)) o->setActive(on);
-}
-
-void setSprite(const engine::Ref<engine::ui::Image>& image, const engine::SpritePtr& sprite) {
-    if (auto* img = image.get()) img->setSprite(sprite);
-}
+using viewkit::setActive;
+using viewkit::setSprite;
 
 }  // namespace
 
@@ -92,10 +88,9 @@ engine::Routine BagView::initViewFinish() {
     engine::tween::localMoveY(*root, root->transform().localPosition().y - kSlideHeight, kSlideSeconds)
         .ease(engine::Ease::outBack)
         .onComplete([] {
-            GameView* view = hud();
-            if (auto* stick = view ? view->m_moveStick.get() : nullptr) {
-                stick->setEnabled(false);
-                stick->setEnabled(true);
+            if (GameView* view = hud()) {
+                view->setMoveStickEnabled(false);
+                view->setMoveStickEnabled(true);
             }
         });
 }

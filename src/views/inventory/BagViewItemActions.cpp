@@ -1,6 +1,7 @@
 // The bag dialog's item actions: unequip, use and discard, from the item detail popup (equip is the
 // dialogs' shared one). Worn items live in the store, so taking one off moves it back into the bag, which
 // needs room.
+#include "data/CodeTexts.h"
 #include "framework/AudioManager.h"
 #include "state/Equip.h"
 #include "state/Food.h"
@@ -25,7 +26,7 @@ void BagView::keyUnEquip_Player() {
     kro::AudioManager::playAudio("au_Click");
     BagData& bag = PlayerData::m_bagData;
     if (bag.getEmptySlots() <= 0) {
-        showToast(localized("背包格子已满!", "Bag slots is full"));
+        showToast(kro::Common::CodeTexts::get(kro::Common::CodeText::bagSlotsFull));
         return;
     }
     const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
@@ -36,7 +37,7 @@ void BagView::keyUnEquip_Player() {
             if (loaded(slot) && (bag.getEmptySlots() <= 1 ||
                                  bag.CanFillNumOfMaterialDataId(PlayerData::m_curUsedBullet[static_cast<size_t>(slot)],
                                                                 1) < PlayerData::getCurUsedBulletNum(slot))) {
-                showToast(localized("背包格子已满!", "bag slots is full"));
+                showToast(kro::Common::CodeTexts::get(kro::Common::CodeText::bagSlotsFullLower));
                 return;
             }
             takeOffWorn(*mb);
@@ -56,7 +57,7 @@ void BagView::keyUnEquip_Teamer() {
     const std::shared_ptr<MaterialBase> mb = m_curSelectedMaterial;
     const bool weapon = dynamic_cast<Weapon*>(mb.get()) != nullptr;
     if (bag.getEmptySlots() <= 0 || (weapon && bag.getEmptySlots() <= 1)) {
-        showToast(localized("背包格子已满!", "Bag slots is full"));
+        showToast(kro::Common::CodeTexts::get(kro::Common::CodeText::bagSlotsFull));
         return;
     }
     if (mb && (weapon || dynamic_cast<Equip*>(mb.get()))) {

@@ -57,10 +57,7 @@ void InventoryDialog::showBlocks() {
     if (auto* o = m_teamEquipRoot.get()) o->setActive(!m_isRole);
 }
 
-GameView* InventoryDialog::hud() {
-    GameControl* gc = GameControl::s_Instance();
-    return gc ? gc->m_gameView.get() : nullptr;
-}
+GameView* InventoryDialog::hud() { return GameView::current(); }
 
 void InventoryDialog::showToast(const std::string& text) {
     if (auto* canvas = m_Canvas.get())
@@ -114,17 +111,13 @@ void InventoryDialog::unloadWeaponSlot(int32_t slot, bool intoBag) {
 }
 
 bool InventoryDialog::consume(const MaterialBase& mb, TeammateData* mate, const char* sound) {
-    float hp = 0, power = 0;
-    if (const auto* food = dynamic_cast<const Food*>(&mb) ? mb.getMaterialData<kro::Common::FoodData>() : nullptr) {
-        hp = food->m_addPlayerHp;
-        power = food->m_addPlayerPower;
-    } else if (const auto* herb =
-                   dynamic_cast<const Medicine*>(&mb) ? mb.getMaterialData<kro::Common::HerbData>() : nullptr) {
-        hp = herb->m_addPlayerHp;
-        power = herb->m_addPlayerPower;
-    } else {
-        return false;
-    }
+    const kro::Common::RestoreData* restore = nullptr;
+    if (dynamic_cast<const Food*>(&mb))
+        restore = mb.getMaterialData<kro::Common::FoodData>();
+    else if (dynamic_cast<const Medicine*>(&mb))
+        restore = mb.getMaterialData<kro::Common::HerbData>();
+    if (!restore) return false;
+    const float hp = restore->m_addPlayerHp, power = restore->m_addPlayerPower;
     if (sound) kro::AudioManager::playAudio(sound);
     if (hp > 0) {
         if (mate)
@@ -140,8 +133,6 @@ bool InventoryDialog::consume(const MaterialBase& mb, TeammateData* mate, const 
     }
     return true;
 }
-
-const char* InventoryDialog::localized(const char* ch, const char* en) { return kro::Global::isChinese() ? ch : en; }
 
 bool InventoryDialog::takeOffWorn(MaterialBase& mb) {
     TeammateData* mate = m_isRole ? nullptr : teammate();

@@ -152,8 +152,6 @@ protected:
     // Eats a food or takes a medicine: the sound (none when null), then the HP and power it restores go
     // to the teammate when one is given, else to the player. False, changing nothing, for anything else.
     static bool consume(const MaterialBase& mb, TeammateData* mate, const char* sound);
-    // The Chinese or the English text, by the language of the game.
-    static const char* localized(const char* ch, const char* en);
     // Takes a worn weapon or piece off whoever wears it (the player, else the teammate shown) and clears
     // its in-use flag; false when no slot held it. Loaded ammunition stays on the slot for the caller.
     bool takeOffWorn(MaterialBase& mb);

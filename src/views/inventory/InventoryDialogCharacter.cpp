@@ -9,6 +9,7 @@
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/InventoryDialog.h"
 #include "views/inventory/ItemCell.h"
@@ -17,14 +18,8 @@ using kro::Common::GameData;
 
 namespace {
 
-void setActive(engine::GameObject& root, const char* child, bool on) {
-    if (engine::GameObject* o = root.find(child)) o->setActive(on);
-}
-
-void setText(engine::GameObject* root, const std::string& path, const std::string& text) {
-    engine::GameObject* o = root ? root->find(path) : nullptr;
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 void setFill(engine::GameObject* root, const char* path, float current, float full) {
     engine::GameObject* o = root ? root->find(path) : nullptr;

@@ -1,6 +1,7 @@
 // The item actions that the bag and storehouse dialogs share: equip for the player and for the teammate,
 // the dispatch of unequip, and the steps of use and discard. The bag moves worn items between itself and
 // the store; the storehouse only flags them in use.
+#include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "framework/AudioManager.h"
 #include "state/Equip.h"
@@ -51,8 +52,8 @@ void InventoryDialog::keyEquipMaterial_Player() {
     if (dynamic_cast<Weapon*>(mb.get())) {
         const int32_t slot = firstEmptyWeaponSlot();
         if (slot < 0) {
-            showToast(isBag() ? localized("武器栏已满", "Inventory is full")
-                              : localized("武器栏已满!", "Inventory is full"));
+            showToast(kro::Common::CodeTexts::get(isBag() ? kro::Common::CodeText::weaponSlotsFullBag
+                                                          : kro::Common::CodeText::weaponSlotsFull));
         } else {
             m_curSelectedMaterial = wear(mb);
             PlayerData::setUsedWeapon(slot, mb->m_idx, true);
@@ -74,8 +75,9 @@ void InventoryDialog::keyEquipMaterial_Teamer() {
     TeammateData* mate = teammate();
     // The storehouse names the item refused.
     auto mismatch = [&] {
-        showToast(isBag() ? std::string(localized("装备类型不符!", "Equipment type does not match."))
-                          : localized("装备类型不符", "Equipment type does not match.") + std::to_string(mb->m_matIdx));
+        showToast(isBag() ? std::string(kro::Common::CodeTexts::get(kro::Common::CodeText::equipmentMismatchBag))
+                          : kro::Common::CodeTexts::get(kro::Common::CodeText::equipmentMismatch) +
+                                std::to_string(mb->m_matIdx));
     };
     if (mate && dynamic_cast<Weapon*>(mb.get())) {
         if (!mate->canUseWeapon(mb->m_matIdx)) {

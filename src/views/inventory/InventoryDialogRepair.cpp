@@ -1,4 +1,5 @@
 // The repair panel of the bag and storehouse dialogs.
+#include "data/CodeTexts.h"
 #include "data/EquipData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -130,7 +131,7 @@ void InventoryDialog::useResetDj() {
         const bool weapon = dynamic_cast<const Weapon*>(item.get()) != nullptr;
         const int32_t kit = m_selectResetDj != 0 ? kBigRepairKit : kRepairKit;
         if (current >= full) {
-            showToast(kro::Global::isChinese() ? "耐久度已满，无需修复!" : "Durability is full, no repair needed!");
+            showToast(kro::Common::CodeTexts::get(kro::Common::CodeText::durabilityFull));
         } else if (repairKitCount(kit) <= 0) {
             showToast(noKitText(isBag(), weapon, kit));
         } else {

@@ -14,15 +14,14 @@
 #include "state/ItemAttr.h"
 #include "state/Medicine.h"
 #include "state/Weapon.h"
+#include "views/ViewHelpers.h"
 
 using kro::Common::GameData;
 using kro::Common::MaterialData;
 
 namespace {
 
-void setActive(engine::GameObject& cell, const char* child, bool on) {
-    if (engine::GameObject* o = cell.find(child)) o->setActive(on);
-}
+using viewkit::setActive;
 
 }  // namespace
 

@@ -12,20 +12,15 @@
 #include "state/ItemAttr.h"
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
+#include "views/ViewHelpers.h"
 #include "views/inventory/ItemCell.h"
 
 namespace {
 
 constexpr float kSlideHeight = 500, kSlideSeconds = 0.4f;
 
-void setActive(engine::GameObject& bg, const char* child, bool on) {
-    if (engine::GameObject* o = bg.find(child)) o->setActive(on);
-}
-
-void setText(engine::GameObject& bg, const char* child, const std::string& text) {
-    engine::GameObject* o = bg.find(child);
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 std::string withLineBreaks(std::string text) {
     for (char& c : text)

@@ -49,6 +49,14 @@ void StoreHouse::start() {
     keyPage(Page_idx_wq);
 }
 
+void StoreHouse::initView(std::shared_ptr<kro::UI::uiParam> param) {
+    if (!param) return;
+    if (auto* mate = param->GetObjectValue<TeammateData*>("TeammateData", nullptr)) {
+        m_isRole = false;
+        m_teamData.reset(mate);
+    }
+}
+
 void StoreHouse::FillData() {
     m_materials.clear();
     for (int32_t p = Page_idx_wq; p < Page_idx_max; ++p) m_materials[static_cast<Page_idx>(p)];

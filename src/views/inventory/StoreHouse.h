@@ -6,12 +6,14 @@
 //
 // A dialog of the view stack (kind ui_view_dialg_storehouse, template "Prefabs/view/storehouse"), opened
 // by the HUD's bag button at home for the player, and by the teammate panel for the teammate talked to
-// (GameControl::ShowStoreHouse); the opener sets m_isRole, and m_teamData for a teammate, before the
-// dialog's first frame. The stack owns it until keyExit. Its only data are the page lists, rebuilt from
-// the storehouse (playerMaterialManager) by FillData; every list entry is a storehouse instance itself.
+// (GameControl::ShowStoreHouse), which names the teammate in the view's param ("TeammateData"); the
+// dialog reads it in initView, before it builds itself. The stack owns it until keyExit. Its only data
+// are the page lists, rebuilt from the storehouse (playerMaterialManager) by FillData; every list entry
+// is a storehouse instance itself.
 //
-//   auto* store = dynamic_cast<StoreHouse*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, nullptr));
-//   if (store) { store->m_isRole = false; store->m_teamData = mate; }
+//   auto p = std::make_shared<kro::UI::uiParam>();
+//   p->PutObjectValue("TeammateData", mate);   // the teammate's page; none: the player's
+//   kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_storehouse, p);
 #pragma once
 
 #include <array>
@@ -44,6 +46,7 @@ public:
     StoreHouse();
 
     void start() override;
+    void initView(std::shared_ptr<kro::UI::uiParam> param) override;
 
     // Rebuilds the five page lists and the counter from the storehouse.
     void FillData();

@@ -11,6 +11,7 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/inventory/ItemCell.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -53,9 +54,8 @@ std::string withLineBreaks(std::string text) {
     return text;
 }
 
-void setText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
-    if (auto* t = text.get()) t->setText(s);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 void showText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
     if (auto* t = text.get()) {
@@ -66,10 +66,6 @@ void showText(const engine::Ref<engine::ui::Text>& text, const std::string& s) {
 
 void setSprite(engine::ui::Image* image, const std::string& path) {
     if (image) image->setSprite(engine::Sprite::load(path));
-}
-
-void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (auto* g = o.get()) g->setActive(on);
 }
 
 bool has(const itemDesView::Entries& entries, const std::string& key) {

@@ -13,6 +13,7 @@
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "views/inventory/ItemCell.h"
 
 using kro::Common::MaterialData;
@@ -21,9 +22,7 @@ namespace {
 
 constexpr float kSlideHeight = 500;
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using viewkit::setActive;
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "actors/player/PlayerLogic.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
@@ -19,9 +21,12 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
+#include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
 #include "views/trade/BagGrid.h"
 #include "world/GameControl.h"
+#include "world/MapScript.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
     kro::UI::BaseUI::registerView<CollectView>("CollectView")
@@ -46,9 +51,7 @@ constexpr int32_t kLockedRows = 2;  // locked cells below the bag's slots, for t
 constexpr int32_t kToastFontSize = 20;
 constexpr int32_t kCollectLesson = 1;
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using viewkit::setActive;
 
 }  // namespace
 
@@ -90,7 +93,7 @@ void CollectView::onDestroy() {
         handOver();
     }
     if (auto* gc = GameControl::s_Instance())
-        if (auto* map = gc->m_mapScript.get(); map && map->gameObject().name().find("Tutorial") != std::string::npos)
+        if (auto* map = gc->mapScript(); map && map->gameObject().name().find("Tutorial") != std::string::npos)
             gc->checkWeapon();
     BaseUI::onDestroy();
 }
@@ -141,7 +144,7 @@ void CollectView::keyCollectAll() {
         // The lesson's exit may have closed the dialog already; nothing more is done then.
         if (m_closed) return;
         if (!m_pickedItem.empty()) {
-            toast(kro::Global::isChinese() ? "背包格子不足!" : "Please add Slot.");
+            toast(kro::Common::CodeTexts::get(kro::Common::CodeText::pickUpNeedsSlots));
         } else {
             closeView(false);
             return;
@@ -324,15 +327,13 @@ engine::GameObject* CollectView::PickListItem(kro::UI::TabviewView* list, int32_
 
 void CollectView::setPlayerCollider(bool on) {
     auto* gc = GameControl::s_Instance();
-    auto* player = gc ? gc->m_playerControl.get() : nullptr;
+    auto* player = gc ? gc->playerControl() : nullptr;
     if (auto* collider = player ? player->gameObject().getComponent<engine::CircleCollider2D>() : nullptr)
         collider->setEnabled(on);
 }
 
 void CollectView::setMoveStick(bool on) {
-    auto* gc = GameControl::s_Instance();
-    auto* hud = gc ? gc->m_gameView.get() : nullptr;
-    if (auto* stick = hud ? hud->m_moveStick.get() : nullptr) stick->setEnabled(on);
+    if (GameView* hud = GameView::current()) hud->setMoveStickEnabled(on);
 }
 
 void CollectView::toast(const std::string& text) {

@@ -9,10 +9,9 @@
 // frame; the stack owns it until the close sequence (or anything else) destroys it. The goods go into
 // the bag through the bag model (BagData), which says how much fits.
 //
-//   auto* view = dynamic_cast<CollectView*>(UIManager::LoadDialg(ui_view_dialg_collectView, nullptr));
-//   if (view) {
-//       view->m_onclose += {this, &GameControl::onCollectViewClose};   // combined with any other
-//       view->isFromTask = true;                                          // a task reward asks first
+//   if (PickUpDialog* view = PickUpDialog::open()) {                 // the model's side (world/)
+//       view->addCloseListener({gc, &GameControl::onCollectViewClose}); // combined with any other
+//       view->askBeforeClosing();                                       // a task reward asks first
 //       view->setPickItem(reward, false);
 //   }
 //
@@ -34,8 +33,9 @@
 #include "framework/ScrollList.h"
 #include "state/MaterialBase.h"
 #include "views/trade/slotItem.h"
+#include "world/PickUpDialog.h"
 
-class CollectView : public kro::UI::BaseUI {
+class CollectView : public kro::UI::BaseUI, public PickUpDialog {
 public:
     // Told the goods still on offer (definition id -> count) when the dialog closes; at most once.
     using OnClose = kro::Delegate<const std::map<int32_t, int32_t>&>;
@@ -65,8 +65,10 @@ public:
     void start() override;
     void onDestroy() override;
 
-    // The goods on offer; isCollect false (a task reward) shows the reward's title and button captions.
-    void setPickItem(std::map<int32_t, int32_t> dic, bool isCollect);
+    // PickUpDialog.
+    void setPickItem(std::map<int32_t, int32_t> dic, bool isCollect) override;
+    void addCloseListener(kro::Callback<const Goods&> listener) override { m_onclose += std::move(listener); }
+    void askBeforeClosing() override { isFromTask = true; }
     // Picks up to num of the definition into the bag.
     void PickItem(int32_t dataIdx, int32_t num);
     void keyCollectAll();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/WeaponData.h"
@@ -23,6 +24,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "views/inventory/itemDesView.h"
 #include "views/trade/WorkBnechBuildView.h"
 
@@ -79,24 +81,17 @@ constexpr float kFillSeconds = 2;
 constexpr int32_t kToastFontSize = 20;
 const engine::Color kGrey{0.6f, 0.6f, 0.6f, 1};
 
-bool isChinese() { return kro::Global::isChinese(); }
-
 engine::ui::Text* textOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Text>() : nullptr; }
 engine::ui::Image* imageOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Image>() : nullptr; }
 engine::ui::Button* buttonOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Button>() : nullptr; }
 
 engine::GameObject* childOf(engine::GameObject* o, const char* name) { return o ? o->find(name) : nullptr; }
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 void showIcon(engine::GameObject* o, const std::string& sprite) {
     if (auto* img = imageOf(o)) img->setSprite(engine::Sprite::load(sprite));
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = textOf(o)) t->setText(text);
 }
 
 // The button's click actions become this one alone.
@@ -542,7 +537,8 @@ void ComposView::madeFilled(const std::shared_ptr<Detail>& detail) {
         relistSelected();
         return;
     }
-    toast((isChinese() ? "合成成功：" : "Crafting Succeed：") + recipe.m_Name + "x" + std::to_string(detail->amount),
+    toast(kro::Common::CodeTexts::get(kro::Common::CodeText::craftingSucceeded) + recipe.m_Name + "x" +
+              std::to_string(detail->amount),
           false);
     PlayerData::saveToFile();
     relistSelected();
@@ -595,7 +591,7 @@ void ComposView::clickDownDele() { isClickDele = true; }
 
 void ComposView::clickUpDele() { isClickDele = false; }
 
-void ComposView::shortage() { toast(isChinese() ? "材料不足!" : "Insufficient material!", false); }
+void ComposView::shortage() { toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientMaterial), false); }
 
 void ComposView::toast(const std::string& text, bool heightWithText) {
     if (auto* canvas = m_Canvas.get())

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "engine/render/Sprite.h"
@@ -12,8 +13,11 @@
 #include "engine/ui/Image.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
 #include "views/trade/ComposView.h"
 
+using kro::Common::CodeText;
+using kro::Common::CodeTexts;
 using kro::Common::GameData;
 using kro::Common::MaterialData;
 
@@ -34,13 +38,8 @@ std::string nameOf(int32_t id) {
     return d ? d->m_Name : std::string();
 }
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 void showIcon(engine::GameObject* o, int32_t id) {
     const MaterialData* d = definitionOf(id);
@@ -103,9 +102,8 @@ void ComposView::refreshProgress(const ProductionSlot& s, int32_t now) {
     if (m_lastVal == -1) {
         const bool stove = m_curType == ControlBench_type_cooking;
         if (caption) {
-            caption->setText(isChinese() ? (stove ? "烹饪中" : "制作中") : (stove ? "Cooking" : "Making"));
-            const std::string dots =
-                isChinese() ? (stove ? "烹饪中..." : "制作中...") : (stove ? "Cooking..." : "Making...");
+            caption->setText(CodeTexts::get(stove ? CodeText::cooking : CodeText::making));
+            const std::string dots = CodeTexts::get(stove ? CodeText::cookingRunning : CodeText::makingRunning);
             auto typing = engine::tween::text(
                 *caption, [caption] { return caption->text(); }, [caption](std::string t) { caption->setText(t); },
                 dots, kCaptionSeconds);
@@ -135,7 +133,7 @@ void ComposView::refreshTimeLeft(const ProductionSlot& s, int32_t now) {
     if (m_makeTimer < 5) return;
     const std::string time = getTimeStr2(s.secondsLeft(now));
     const std::string prefix =
-        isChinese() ? "总时间：" : (m_curType == ControlBench_type_cooking ? "Total Time:" : "Time Remaining：");
+        CodeTexts::get(m_curType == ControlBench_type_cooking ? CodeText::totalTimeCooking : CodeText::timeRemaining);
     left->setText(time.empty() ? "" : prefix + time);
 }
 
@@ -144,7 +142,7 @@ std::string ComposView::getTimeStr2(int64_t seconds) const {
     if (!s || s->idle() || s->done()) return "";
     const int64_t h = seconds / 3600;
     const int64_t m = seconds / 60 - h * 60;
-    return std::to_string(h) + (isChinese() ? "小时" : "Hours") + std::to_string(m) + (isChinese() ? "分" : "Minutes");
+    return CodeTexts::format(CodeText::hoursMinutes, h, m);
 }
 
 std::string ComposView::getTimeStr3(int64_t seconds) const {
@@ -152,8 +150,7 @@ std::string ComposView::getTimeStr3(int64_t seconds) const {
     if (!s || s->idle() || s->done()) return "";
     const int64_t h = seconds / 3600;
     const int64_t m = seconds / 60 - h * 60;
-    if (isChinese()) return "尚需\n" + std::to_string(h) + "小时" + std::to_string(m) + "分\n制作完成";
-    return "Remaining\n" + std::to_string(h) + "Hours" + std::to_string(m) + "Minutes\nTo Finish";
+    return CodeTexts::format(CodeText::remainingToFinish, h, m);
 }
 
 void ComposView::getFood() {

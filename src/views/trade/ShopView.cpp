@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "actors/npcs/NpcScript.h"
+#include "data/CodeTexts.h"
 #include "data/EquipData.h"
 #include "data/GameData.h"
 #include "data/Global.h"
@@ -19,6 +20,8 @@
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
+#include "views/ViewHelpers.h"
+#include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
 #include "views/trade/BagGrid.h"
 #include "world/GameControl.h"
@@ -49,17 +52,10 @@ constexpr float kDetailSeconds = 0.4f;
 constexpr float kAmountSlack = 1e-4f;  // float noise of amount x units (0.1 x 10) is no fraction
 constexpr size_t kNeedsPerRow = 3;
 
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 engine::ui::Button* buttonOf(engine::GameObject* o) { return o ? o->getComponent<engine::ui::Button>() : nullptr; }
-
-std::string chosen(const char* chinese, const char* english) { return kro::Global::isChinese() ? chinese : english; }
 
 void failure() { kro::AudioManager::playAudio("au_TransactionFailure"); }
 
@@ -233,7 +229,7 @@ void ShopView::keyPlus() {
 bool ShopView::refused(bool boxedQuantityToast) {
     if (m_dealMateria->m_owned.m_MateriaNum == 0) {
         failure();
-        toast(chosen("已售空!", "Sold Out!"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::soldOut), true);
         return true;
     }
     if (m_dealNum == 0) {
@@ -252,12 +248,12 @@ void ShopView::BuyItem() {
     for (const MateriaPairs& need : offer.m_need)
         if (neededCount(need.m_MateriaNum, m_dealNum) > bag.numOfMaterial(need.m_MateriaIdx)) {
             failure();
-            toast(chosen("需求物品不足!", "Insufficient quantity!"), true);
+            toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientQuantity), true);
             return;
         }
     if (bag.CanFillNumOfMaterialDataId(offer.m_owned.m_MateriaIdx) < m_dealNum) {
         failure();
-        toast(chosen("背包空间不足!", "Not enough Slot"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::notEnoughSlot), true);
         return;
     }
     kro::AudioManager::playAudio("au_SuccessfulTrade");
@@ -274,12 +270,12 @@ void ShopView::GoldBuyItem() {
     if (refused(false)) return;
     const NpcMateria& offer = *m_dealMateria;
     if (PlayerData::m_bagData.getEmptySlots() < m_dealNum) {
-        toast(chosen("背包空间不足!", "Not enough Slot"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::notEnoughSlot), true);
         return;
     }
     const int64_t total = static_cast<int64_t>(offer.price) * m_dealNum;
     if (total > PlayerData::Gold()) {
-        toast(chosen("金币不足!", "Insufficient fund"), true);
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientGold), true);
         return;
     }
     PlayerData::Gold(static_cast<int32_t>(PlayerData::Gold() - total));
@@ -425,8 +421,7 @@ engine::GameObject* ShopView::scrollListItem(kro::UI::TabviewView* list, int32_t
         if (!button) continue;
         if (locked) {
             button->onClick().add([] {
-                auto* gc = GameControl::s_Instance();
-                if (GameView* hud = gc ? gc->m_gameView.get() : nullptr) hud->showMainShop();
+                if (GameView* hud = GameView::current()) hud->showMainShop();
             });
         } else if (filled) {
             button->onClick().add([owner, slot] {

@@ -5,8 +5,8 @@
 // the trader's stock; nothing is saved here (the game's save points keep the bag and the gold).
 //
 // A dialog of the view stack (kind ui_view_dialg_shopView, template "Prefabs/view/ShopView"), opened for a
-// trader by NpcScript::invokeShop (setNpcItem before its first frame) or through the bus with "NpcScript"
-// in its bag (NpcScript::invokeShopTwo); the stack owns it until keyExit. It works on the trader's own
+// trader by NpcScript::invokeShop (at once) or through the bus (NpcScript::invokeShopTwo), either way with
+// "NpcScript" in its bag, read in initView; the stack owns it until keyExit. It works on the trader's own
 // list of current offers, never a copy.
 //
 // Layout below the deal panel m_dealBg: "IconBg/icon", "IconName", "desScroll/Content/Text", and "needBg"

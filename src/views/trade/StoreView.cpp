@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/Global.h"
 #include "data/res_Location.h"
@@ -27,7 +28,9 @@
 #include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
 #include "world/GameControl.h"
+#include "world/ShopGrants.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
     kro::UI::BaseUI::registerView<StoreView>("StoreView")
@@ -63,14 +66,8 @@ constexpr float kHotWidth = 205, kHotHeight = 262, kRowHeight = 112;
 bool chinese() { return kro::Global::isChinese(); }
 std::string pick(std::string_view ch, std::string_view en) { return std::string(chinese() ? ch : en); }
 
-void setActive(engine::GameObject* o, bool active) {
-    if (o) o->setActive(active);
-}
-
-void setText(engine::GameObject& entry, std::string_view path, std::string text) {
-    engine::GameObject* o = entry.find(path);
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(std::move(text));
-}
+using viewkit::setActive;
+using viewkit::setText;
 
 // Back to the start of the list: its top.
 void toStart(engine::ui::ScrollRect* scroll) {
@@ -106,7 +103,7 @@ StoreView::StoreView() {
 
 void StoreView::start() {
     if (GameControl* gc = GameControl::s_Instance())
-        gc->m_shopCanvas.reset(gameObject().childCount() ? gameObject().child(0) : nullptr);
+        gc->shop().setShopCanvas(gameObject().childCount() ? gameObject().child(0) : nullptr);
     BaseUI::start();
     sharedUrl = FaceBookUtils::pageUrl();
     for (const auto& [path, ch, en] : kCaptions) setText(gameObject(), path, pick(ch, en));
@@ -278,7 +275,7 @@ bool StoreView::isSold(const ShopItem& item) {
                                [&store](int32_t id) { return store.getMaterialNumByMaterialDataIdx(id) >= 1; });
 }
 
-std::string StoreView::currencyLabel() { return pick("▶金金", "$"); }
+std::string StoreView::currencyLabel() { return kro::Common::CodeTexts::get(kro::Common::CodeText::currencyLabel); }
 
 void StoreView::buyCommodity(int32_t id) {
     const auto found = GameData::m_shopItemData.find(id);
@@ -295,7 +292,7 @@ void StoreView::buyCommodity(int32_t id) {
         return;
     }
     if (item.price > static_cast<float>(PlayerData::Gold())) {
-        toast(pick("货币不足", "Insufficient fund"));
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientCurrency));
         return;
     }
     if (td) td->buyDj(item.name);
@@ -329,7 +326,7 @@ void StoreView::playBuyAnimation() {
 
 void StoreView::watch() {
     if (PlayerData::videosWatchedOn(std::chrono::system_clock::now()) >= PlayerData::kVideosPerDay) {
-        toast(pick("每天仅限五次!", "Daily limit reached!"));
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::dailyLimitReached));
         return;
     }
     // One video at a time, with this dialog's handler on the callback once.
@@ -344,12 +341,12 @@ void StoreView::watchSuccess(bool isSuccess, std::string /*name*/) {
     AdsScript::mVideoCallback -= {this, &StoreView::watchSuccess};
     m_watching = false;
     if (!isSuccess) {
-        toast(pick("观看失败!", "Failed!"));
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::watchFailed));
         return;
     }
     PlayerData::Gold(PlayerData::Gold() + kVideoGold);
     PlayerData::addWatchedVideo(std::chrono::system_clock::now());
-    toast(pick("获得5金币!", "Get five coins!"));
+    toast(kro::Common::CodeTexts::get(kro::Common::CodeText::gotFiveCoins));
     kro::BroadcastCenter::BoradCast(GameData::BROADCAST_BuyEvent);
 }
 

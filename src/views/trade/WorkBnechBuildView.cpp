@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/CodeTexts.h"
 #include "data/ControlBenchData.h"
 #include "data/GameData.h"
 #include "data/Global.h"
@@ -17,6 +18,8 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "views/ViewHelpers.h"
+#include "views/hud/GameView.h"
 #include "world/GameControl.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
@@ -46,10 +49,7 @@ const MaterialData* definitionOf(int32_t id) {
     return it == GameData::m_materialData.end() ? nullptr : it->second.get();
 }
 
-void setText(engine::GameObject* parent, const char* child, const std::string& text) {
-    engine::GameObject* o = parent ? parent->find(child) : nullptr;
-    if (auto* t = o ? o->getComponent<engine::ui::Text>() : nullptr) t->setText(text);
-}
+using viewkit::setText;
 
 engine::ui::Image* fillImage(engine::GameObject* loadPanel) {
     engine::GameObject* o = loadPanel ? loadPanel->find("img_Loading/Image") : nullptr;
@@ -151,7 +151,7 @@ void WorkBnechBuildView::keyExit() {
 void WorkBnechBuildView::Make(const WorkBenchUpgrade& data) {
     if (m_isBuilding) return;
     if (!isCanUpgrade) {
-        toast(kro::Global::isChinese() ? "材料不足!" : "Insufficient material!");
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientMaterial));
         return;
     }
     m_isBuilding = true;
@@ -175,14 +175,14 @@ void WorkBnechBuildView::buildFilled(const WorkBenchUpgrade& data) {
     m_isBuilding = false;
     if (!PlayerData::buildWorkBench(m_type)) {
         isCanUpgrade = false;
-        toast(kro::Global::isChinese() ? "材料不足!" : "Insufficient material!");
+        toast(kro::Common::CodeTexts::get(kro::Common::CodeText::insufficientMaterial));
         return;
     }
     PlayerData::saveToFile();
     // The dialog closes now, so the news goes to the HUD.
-    const std::string done =
-        (kro::Global::isChinese() ? "建造成功：" : "Construction complete：") + GameData::getMsgByKey(data.m_NameKey);
-    if (auto* gc = GameControl::s_Instance(); gc && gc->m_gameView) gc->m_gameView->showDefaultToast(done);
+    const std::string done = kro::Common::CodeTexts::get(kro::Common::CodeText::constructionComplete) +
+                             GameData::getMsgByKey(data.m_NameKey);
+    if (GameView* hud = GameView::current()) hud->showDefaultToast(done);
     keyExit();
 }
 

@@ -74,7 +74,7 @@ TEST_F(AttackShootItemTest, AShotIsSpentAtItsFirstHitWithTheShootersDamageAddedO
     putRole({2, 0});
     AttackShootItem* shot = fire("Prefabs/projectile/spit", 10, 5, 6);
     ASSERT_NE(shot, nullptr);
-    const float own = shot->m_srcAtkAttribute->m_BaseDamage - 6;
+    const float own = 4;  // the spit's own damage, as its template has it
     engine::Ref<engine::GameObject> o(&shot->gameObject());
     seconds(0.5f);
     EXPECT_FALSE(o) << "spent at the hit, before its range";

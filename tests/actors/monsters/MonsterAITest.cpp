@@ -81,6 +81,10 @@ TEST_F(MonsterAITest, AFleeingMonsterGivesUpBeyondThreeTimesItsNoticingDistance)
     frames(2);
     EXPECT_EQ(ai(m).CurState(), MonsterAI_State_runaway);
     EXPECT_LT(m->transform().position().x, 0) << "it runs away from the player";
+    putRole({m->transform().position().x + 7.5f, 0});  // beyond twice its noticing distance, within three times
+    frames(1);
+    EXPECT_EQ(ai(m).CurState(), MonsterAI_State_runaway);
+    EXPECT_TRUE(ai(m).getIsActive());
     putRole({9.5f, 0});  // beyond 3 x 3 from the monster, within the activation distance of 10
     frames(1);
     EXPECT_FALSE(ai(m).getIsActive());

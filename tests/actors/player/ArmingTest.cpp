@@ -14,7 +14,7 @@ protected:
 };
 
 TEST_F(ArmingTest, AtHomeNothingIsArmed) {
-    control->m_curMap = "CaveOut";
+    control->setCurMap("CaveOut");
     carry(kMachete);
     control->checkWeapon();
     EXPECT_EQ(slots(), (std::array<int32_t, 3>{-1, -1, -1}));
@@ -103,7 +103,7 @@ TEST_F(ArmingTest, ABrokenWeaponLeavesUseAndItsRoundsGoBackToTheBag) {
 }
 
 TEST_F(ArmingTest, ABrokenBowStaysInItsSlotWhenRepairableAndItsArrowsGoToTheStoreAtHome) {
-    control->m_curMap = "CaveOut";
+    control->setCurMap("CaveOut");
     Weapon* bow = arm(kShortBow);
     PlayerData::m_curUsedBullet[0] = kWoodenArrow;
     PlayerData::setCurUsedBulletNum(0, 4);

@@ -12,7 +12,7 @@
 #include "state/BagData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
-#include "views/hud/UIMessageEvent.h"
+#include "world/UIMessageEvent.h"
 #include "world/WorldTest.h"
 
 namespace testing_support {
@@ -37,9 +37,9 @@ protected:
         kro::BroadcastCenter::addListener(GameData::BROADCAST_AttackEvent, m_record);
         bag.Slots(20);
         player = eng.instantiate("Prefabs/role")->getComponent<PlayerLogic>();
-        control->m_playerControl.reset(player);
-        control->m_gameState = Game_State_runing;
-        control->m_curMap = "CaveOutSide";
+        control->attachPlayer(player);
+        control->setGameState(Game_State_runing);
+        control->setCurMap("CaveOutSide");
         frames(1);
     }
     ~CombatTest() override { kro::BroadcastCenter::removeAllListenersByActions(m_record); }

@@ -12,6 +12,7 @@
 #include "actors/player/CombatTest.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "support/CaseName.h"
+#include "support/PlayLayer.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST_P(ChargeTable, TheReleaseDealsMinPlusTheChargedShare) {
     release();
     EXPECT_NEAR(damageOfRelease(), GetParam().damage, 0.05f);
     EXPECT_EQ(player->m_atkLogic->m_state, attackLogic::attackState_attack);
-    EXPECT_FLOAT_EQ(control->m_naili, 90) << "a released attack costs 10 stamina";
+    EXPECT_FLOAT_EQ(control->stamina().naili(), 90) << "a released attack costs 10 stamina";
 }
 
 INSTANTIATE_TEST_SUITE_P(BareHands, ChargeTable,
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(BareHands, ChargeTable,
 TEST_F(PlayerAttackTest, WithoutStaminaTheChargeStopsGrowingAndAPressIsRefused) {
     press();
     seconds(1.5f);
-    control->m_naili = 0;
+    control->stamina().setNaili(0);
     seconds(1);
     release();
     EXPECT_NEAR(damageOfRelease(), 7.5f, 0.05f) << "the damage reached";
@@ -72,7 +73,7 @@ TEST_F(PlayerAttackTest, AReleaseWithoutAChargeOnlyTellsHowToAttack) {
     player->AttackCancel();
     release();
     EXPECT_EQ(player->m_atkLogic->m_state, attackLogic::attackState_attackover) << "a cancelled charge ignores it";
-    EXPECT_FLOAT_EQ(control->m_naili, 100);
+    EXPECT_FLOAT_EQ(control->stamina().naili(), 100);
 }
 
 TEST_F(PlayerAttackTest, TheWeaponInUseSetsTheAttackItsAnimationsAndItsSprite) {

@@ -10,6 +10,7 @@
 #include "framework/Random.h"
 #include "state/Equip.h"
 #include "support/CaseName.h"
+#include "support/PlayLayer.h"
 
 namespace {
 
@@ -113,23 +114,23 @@ TEST_F(PlayerDamageTest, AStunBlocksInputForThreeSecondsButNeverFreesAnotherBloc
         PlayerData::m_curHp = 100;
         player->Attacked(hit(0, 0, 0, 12));
         EXPECT_FLOAT_EQ(PlayerData::getCurHp(), 88);
-        stunned = control->m_inputBlocks;
+        stunned = control->input().blocks();
     }
     ASSERT_EQ(stunned, 1) << "an electric hit stuns now and then";
     control->disableInput(0);  // a scripted scene blocks the input meanwhile
     seconds(3.1f);
-    EXPECT_EQ(control->m_inputBlocks, 1) << "the stun's release leaves the scene's block";
+    EXPECT_EQ(control->input().blocks(), 1) << "the stun's release leaves the scene's block";
     control->enableInput();
-    EXPECT_EQ(control->m_inputBlocks, 0);
+    EXPECT_EQ(control->input().blocks(), 0);
 }
 
 TEST_F(PlayerDamageTest, StunsDoNotLengthenEachOther) {
     player->Dizzy();
     seconds(1);
     player->Dizzy();
-    EXPECT_EQ(control->m_inputBlocks, 1);
+    EXPECT_EQ(control->input().blocks(), 1);
     seconds(2.05f);
-    EXPECT_EQ(control->m_inputBlocks, 0) << "back 3 s after the first stun";
+    EXPECT_EQ(control->input().blocks(), 0) << "back 3 s after the first stun";
 }
 
 TEST_F(PlayerDamageTest, AFallenPlayerTakesNoMoreHits) {

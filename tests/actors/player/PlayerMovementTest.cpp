@@ -6,6 +6,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "framework/TimeUnit.h"
 #include "support/CaseName.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 #include "world/returnHome.h"
 
@@ -125,23 +127,23 @@ TEST_F(PlayerMovementTest, FootstepsSoundWhileWalkingOrRunningOnly) {
 }
 
 TEST_F(PlayerMovementTest, AMoveBreaksOffABreakableReturnHome) {
-    control->m_playerControl.reset(player);
+    control->attachPlayer(player);
     control->InitGame();
     untilRunning();
-    GameView* hud = control->m_gameView.get();
+    GameView* hud = testing_support::hudOf(control);
     ASSERT_NE(hud, nullptr);
-    PlayerLogic* walker = control->m_playerControl.get();
+    PlayerLogic* walker = control->playerControl();
     auto* countdown = eng.instantiate("Prefabs/returnHome", &walker->gameObject());
-    hud->m_curReturnPrefab.reset(countdown);
+    hud->returnHomePanel().follow(countdown);
     kro::Global::m_isQuickBackHome = true;
     countdown->getComponent<returnHome>()->isCanBreak = false;
     walker->MoveStivkActive();
     frames(1);
-    EXPECT_TRUE(hud->m_curReturnPrefab) << "one that may not be broken off goes on";
+    EXPECT_TRUE(hud->returnHomePanel().countdown()) << "one that may not be broken off goes on";
     countdown->getComponent<returnHome>()->isCanBreak = true;
     walker->onStickDrag({1, 0});
     frames(1);
-    EXPECT_FALSE(hud->m_curReturnPrefab);
+    EXPECT_FALSE(hud->returnHomePanel().countdown());
     EXPECT_FALSE(kro::Global::m_isQuickBackHome);
 }
 

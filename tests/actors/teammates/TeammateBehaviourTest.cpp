@@ -10,6 +10,7 @@
 #include "engine/io/Files.h"
 #include "engine/scene/Time.h"
 #include "support/CaseName.h"
+#include "support/PlayLayer.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(TeammateBehaviour, AShotLeavesTheBoneAlongItsFacingWithTheWeaponsDamageAn
     EXPECT_EQ(shot->getAttacker(), &mia->gameObject());
     EXPECT_EQ(shot->otherDamage(), static_cast<float>(data->getCurrAtk()));
     EXPECT_GT(data->getCurrAtk(), 0) << "her bow";
-    EXPECT_EQ(shot->gameObject().parent(), &control->m_mapScript->gameObject()) << "it goes with the map";
+    EXPECT_EQ(shot->gameObject().parent(), &control->mapScript()->gameObject()) << "it goes with the map";
 
     mia->spineEvent({.name = "shoot", .stringValue = "no_bone,Prefabs/arrow/mia_arrow"});
     EXPECT_EQ(eng.findObjectsOfType<AttackShootItem>().size(), 1u);

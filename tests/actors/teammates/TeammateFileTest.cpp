@@ -122,6 +122,17 @@ TEST_F(TeammateFileOnDisk, ARecordSavedWithRewardDayZeroIsWrittenWithToday) {
     EXPECT_EQ(back->m_lastRewardDay, TimeUnit::getSurviverDay());
 }
 
+TEST_F(TeammateFileOnDisk, HpAndPowerAboveTheMaximumComeBackAtTheMaximum) {
+    auto r = aRecord();
+    r.m_curHp = 500;  // Mia's template: 80 HP, 60 power
+    r.m_curPower = 90;
+    ASSERT_TRUE(engine::files::writeBytes(miaFile(), *r.toBytes()));
+    makeMia();
+    EXPECT_EQ(data->getCurHp(), 80);
+    EXPECT_EQ(data->getCurPower(), 60);
+    EXPECT_EQ(data->getLastGetRewaedDay(), 4) << "the rest of the record is read as written";
+}
+
 TEST_F(TeammateFileOnDisk, ADamagedFileIsSetAsideAndTheTeammateStartsAfresh) {
     auto bytes = *aRecord().toBytes();
     bytes.resize(bytes.size() - 3);

@@ -9,6 +9,7 @@
 #include "actors/teammates/TeammateLogic.h"
 #include "actors/teammates/TeammateManager.h"
 #include "data/GameLoader.h"
+#include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 
 namespace testing_support {
@@ -42,7 +43,7 @@ protected:
         control->toNextMap();
         for (int i = 0; i < 600 && control->isSwitchingMap(); ++i) eng.step(1.0f / 60.0f);
     }
-    engine::GameObject& player() { return control->m_playerControl->gameObject(); }
+    engine::GameObject& player() { return control->playerControl()->gameObject(); }
     static void put(engine::GameObject& o, engine::Vec2 p) { o.transform().setPosition({p.x, p.y, 0}); }
     static engine::Vec2 at(const engine::Component& c) { return c.transform().position().xy(); }
     static std::filesystem::path miaFile() { return std::filesystem::path(kro::Global::mCurSavePath) / "Mia.dat"; }

@@ -6,6 +6,7 @@
 #include "actors/teammates/TeammateFixture.h"
 #include "story/TaskTrigger.h"
 #include "support/CaseName.h"
+#include "support/PlayLayer.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ protected:
         kro::BroadcastCenter::removeListener(GameData::BROADCAST_DistanceEvent, listener);
     }
     bool tipShown() {
-        const bool shown = control->m_headTip.get() != nullptr;
+        const bool shown = control->floating().headTip() != nullptr;
         control->desHeadTip();
         return shown;
     }

@@ -10,8 +10,11 @@
 #include "actors/teammates/TeammateTrigger.h"
 #include "data/Cinema_FrameEvent.h"
 #include "engine/ui/Text.h"
+#include "framework/TimeUnit.h"
 #include "state/playerMaterialManager.h"
 #include "support/CaseName.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 
 namespace {
 
@@ -19,13 +22,13 @@ namespace fs = std::filesystem;
 
 class TeammateRegistry : public testing_support::TeammateFixture {
 protected:
-    engine::GameObject* recruit() { return control->m_mapScript->gameObject().find("recruit"); }
+    engine::GameObject* recruit() { return control->mapScript()->gameObject().find("recruit"); }
     void walkToRecruit() {
         put(player(), recruit()->transform().position().xy());
         frames(2);
     }
-    void talkTo(TeammateLogic* t) { control->m_CurrChatTeamer.reset(&t->gameObject()); }
-    engine::GameObject* panel() { return control->m_gameView->m_teamPancel.get(); }
+    void talkTo(TeammateLogic* t) { control->teammates().setTalkPartner(&t->gameObject()); }
+    engine::GameObject* panel() { return testing_support::hudOf(control)->widgets().m_teamPancel.get(); }
     bool panelShows(const char* child) {
         auto* c = panel()->find(child);
         return panel()->activeSelf() && c && c->activeSelf();
@@ -37,7 +40,7 @@ TEST_F(TeammateRegistry, RecruitingAtHomeOwnsPlacesAndSavesTheTeammateWithItsRec
     ASSERT_EQ(PlayerData::m_teammates, std::vector<std::string>{kMia});
     ASSERT_EQ(TeammateManager::teammates().size(), 1u);
     mia = TeammateManager::teammates()[0].second.get();
-    EXPECT_EQ(at(*mia), control->m_mapScript->gameObject().find("teammate_p0")->transform().position().xy());
+    EXPECT_EQ(at(*mia), control->mapScript()->gameObject().find("teammate_p0")->transform().position().xy());
     EXPECT_EQ(mia->m_homePos, at(*mia));
     ASSERT_TRUE(fs::exists(miaFile())) << "the player save writes the teammates' files";
     const int32_t weapon = mia->m_teamateData->getCurUsedWeaponIdx();
@@ -97,7 +100,7 @@ TEST_F(TeammateRegistry, TheSecondTeammateGoesToTheSecondPlaceAndAMissingPlaceIs
     EXPECT_EQ(second, mia) << "the registered one";
     PlayerData::m_teammates = {kMia, "Prefabs/teammate/Other", "Prefabs/teammate/Third"};
     control->setTeammatePosistionInHome();
-    EXPECT_EQ(at(*mia), control->m_mapScript->gameObject().find("teammate_p0")->transform().position().xy());
+    EXPECT_EQ(at(*mia), control->mapScript()->gameObject().find("teammate_p0")->transform().position().xy());
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"teammate_p2"})) << "CaveOut has two places";
 }
 
@@ -131,6 +134,8 @@ TEST_F(TeammateRegistry, TheRewardPaysOneRewardItemIntoTheStoreAndStartsTheTwoDa
     talkTo(mia);
     data->m_rewardItem = {{9, 3}};
     data->setLastGetRewardDay(1);
+    TimeUnit::addTime(3 * TimeUnit::kDaySeconds);  // day 4: the reward day must be written, not kept
+    ASSERT_EQ(TimeUnit::getSurviverDay(), 4);
     const int32_t before = playerMaterialManager::Intance().getMaterialNumByMaterialDataIdx(9);
     control->excuteTeamEvent(41, kro::Cinema_FrameEvent_showTeammate);
     EXPECT_EQ(playerMaterialManager::Intance().getMaterialNumByMaterialDataIdx(9), before + 3);
@@ -184,18 +189,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, CarryCheck,
 
 TEST_F(TeammateRegistry, TalkingWithNobodyInRangeOpensNothing) {
     makeMia();
-    control->m_CurrChatTeamer.reset();
+    control->teammates().setTalkPartner(nullptr);
     control->talkToTeammate();
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"no teammate is in talk range"}));
 }
 
 TEST_F(TeammateRegistry, TheHomeTalkButtonShowsInTalkRangeAtHomeOnly) {
     makeMia();
-    auto* button = &control->m_gameView->m_btnTeamHouse->gameObject();
+    auto* button = &testing_support::hudOf(control)->widgets().m_btnTeamHouse->gameObject();
     put(player(), at(*mia) + engine::Vec2{0.5f, 0});
     frames(2);
     EXPECT_TRUE(button->activeSelf());
-    EXPECT_EQ(control->m_CurrChatTeamer.get(), &mia->gameObject());
+    EXPECT_EQ(control->teammates().talkPartner(), &mia->gameObject());
     put(player(), at(*mia) + engine::Vec2{3, 0});
     frames(2);
     EXPECT_FALSE(button->activeSelf());

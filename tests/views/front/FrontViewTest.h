@@ -66,7 +66,7 @@ protected:
         auto* hud = eng.createObject("GameUI");
         hudCanvas = eng.createObject("Canvas", hud);
         hudCanvas->addComponent<engine::ui::Canvas>();
-        control->m_gameView.reset(hud->addComponent<GameView>());
+        control->attachHud(hud->addComponent<GameView>());
         return control;
     }
     // The texts of the toasts on a canvas so far, oldest first.

@@ -35,7 +35,7 @@ protected:
     // The controller's start-up chain runs once a game has started; a second start is refused by the
     // dialog before it reaches the controller.
     int gameStarts() const {
-        if (control->m_gameState == Game_State_none) return 0;
+        if (control->gameState() == Game_State_none) return 0;
         return cap.has(engine::log::Level::warning, {"already starting"}) ? 2 : 1;
     }
     bool refusedSecondStart() const { return cap.has(engine::log::Level::error, {"正在加载"}); }

@@ -140,7 +140,7 @@ TEST_F(sharedViewTest, TheReviewOpensTheReviewPageAndTheRewardTipThenTheShareBut
 
 TEST_F(sharedViewTest, TheHudOffersNoShareOnTheBoatOrTheTutorialMaps) {
     auto* map = eng.createObject("Tutorial(Clone)")->addComponent<MapScript>();
-    control->m_mapScript.reset(map);
+    control->attachMap(map);
     view->showSharedOrPinlun();
     frames(1);
     EXPECT_FALSE(dialogOpen());

@@ -295,7 +295,7 @@ TEST_F(BulletSelectPanelTest, TheHudTakesFromTheStorehouseAtHomeAndFromTheBagAwa
     PlayerData::m_bagData.addMaterial(a, clip, nullptr);
     load(0, a, 5);
     HudHost* hud = hudHost();
-    control->m_curMap = "CaveOut";
+    control->setCurMap("CaveOut");
     hud->bullets.keyChangeBullet(0);
     EXPECT_EQ(clips(hud->m_panel.get()), (std::vector<std::string>{std::to_string(clip), "unload"}));
     tap(*cells(hud->m_panel.get())[0]);
@@ -304,7 +304,7 @@ TEST_F(BulletSelectPanelTest, TheHudTakesFromTheStorehouseAtHomeAndFromTheBagAwa
     EXPECT_EQ(inBag(a), clip) << "at home the bag is not touched";
     EXPECT_EQ(hud->refreshed, 1);
 
-    control->m_curMap = "CaveOutSide";
+    control->setCurMap("CaveOutSide");
     hud->bullets.keyPutOffBullet(0);
     EXPECT_EQ(inBag(a), 2 * clip);
     EXPECT_EQ(hud->refreshed, 2);

@@ -70,14 +70,14 @@ TEST_F(GameViewBulletsTest, TheAttackLessonPointsAtTheFirstClipAndEndsWhenOneIsL
     auto* overlay = eng.createObject("teachPanel", at("Canvas"));
     auto* guide = overlay->addComponent<GuidView>();
     guide->mTxtPanel.reset(eng.createObject("text", overlay));
-    view->mTeachPanel.reset(overlay);
+    view->lessons().setTeachPanel(overlay);
 
     view->keyChangeBullet(0);
     ASSERT_EQ(cells().size(), 2u);
     EXPECT_EQ(guide->mTarget.get(), cells()[0]);
     EXPECT_FALSE(guide->mTxtPanel->activeSelf());
     view->keyEquipBullet(0, arrow, 10);
-    EXPECT_EQ(view->mTeachPanel.get(), nullptr);
+    EXPECT_EQ(view->teachPanel(), nullptr);
     EXPECT_EQ(PlayerData::getCurUsedBulletNum(0), 10);
 }
 

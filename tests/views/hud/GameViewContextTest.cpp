@@ -17,7 +17,7 @@ protected:
 };
 
 TEST_F(GameViewContextTest, TheChangeMapButtonShowsWhetherItsMapIsLocked) {
-    auto* button = view->m_changeMapBtn.get();
+    auto* button = view->widgets().m_changeMapBtn.get();
     view->changeMapBtnVisiable(true, true);
     EXPECT_TRUE(button->gameObject().activeSelf());
     EXPECT_FALSE(button->interactable());
@@ -91,10 +91,10 @@ TEST_F(GameViewContextTest, RestNeeds70PowerAndTenHoursPlusTheLastRest) {
 }
 
 TEST_F(GameViewContextTest, TheCollectButtonAndItsIcon) {
-    auto* button = view->m_btnCollectHnad.get();
+    auto* button = view->widgets().m_btnCollectHnad.get();
     view->setCollectHandVisiable(true, false);
     EXPECT_TRUE(button->gameObject().activeSelf());
-    EXPECT_TRUE(view->m_btnCollectHnadBG->activeSelf());
+    EXPECT_TRUE(view->widgets().m_btnCollectHnadBG->activeSelf());
     EXPECT_EQ(image("Canvas/btn_collect").color(), button->m_disabledColor);
     EXPECT_TRUE(button->interactable()) << "the tool is tested on the tap";
     view->setCollectHandVisiable(true, true);
@@ -105,15 +105,15 @@ TEST_F(GameViewContextTest, TheCollectButtonAndItsIcon) {
     EXPECT_EQ(sprite("Canvas/btn_collect"), GameView::kCollectIcon);
     view->setCollectHandVisiable(false, false);
     EXPECT_FALSE(button->gameObject().activeSelf());
-    EXPECT_FALSE(view->m_btnCollectHnadBG->activeSelf());
+    EXPECT_FALSE(view->widgets().m_btnCollectHnadBG->activeSelf());
 
     int ended = 0;
     view->addMoveStickDisActiveDelegate([&ended] { ++ended; });
     press("Canvas/stick_move", 2);
     view->keyCollect();  // lets go of the held stick, which breaks a gathering off
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(view->m_moveStick->isTouched());
-    EXPECT_TRUE(view->m_moveStick->enabled());
+    EXPECT_FALSE(view->widgets().m_moveStick->isTouched());
+    EXPECT_TRUE(view->widgets().m_moveStick->enabled());
 }
 
 // A second bite gets a whole new window: the old ring is stopped, not completed, so the new ring is
@@ -148,7 +148,7 @@ TEST_F(GameViewContextTest, TriggerButtonsTakeOneListenerAndTheTeammatePanelItsH
     EXPECT_EQ(std::pair(first, second), std::pair(0, 1));
     view->disCinemaBtn();
     EXPECT_FALSE(shown("Canvas/btn_talk"));
-    EXPECT_EQ(view->m_btnCinema->onClick().listenerCount(), 0u);
+    EXPECT_EQ(view->widgets().m_btnCinema->onClick().listenerCount(), 0u);
 
     view->showTeamerState(true);
     for (auto [child, on] : {std::pair{"btn_trea", true}, std::pair{"btn_exit", true}, std::pair{"btn_give", false},
@@ -161,12 +161,12 @@ TEST_F(GameViewContextTest, TriggerButtonsTakeOneListenerAndTheTeammatePanelItsH
     EXPECT_FALSE(shown("Canvas/team_panel"));
 
     view->WorckBenchActiveChanged(ControlBench_type_cooking, true, engine::Sprite::load("ui/workbench/cooking_0"));
-    EXPECT_EQ(view->m_curActivedControlBench, ControlBench_type_cooking);
+    EXPECT_EQ(view->contextButtons().activeBench(), ControlBench_type_cooking);
     EXPECT_EQ(sprite("Canvas/btn_workbench"), "ui/workbench/cooking_0");
-    EXPECT_TRUE(view->m_workBenctBtnBg->activeSelf());
+    EXPECT_TRUE(view->widgets().m_workBenctBtnBg->activeSelf());
     view->WorckBenchActiveChanged(ControlBench_type_none, false, nullptr);
     EXPECT_FALSE(shown("Canvas/btn_workbench"));
-    EXPECT_EQ(view->m_curActivedControlBench, ControlBench_type_cooking) << "the last bench stays";
+    EXPECT_EQ(view->contextButtons().activeBench(), ControlBench_type_cooking) << "the last bench stays";
 
     view->setUINodeEnable("btn_Sleeping", true);  // the first node of the name, depth first
     EXPECT_TRUE(shown("Canvas/btn_Sleeping"));
@@ -179,7 +179,8 @@ TEST_F(GameViewContextTest, TriggerButtonsTakeOneListenerAndTheTeammatePanelItsH
 TEST_F(GameViewContextTest, TheBagAndHeadButtonsOpenOneDialogForTheirPlace) {
     view->setBagBtnShowBag();
     view->setBagBtnShowStoreHouse();
-    for (auto* button : {view->m_btnBag.get(), view->m_headBut.get()}) EXPECT_EQ(button->onClick().listenerCount(), 1u);
+    for (auto* button : {view->widgets().m_btnBag.get(), view->widgets().m_headBut.get()})
+        EXPECT_EQ(button->onClick().listenerCount(), 1u);
     view->keyMinMap();  // before task 3 the map is locked
     EXPECT_EQ(toasts().back(), "Map not unlocked!");
 }

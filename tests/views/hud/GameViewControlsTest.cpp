@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "support/CaseName.h"
+#include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 
 namespace {
@@ -19,8 +20,8 @@ protected:
     GameViewControlsTest() {
         view = dynamic_cast<GameView*>(kro::UI::UIManager::loadView(kro::UI::ui_view_game, nullptr));
         frames(1);
-        control->m_gameView.reset(view);  // walking back asks the game's HUD for its sprite
-        walkImage = dynamic_cast<engine::ui::Image*>(view->m_WalkStateBtn->targetGraphic());
+        control->attachHud(view);  // walking back asks the game's HUD for its sprite
+        walkImage = dynamic_cast<engine::ui::Image*>(view->widgets().m_WalkStateBtn->targetGraphic());
         view->addRunBtnDelegate([this] { ++changes; });
         PlayerData::m_curPower = 200;
     }
@@ -31,7 +32,7 @@ protected:
                 out.push_back(c->getComponent<engine::ui::Text>()->text());
         return out;
     }
-    bool running() const { return walkImage->sprite() == view->m_runStateImg; }
+    bool running() const { return walkImage->sprite() == view->widgets().m_runStateImg; }
 };
 
 struct RunCase {
@@ -45,7 +46,7 @@ class RunRefusals : public GameViewControlsTest, public ::testing::WithParamInte
 TEST_P(RunRefusals, PowerIsTestedFirstThenStamina) {
     const auto& c = GetParam();
     PlayerData::m_curPower = c.power;
-    control->m_naili = c.stamina;
+    control->stamina().setNaili(c.stamina);
     view->keyRun();
     if (c.toast) {
         EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
@@ -87,34 +88,34 @@ TEST_F(GameViewControlsTest, TheBlockerTurnsInputOffAndLetsAHeldStickGo) {
     int ends = 0;
     view->addMoveStickDisActiveDelegate([&ends] { ++ends; });
     auto* input = eng.system<engine::Input>();
-    const engine::Vec2 centre = view->m_moveStick->centre();
+    const engine::Vec2 centre = view->widgets().m_moveStick->centre();
     input->pointerDown(1, centre);
     frames(1);
     input->pointerMove(1, centre + engine::Vec2{60, 0});
     frames(1);
-    ASSERT_TRUE(view->m_moveStick->isTouched());
+    ASSERT_TRUE(view->widgets().m_moveStick->isTouched());
     view->setInputEnable(false);
     view->setInputEnable(false);
     EXPECT_FALSE(view->getInputEnable());
     EXPECT_EQ(ends, 1) << "the held stick ends its move";
-    EXPECT_FALSE(view->m_moveStick->isTouched());
-    EXPECT_FALSE(view->m_moveStick->m_keyboardStandIn) << "the keys do not walk under the blocker";
+    EXPECT_FALSE(view->widgets().m_moveStick->isTouched());
+    EXPECT_FALSE(view->widgets().m_moveStick->m_keyboardStandIn) << "the keys do not walk under the blocker";
     input->pointerUp(1, centre);
     frames(1);
     view->setInputEnable(true);
     EXPECT_TRUE(view->getInputEnable());
-    EXPECT_TRUE(view->m_moveStick->m_keyboardStandIn);
+    EXPECT_TRUE(view->widgets().m_moveStick->m_keyboardStandIn);
 }
 
 TEST_F(GameViewControlsTest, TheCancelAreaHoldsOnlyPointsStrictlyInside) {
     view->showCancelArea();
-    EXPECT_TRUE(view->m_cancelTrs->activeSelf());
-    auto& area = engine::ui::RectTransform::of(*view->m_cancelTrs);
-    const engine::Vec2 c = view->m_cancelTrs->transform().position().xy();
+    EXPECT_TRUE(view->widgets().m_cancelTrs->activeSelf());
+    auto& area = engine::ui::RectTransform::of(*view->widgets().m_cancelTrs);
+    const engine::Vec2 c = view->widgets().m_cancelTrs->transform().position().xy();
     const float left = c.x - area.sizeDelta().x / 2;
     auto releasedAt = [&](engine::Vec2 p) {
         auto* input = eng.system<engine::Input>();
-        input->pointerDown(1, view->m_atkStick->centre());
+        input->pointerDown(1, view->widgets().m_atkStick->centre());
         frames(1);
         input->pointerUp(1, p);
         frames(1);
@@ -123,16 +124,16 @@ TEST_F(GameViewControlsTest, TheCancelAreaHoldsOnlyPointsStrictlyInside) {
     EXPECT_FALSE(releasedAt({left, c.y}));
     EXPECT_TRUE(releasedAt({left + 1, c.y}));
     view->disShowCancelArea();
-    EXPECT_FALSE(view->m_cancelTrs->activeSelf());
+    EXPECT_FALSE(view->widgets().m_cancelTrs->activeSelf());
 }
 
 TEST_F(GameViewControlsTest, AListenerTakenOffHearsNoMore) {
     int heard = 0;
     kro::Callback<> ear([&heard] { ++heard; });
     view->addMoveStickOnActiveDelegate(ear);
-    view->m_moveStick->onMoveStart().invoke();
+    view->widgets().m_moveStick->onMoveStart().invoke();
     view->removeMoveStickOnActiveDelegate(ear);
-    view->m_moveStick->onMoveStart().invoke();
+    view->widgets().m_moveStick->onMoveStart().invoke();
     EXPECT_EQ(heard, 1);
 }
 
@@ -141,7 +142,7 @@ TEST_F(GameViewControlsTest, GiveAndTreatRunOnlyTheLastHandlerGiven) {
     view->addGiveClickListener([&ran] { ran.push_back(1); });
     view->addGiveClickListener([&ran] { ran.push_back(2); });
     for (const char* name : {"btn_give", "btn_trea"})
-        view->m_teamPancel->find(name)->getComponent<engine::ui::Button>()->onClick().invoke();
+        view->widgets().m_teamPancel->find(name)->getComponent<engine::ui::Button>()->onClick().invoke();
     EXPECT_EQ(ran, (std::vector<int>{2, 2}));
 }
 

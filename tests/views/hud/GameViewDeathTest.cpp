@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Time.h"
+#include "support/PlayLayer.h"
 #include "views/hud/HudTest.h"
 #include "world/returnHome.h"
 
@@ -12,7 +13,7 @@ using kro::Common::GameData;
 
 class GameViewDeathTest : public testing_support::HudTest {
 protected:
-    engine::GameObject* panel() const { return view->roleDiedPancel.get(); }
+    engine::GameObject* panel() const { return view->widgets().roleDiedPancel.get(); }
     // Real seconds of frames, whatever the time scale.
     void realSeconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) eng.step(1.0f / 60.0f);
@@ -24,7 +25,7 @@ TEST_F(GameViewDeathTest, DeathFreezesTheWorldUntilTheRevivalAtHome) {
     PlayerData::addCurHp(-400);
     EXPECT_FLOAT_EQ(PlayerData::getCurHp(), 0);
     EXPECT_TRUE(panel()->activeSelf());
-    EXPECT_TRUE(view->roleDiedMask->activeSelf());
+    EXPECT_TRUE(view->widgets().roleDiedMask->activeSelf());
     EXPECT_FLOAT_EQ(panel()->transform().position().y, restY + 500);
     PlayerData::addCurHp(-10);  // a second blow while the panel drops raises it no higher
     realSeconds(0.55f);
@@ -36,7 +37,7 @@ TEST_F(GameViewDeathTest, DeathFreezesTheWorldUntilTheRevivalAtHome) {
     EXPECT_FLOAT_EQ(PlayerData::getCurHp(), 60) << "20 % of 300";
     EXPECT_FLOAT_EQ(PlayerData::getCurPower(), 100) << "50 % of 200";
     EXPECT_FALSE(panel()->activeSelf());
-    EXPECT_FALSE(view->roleDiedMask->activeSelf());
+    EXPECT_FALSE(view->widgets().roleDiedMask->activeSelf());
 }
 
 // The revival goes home without the expedition page, so a player who dies at home is revived there.
@@ -50,12 +51,12 @@ TEST_F(GameViewDeathTest, TheRevivalSwitchesToTheSafeRoomWhenUnlockedElseToTheCa
          {Case{"cave only", {"Prefabs/map/CaveOut"}, "Prefabs/map/CaveOut"},
           Case{"safe room too", {"Prefabs/map/CaveOut", "Prefabs/map/SafeRoom"}, "Prefabs/map/SafeRoom"}}) {
         PlayerData::m_curUnlockMap.assign(c.unlocked.begin(), c.unlocked.end());
-        control->m_curMap = "CaveOut";  // died at home
+        control->setCurMap("CaveOut");  // died at home
         PlayerData::m_curHp = 0;
         view->ShowRoleDiedPancel();
         view->returnHomeClick();
-        EXPECT_EQ(control->m_nextMap, c.home) << c.name;
-        EXPECT_FALSE(control->pickItemView) << c.name;
+        EXPECT_EQ(control->maps().nextMap(), c.home) << c.name;
+        EXPECT_FALSE(control->maps().opensExpeditionPage()) << c.name;
         EXPECT_TRUE(control->isSwitchingMap()) << c.name << ": the switch itself, not the expedition page";
         seconds(3);
         EXPECT_FALSE(control->isSwitchingMap()) << c.name;
@@ -100,34 +101,34 @@ TEST_F(GameViewDeathTest, TheQuickReturnRunsOnceAndCanBeBrokenOff) {
     player->transform().setPosition({3, 2, 0});
     view->returnHomes();
     view->returnHomes();  // a second tap starts nothing more
-    engine::GameObject* countdown = view->m_curReturnPrefab.get();
+    engine::GameObject* countdown = view->returnHomePanel().countdown();
     ASSERT_NE(countdown, nullptr);
     EXPECT_EQ(player->children().size(), 1u);
     EXPECT_EQ(countdown->transform().position(), (engine::Vec3{3, 2, 0}));
     EXPECT_TRUE(kro::Global::m_isQuickBackHome);
-    EXPECT_TRUE(view->m_stopReturnBtn->activeSelf());
+    EXPECT_TRUE(view->widgets().m_stopReturnBtn->activeSelf());
 
     view->keyBag();  // the bag button only breaks the return off
     frames(1);
-    EXPECT_FALSE(view->m_curReturnPrefab);
+    EXPECT_FALSE(view->returnHomePanel().countdown());
     EXPECT_FALSE(kro::Global::m_isQuickBackHome);
-    EXPECT_FALSE(view->m_stopReturnBtn->activeSelf());
+    EXPECT_FALSE(view->widgets().m_stopReturnBtn->activeSelf());
 
     view->returnHomes();  // at once again; it runs out after 2 s
-    ASSERT_TRUE(view->m_curReturnPrefab);
+    ASSERT_TRUE(view->returnHomePanel().countdown());
     seconds(1.9f);
-    EXPECT_TRUE(view->m_curReturnPrefab);
+    EXPECT_TRUE(view->returnHomePanel().countdown());
     seconds(0.2f);
-    EXPECT_FALSE(view->m_curReturnPrefab);
+    EXPECT_FALSE(view->returnHomePanel().countdown());
     EXPECT_FALSE(kro::Global::m_isQuickBackHome);
     view->stopReturnHome();  // with nothing running it only hides the stop button
-    EXPECT_FALSE(view->m_stopReturnBtn->activeSelf());
+    EXPECT_FALSE(view->widgets().m_stopReturnBtn->activeSelf());
 }
 
 TEST_F(GameViewDeathTest, TheSafeRoomTipShowsOnceArmedAndTheReviewRewardPaysEachTime) {
     view->showUnlockSafeTip();
     EXPECT_FALSE(shown("Canvas/tip_safeRoom"));
-    view->isCanShowSafeRoomTip = true;
+    view->deathPanel().armSafeRoomTip();
     view->showUnlockSafeTip();
     EXPECT_TRUE(shown("Canvas/tip_safeRoom"));
     EXPECT_FLOAT_EQ(at("Canvas/tip_safeRoom/card")->transform().localPosition().y, 500);

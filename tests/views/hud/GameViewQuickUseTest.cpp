@@ -60,12 +60,12 @@ TEST_F(GameViewQuickUseTest, ATapEatsTheCurrentItemAndTheBagPicksTheNext) {
     view->flushQuickUseBtn(false);
     PlayerData::m_curQuickUseItem = berries;
     view->updateQuickUseView();
-    view->m_teachEatImg->setActive(true);
+    view->widgets().m_teachEatImg->setActive(true);
     tap("Canvas/quickUse");
     EXPECT_FLOAT_EQ(PlayerData::getCurHp(), 112) << "12.9 HP add 12";
     EXPECT_FLOAT_EQ(PlayerData::getCurPower(), 60);
     EXPECT_EQ(text("Canvas/headicon/txt_hp"), "112/300") << "the head panel follows";
-    EXPECT_FALSE(view->m_teachEatImg->activeSelf());
+    EXPECT_FALSE(view->widgets().m_teachEatImg->activeSelf());
     EXPECT_EQ(bag.numOfMaterial(berries), 0);
     EXPECT_EQ(PlayerData::m_curQuickUseItem, meat) << "the last berries eaten: the best food left";
     EXPECT_EQ(sprite("Canvas/quickUse/icon"), icon(meat)) << "the controller refreshed the bar";
@@ -92,7 +92,7 @@ TEST_F(GameViewQuickUseTest, NothingIsOfferedOrEatenThatTheBagDoesNotHold) {
 
     view->keySpread(at("Canvas/quickUse"));
     seconds(0.1f);
-    control->m_gameView.reset();  // the bar hears nothing of what follows
+    control->attachHud(nullptr);  // the bar hears nothing of what follows
     bag.removeMateriaByData(berries, 1);
     tap(cell(1));  // the cell bound to the berries that are gone
     EXPECT_NE(PlayerData::m_curQuickUseItem, berries);
@@ -112,12 +112,12 @@ TEST_F(GameViewQuickUseTest, TheTogglesOpenAndCloseTheList) {
     engine::GameObject* arrowOf = at("Canvas/quickUse/btnSpare");
     const float arrowY = arrowOf->transform().localScale().y;
     view->keySpread(at("Canvas/quickUse"));
-    EXPECT_TRUE(view->m_quickUseMask->activeSelf());
+    EXPECT_TRUE(view->widgets().m_quickUseMask->activeSelf());
     EXPECT_FLOAT_EQ(arrowOf->transform().localScale().y, -arrowY);
     seconds(0.08f);
     EXPECT_FLOAT_EQ(listScale(), 1) << "open in 0.07 s";
     view->keySpread(at("Canvas/quickUse"));
-    EXPECT_FALSE(view->m_quickUseMask->activeSelf());
+    EXPECT_FALSE(view->widgets().m_quickUseMask->activeSelf());
     seconds(0.1f);
     EXPECT_GT(listScale(), 0);
     seconds(0.11f);
@@ -125,14 +125,14 @@ TEST_F(GameViewQuickUseTest, TheTogglesOpenAndCloseTheList) {
     EXPECT_FLOAT_EQ(arrowOf->transform().localScale().y, arrowY);
 
     view->keySpreadQuickUsedSelect(at("Canvas/quickUse"));  // on a closed list: it stays closed
-    EXPECT_FALSE(view->m_quickUseMask->activeSelf());
+    EXPECT_FALSE(view->widgets().m_quickUseMask->activeSelf());
     seconds(0.25f);
     EXPECT_FLOAT_EQ(listScale(), 0);
     view->keySpread(at("Canvas/quickUse"));
     view->keySpreadQuickUsedSelect(at("Canvas/quickUse"));  // the mask's tap settles and closes an opening list
     seconds(0.25f);
     EXPECT_FLOAT_EQ(listScale(), 0);
-    EXPECT_FALSE(view->m_quickUseMask->activeSelf());
+    EXPECT_FALSE(view->widgets().m_quickUseMask->activeSelf());
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_F(GameViewStatusTest, TheSlotsShowEachWeaponItsWearStarsAndLoadedAmmunition
 TEST_F(GameViewStatusTest, TheWeaponChangeFollowsItsRules) {
     arm(0, axe);
     arm(2, rod);
-    auto stickShown = [this] { return view->m_atkStick->gameObject().activeSelf(); };
-    auto fishingShown = [this] { return view->m_fishingBtn->gameObject().activeSelf(); };
+    auto stickShown = [this] { return view->widgets().m_atkStick->gameObject().activeSelf(); };
+    auto fishingShown = [this] { return view->widgets().m_fishingBtn->gameObject().activeSelf(); };
 
     view->keyChangeWP(2);  // the rod swaps the attack stick for the fishing button
     EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), 2);
@@ -82,11 +82,11 @@ TEST_F(GameViewStatusTest, TheWeaponChangeFollowsItsRules) {
     EXPECT_FALSE(fishingShown());
     EXPECT_FALSE(shown("Canvas/Image_wpbg/usedMark"));
 
-    view->m_changeWeaponTechImage->setActive(true);
+    view->widgets().m_changeWeaponTechImage->setActive(true);
     press("Canvas/stick_atk", 2);  // a charge cannot switch weapons, but the lesson picture goes
     view->keyChangeWP(0);
     EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), -1);
-    EXPECT_FALSE(view->m_changeWeaponTechImage->activeSelf());
+    EXPECT_FALSE(view->widgets().m_changeWeaponTechImage->activeSelf());
     release("Canvas/stick_atk", 2);
 
     view->keyChangeWP(0);
@@ -105,7 +105,7 @@ TEST_F(GameViewStatusTest, TheAttackLessonPointsAtTheFirstSlotsAmmunitionButton)
     engine::GameObject* overlay = eng.createObject("teachPanel", at("Canvas"));
     auto* guide = overlay->addComponent<GuidView>();
     guide->mTxtPanel.reset(eng.createObject("text", overlay));
-    view->mTeachPanel.reset(overlay);
+    view->lessons().setTeachPanel(overlay);
     arm(1, bow);
     view->keyChangeWP(1);
     EXPECT_FALSE(shown(slot(0) + "/bulletbtn"));
@@ -135,7 +135,9 @@ TEST_F(GameViewStatusTest, KeysZXAndCSelectTheirSlotsInThatOrder) {
 }
 
 TEST_F(GameViewStatusTest, TheBadgesAndTheirDescriptions) {
-    auto badges = [this] { return std::pair{view->m_healthBut->activeSelf(), view->m_noHealthBut->activeSelf()}; };
+    auto badges = [this] {
+        return std::pair{view->widgets().m_healthBut->activeSelf(), view->widgets().m_noHealthBut->activeSelf()};
+    };
     view->showHealthBut(false, true);
     EXPECT_EQ(badges(), std::pair(true, false));
     view->showHealthBut(false, false);
@@ -156,7 +158,7 @@ TEST_F(GameViewStatusTest, TheBadgesAndTheirDescriptions) {
 }
 
 TEST_F(GameViewStatusTest, TheDamageFlashRisesToHalfAndFadesOut) {
-    engine::GameObject* flash = view->m_damageEffect->children().front().get();
+    engine::GameObject* flash = view->widgets().m_damageEffect->children().front().get();
     auto alpha = [flash] { return flash->getComponent<engine::ui::Image>()->color().a; };
     PlayerData::addCurHp(-10);  // the player state's damage path
     EXPECT_TRUE(flash->activeSelf());

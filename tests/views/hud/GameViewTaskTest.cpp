@@ -78,7 +78,7 @@ TEST_F(GameViewTaskTest, TheMainAndTheFocusedSideTaskShowTheirTargetLines) {
         << "item 285 leaves its line empty; away from home the bag counts";
     EXPECT_TRUE(shown("Canvas/task_panel/bg2"));
 
-    control->m_curMap = "CaveOut";  // at home the storehouse counts
+    control->setCurMap("CaveOut");  // at home the storehouse counts
     view->setTaskText();
     EXPECT_EQ(lines("childTask")[0], "<color=#61D70C> Wood(12/10)</color>");
 
@@ -136,16 +136,16 @@ TEST_F(GameViewTaskTest, TipsShowOneAtATimeInTheirOrder) {
     kro::Common::TaskTipData done;
     done.m_taskId = firewood;
     view->addTaskTipData(done);
-    EXPECT_EQ(view->m_taskTip.size(), 2u);
+    EXPECT_EQ(view->taskTracker().tips().size(), 2u);
     seconds(0.55f);
     EXPECT_FLOAT_EQ(tipY(), parked - 150) << "slides 150 down in 0.5 s";
     EXPECT_EQ(text("Canvas/task_tip/title"), "New task");
     EXPECT_EQ(text("Canvas/task_tip/title/Text"), "task 5");
     EXPECT_FALSE(shown("Canvas/task_tip/title/Text_describ"));
     seconds(2.5f);
-    EXPECT_EQ(view->m_taskTip.size(), 2u) << "the second waits";
+    EXPECT_EQ(view->taskTracker().tips().size(), 2u) << "the second waits";
     seconds(0.5f);
-    EXPECT_EQ(view->m_taskTip.size(), 1u) << "3.5 s after it showed, the first is parked";
+    EXPECT_EQ(view->taskTracker().tips().size(), 1u) << "3.5 s after it showed, the first is parked";
     seconds(0.55f);
     EXPECT_FLOAT_EQ(tipY(), parked - 150);
     EXPECT_EQ(text("Canvas/task_tip/title"), "Task complete");
@@ -154,7 +154,7 @@ TEST_F(GameViewTaskTest, TipsShowOneAtATimeInTheirOrder) {
     view->showHealthBut(false, true);
     view->showHealthDes();  // a delayed call of the HUD's own that the tap must leave alone
     tap("Canvas/task_tip");
-    EXPECT_TRUE(view->m_taskTip.empty());
+    EXPECT_TRUE(view->taskTracker().tips().empty());
     EXPECT_FLOAT_EQ(tipY(), parked);
     tap("Canvas/task_tip");  // with nothing queued the tap is ignored
     view->keyTaskTip();

@@ -63,7 +63,7 @@ TEST_F(GameViewTest, TheFourToastFormsAndTheirTimesAlsoWhileTheGameIsPaused) {
     EXPECT_EQ(toasts(), (Texts{"now", "delay zero", "delay minus one"}));
     for (int i = 0; i < 180; ++i) eng.step(1.0f / 60);  // three seconds of frames, no game time
     EXPECT_EQ(toasts(), Texts{}) << "the default toast rises and fades while the game is paused";
-    EXPECT_EQ(view->m_curShowItemDes, "goods stored");
+    EXPECT_EQ(view->lastDelayedToast(), "goods stored");
     engine::Time::setTimeScale(1);
     seconds(0.55f);
     EXPECT_EQ(toasts(), Texts{"goods stored"}) << "the delayed ones wait for game time";
@@ -80,13 +80,13 @@ TEST_F(GameViewTest, EveryDelayedToastShowsItsOwnText) {
     seconds(0.5f);
     EXPECT_EQ(toasts(), (Texts{"first", "second"}));
     view->showDefaultToastHeightWithText("", 0.1f);
-    EXPECT_EQ(view->m_curShowItemDes, "");
+    EXPECT_EQ(view->lastDelayedToast(), "");
 }
 
 TEST_F(GameViewTest, ADelayedToastWithoutACanvasIsDroppedWithALine) {
     auto* bare = eng.createObject("bare")->addComponent<GameView>();
     bare->showDefaultToastHeightWithText("lost", 0);
-    EXPECT_EQ(bare->m_curShowItemDes, "lost");
+    EXPECT_EQ(bare->lastDelayedToast(), "lost");
     EXPECT_TRUE(cap.has(engine::log::Level::warning, {"showDefaultToastHeightWithText:m_Canvas==null"}));
 }
 
@@ -103,10 +103,10 @@ TEST_F(GameViewTest, TheHeadPanelShowsHpAndPowerAsCurrentOverMaximum) {
     PlayerData::m_curPower = 200;
     view->updatePlayerAttribute();
     auto text = [this](const char* name) {
-        return view->m_headicon->find(name)->getComponent<engine::ui::Text>()->text();
+        return view->widgets().m_headicon->find(name)->getComponent<engine::ui::Text>()->text();
     };
     auto fill = [this](const char* name) {
-        return view->m_headicon->find(name)->getComponent<engine::ui::Image>()->fillAmount();
+        return view->widgets().m_headicon->find(name)->getComponent<engine::ui::Image>()->fillAmount();
     };
     EXPECT_EQ(text("txt_hp"), "85.5/100");
     EXPECT_FLOAT_EQ(fill("hp_p"), 0.855f);
@@ -115,7 +115,7 @@ TEST_F(GameViewTest, TheHeadPanelShowsHpAndPowerAsCurrentOverMaximum) {
     EXPECT_EQ(GameView::number(1.0f / 3), "0.3333333");
     PlayerData::Gold(120);
     kro::BroadcastCenter::BoradCast(GameData::BROADCAST_BuyEvent);
-    EXPECT_EQ(view->m_goldText->text(), "120");
+    EXPECT_EQ(view->widgets().m_goldText->text(), "120");
 }
 
 TEST_F(GameViewTest, AGoneHudHearsNothing) {
@@ -129,7 +129,7 @@ TEST_F(GameViewTest, AGoneHudHearsNothing) {
 
 TEST_F(GameViewTest, TheDevelopmentFillWorksOnlyInTheDebugMode) {
     kro::Common::GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
-    EXPECT_FALSE(view->m_addMaterialBtn->activeSelf()) << "not in the shipped mode";
+    EXPECT_FALSE(view->widgets().m_addMaterialBtn->activeSelf()) << "not in the shipped mode";
     view->keyAddMateril();
     EXPECT_TRUE(playerMaterialManager::Intance().AllMaterals().empty());
     kro::Global::m_runingMode = kro::Game_RuningMode_Debug;

@@ -45,8 +45,8 @@ protected:
         PlayerData::m_bagData.Slots(10);
         view = dynamic_cast<GameView*>(kro::UI::UIManager::loadView(kro::UI::ui_view_game, nullptr));
         // The controller of a running game: it refreshes the HUD on the player state's events.
-        control->m_gameView.reset(view);
-        control->m_gameState = Game_State_runing;
+        control->attachHud(view);
+        control->setGameState(Game_State_runing);
         frames(1);
     }
     ~HudTest() override {

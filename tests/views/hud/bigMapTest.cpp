@@ -9,6 +9,7 @@
 #include "state/BagData.h"
 #include "story/GuidView.h"
 #include "support/CaseName.h"
+#include "support/PlayLayer.h"
 #include "views/hud/bigMap.h"
 #include "views/inventory/InventoryTest.h"
 #include "views/inventory/ItemCell.h"
@@ -24,7 +25,7 @@ class bigMapTest : public testing_support::InventoryTest {
 protected:
     bigMap* map = nullptr;
 
-    bigMapTest() { control->m_curMap = "CaveOut"; }
+    bigMapTest() { control->setCurMap("CaveOut"); }
     static void unlock(std::initializer_list<const char*> names) {
         for (const char* name : names) PlayerData::m_curUnlockMap.push_back(std::string("Prefabs/map/") + name);
     }
@@ -107,7 +108,7 @@ TEST_F(bigMapTest, TheMarkerStandsOnTheCurrentMapsOwnButtonWhichTheMapCentresOn)
     EXPECT_EQ(map->m_playerPosImg->parent(), button("CaveOut")) << "CaveOutSide only begins with the name";
     map->keyExit();
     frames(1);
-    control->m_curMap = "Town_05";  // in the middle, where the scrolling does not stop the map
+    control->setCurMap("Town_05");  // in the middle, where the scrolling does not stop the map
     openMap();
     ASSERT_EQ(map->m_playerPosImg->parent(), button("Town_05"));
     const engine::Vec2 town = at(*button("Town_05"));
@@ -198,8 +199,8 @@ TEST_F(bigMapTest, TravelToALockedMapDoesNothingAndFromHomeItOpensTheExpeditionP
     EXPECT_NE(page, map);
     EXPECT_TRUE(page->toPickup);
     EXPECT_TRUE(page->m_ItemView->activeSelf());
-    EXPECT_EQ(control->m_nextMap, "Prefabs/map/CaveOutSide");
-    EXPECT_FALSE(control->pickItemView) << "the page's own departure leaves";
+    EXPECT_EQ(control->maps().nextMap(), "Prefabs/map/CaveOutSide");
+    EXPECT_FALSE(control->maps().opensExpeditionPage()) << "the page's own departure leaves";
 }
 
 struct MoveCase {
@@ -329,8 +330,8 @@ TEST_F(bigMapTest, TheStorehouseLessonPointsAtTheStoreTheFoodPageTheFoodAndThenT
 TEST_F(bigMapTest, LeavingThePageInMapModePutsTheBagBackAndKeepsTheMap) {
     const MaterialData& goods = stackOf20();
     PlayerData::m_bagData.addMaterial(goods.m_Id, 5, nullptr);
-    control->m_curMap = "SafeRoom";
-    control->pickItemView = false;
+    control->setCurMap("SafeRoom");
+    control->setNextMap("", 0, false, false);  // no target, no page due
     openMap();
     map->showPickItemView();
     map->keyExitView();
@@ -339,8 +340,8 @@ TEST_F(bigMapTest, LeavingThePageInMapModePutsTheBagBackAndKeepsTheMap) {
     EXPECT_EQ(PlayerData::m_bagData.m_usedSlots, 0);
     EXPECT_FALSE(map->m_ItemView->activeSelf());
     EXPECT_EQ(UIManager::GetCurrViewObj(), &map->gameObject());
-    EXPECT_TRUE(control->pickItemView);
-    EXPECT_TRUE(control->m_showEntranceSwitch) << "away from the cave the exit offers its choice again";
+    EXPECT_TRUE(control->maps().opensExpeditionPage());
+    EXPECT_TRUE(control->maps().showsEntranceSwitch()) << "away from the cave the exit offers its choice again";
 }
 
 }  // namespace

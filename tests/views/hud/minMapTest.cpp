@@ -391,7 +391,7 @@ TEST_F(MinMapTest, WithoutAMapThePlayersMarkerIsHidden) {
 
 TEST_F(MinMapTest, TheControllerOpensItOnlyOnceTheWorkbenchTaskIsDone) {
     auto* control = eng.createObject("GameControl")->addComponent<GameControl>();
-    control->m_mapScript.reset(map);
+    control->attachMap(map);
     frames(1);
     control->showMinMap();
     EXPECT_EQ(top(), nullptr);

@@ -7,6 +7,7 @@
 #include "data/WeaponData.h"
 #include "engine/scene/Time.h"
 #include "state/ItemAttr.h"
+#include "support/PlayLayer.h"
 #include "views/inventory/InventoryTest.h"
 #include "views/inventory/ItemCell.h"
 #include "views/inventory/ItemDetailPopup.h"
@@ -307,7 +308,7 @@ TEST_F(BagViewTest, LockedCellsOpenTheShopExceptOnTheBoatAndInTheTutorial) {
     for (const char* map : {"Prefabs/map/Boat", "Prefabs/map/Tutorial", "Prefabs/map/Seaside_01"}) {
         SCOPED_TRACE(map);
         engine::GameObject* m = eng.instantiate(map);
-        control->m_mapScript.reset(m->getComponent<MapScript>());
+        control->attachMap(m->getComponent<MapScript>());
         cap.clear();
         tap(*row(1).child(0));
         const bool opens = std::string(map) == "Prefabs/map/Seaside_01";

@@ -63,7 +63,7 @@ protected:
     // The HUD of a running game, under the dialogs opened after it.
     GameView* openHud() {
         auto* hud = dynamic_cast<GameView*>(kro::UI::UIManager::loadView(kro::UI::ui_view_game, nullptr));
-        control->m_gameView.reset(hud);
+        control->attachHud(hud);
         frames(1);
         return hud;
     }

@@ -162,7 +162,7 @@ TEST_F(ItemActionsTest, EmptyingTheSlotInHandPutsTheWeaponAwayAndBringsBackTheAt
         auto weapon = arm(0, rod);
         hud->keyChangeWP(0);
         ASSERT_EQ(PlayerData::getCurUsedWeaponPosIdx(), 0);
-        ASSERT_FALSE(hud->m_atkStick->gameObject().activeSelf());
+        ASSERT_FALSE(hud->widgets().m_atkStick->gameObject().activeSelf());
         leaveFree(5);
         InventoryDialog* view = c.inBag ? static_cast<InventoryDialog*>(openBag()) : openStore();
         view->m_curSelectedMaterial = weapon;
@@ -172,8 +172,8 @@ TEST_F(ItemActionsTest, EmptyingTheSlotInHandPutsTheWeaponAwayAndBringsBackTheAt
             view->keyUnEquip();
         EXPECT_EQ(PlayerData::getUsedWeapon(0), -1);
         EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), -1);
-        EXPECT_TRUE(hud->m_atkStick->gameObject().activeSelf());
-        EXPECT_FALSE(hud->m_fishingBtn->gameObject().activeSelf());
+        EXPECT_TRUE(hud->widgets().m_atkStick->gameObject().activeSelf());
+        EXPECT_FALSE(hud->widgets().m_fishingBtn->gameObject().activeSelf());
         kro::UI::UIManager::DestoryTopWithType(c.inBag ? kro::UI::ui_view_dialg_bag : kro::UI::ui_view_dialg_storehouse,
                                                false);
         frames(1);

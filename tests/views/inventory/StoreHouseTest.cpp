@@ -6,6 +6,7 @@
 #include "data/AmmoData.h"
 #include "engine/scene/Time.h"
 #include "state/ItemAttr.h"
+#include "support/PlayLayer.h"
 #include "views/inventory/InventoryTest.h"
 #include "views/inventory/ItemCell.h"
 #include "views/inventory/ItemDetailPopup.h"
@@ -161,7 +162,7 @@ TEST_F(StoreHouseTest, TheTeammateTalkedToGetsItsOwnPageWithTheGiveLabelAndWeapo
     own(other.m_Id, 1);
     auto meal = own(food.m_Id, 2);
     GameView* hud = openHud();
-    hud->m_teamPancel->setActive(true);
+    hud->widgets().m_teamPancel->setActive(true);
 
     control->ShowStoreHouse();
     EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &hud->gameObject()) << "nobody is being talked to";
@@ -170,11 +171,11 @@ TEST_F(StoreHouseTest, TheTeammateTalkedToGetsItsOwnPageWithTheGiveLabelAndWeapo
     auto* mate = eng.createObject("Mia")->addComponent<TeammateData>();
     mate->loadDataFromFile();  // read once, at once: the test sets the record from here on
     mate->m_weaponIdxs = {gun.m_Id};
-    control->m_CurrChatTeamer.reset(&mate->gameObject());
+    control->teammates().setTalkPartner(&mate->gameObject());
     control->ShowStoreHouse();
     store = dynamic_cast<StoreHouse*>(kro::UI::UIManager::GetCurrViewObj()->getComponent<kro::UI::BaseUI>());
     ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(hud->m_teamPancel->activeSelf());
+    EXPECT_FALSE(hud->widgets().m_teamPancel->activeSelf());
     frames(1);
     EXPECT_FALSE(store->m_isRole);
     EXPECT_EQ(store->m_teamData.get(), mate);

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "state/Weapon.h"
+#include "support/HudOf.h"
+#include "support/PlayLayer.h"
 #include "views/trade/CollectView.h"
 #include "views/trade/TradeViewTest.h"
 
@@ -24,10 +26,10 @@ protected:
 
     CollectViewTest() {
         stick = eng.createObject("stick_move", hudCanvas)->addComponent<engine::VirtualJoystick>();
-        control->m_gameView->m_moveStick.reset(stick);
+        testing_support::widgetsOf(*testing_support::hudOf(control)).m_moveStick.reset(stick);
         auto* role = eng.createObject("role");
         collider = role->addComponent<engine::CircleCollider2D>();
-        control->m_playerControl.reset(role->addComponent<PlayerLogic>());
+        control->attachPlayer(role->addComponent<PlayerLogic>());
         PlayerData::m_bagData.Slots(10);
         PlayerData::curActivedMainTaskIdx = 5;  // past the collect lesson's tasks
     }

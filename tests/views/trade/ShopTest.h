@@ -38,7 +38,7 @@ protected:
     }
     ~ShopTest() override { engine::Settings::instance().deleteAll(); }
 
-    void atHome(bool home) const { control->m_curMap = home ? "CaveOut" : "CaveOutSide"; }
+    void atHome(bool home) const { control->setCurMap(home ? "CaveOut" : "CaveOutSide"); }
     // A game past the cave exit, so that saves are full; not saved yet.
     static void fullGame() {
         PlayerData::init();

@@ -1,0 +1,103 @@
+// The game's own texts that no message file holds: toasts and captions the code writes, each in English
+// and Chinese, chosen by the language fixed at start-up (Chinese for cht and ch, English otherwise, as
+// Global::isChinese). A text with "{}" takes its values in order (format).
+//
+//   hud->showDefaultToast(CodeTexts::get(CodeText::progressSaved));
+//   CodeTexts::format(CodeText::hoursMinutes, h, m);   // "2Hours5Minutes", "2小时5分"
+//
+// A new text is a member of CodeText and a row of the table (CodeTexts.cpp), in both languages; the
+// content test checks that every row has both.
+#pragma once
+
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kro::Common {
+
+enum class CodeText : int32_t {
+    progressSaved,
+    insufficientStamina,
+    cannotRunPower,
+    cannotRunStamina,
+    cannotRestPower,
+    restTooSoon,
+    returningHome,
+    loading,
+    weaponNeedsRepair,
+    weaponDamaged,
+    weaponRunningOut,
+    weaponRunningLow,
+    equipmentRunningLow,
+    equipmentDamaged,
+    dragToAttack,
+    mapNotUnlocked,
+    bagIsFull,
+    weaponUnusable,
+    dayLabel,
+    durabilityFull,
+    pickUpNeedsSlots,
+    cooking,
+    making,
+    cookingRunning,
+    makingRunning,
+    totalTimeCooking,
+    timeRemaining,
+    hoursMinutes,
+    remainingToFinish,
+    craftingSucceeded,
+    insufficientMaterial,
+    constructionComplete,
+    surviveDays,
+    emptySlot,
+    restHours,
+    bagSlotsFull,
+    bagSlotsFullLower,
+    weaponSlotsFullBag,
+    weaponSlotsFull,
+    equipmentMismatchBag,
+    equipmentMismatch,
+    soldOut,
+    insufficientQuantity,
+    notEnoughSlot,
+    insufficientGold,
+    currencyLabel,
+    insufficientCurrency,
+    dailyLimitReached,
+    watchFailed,
+    gotFiveCoins,
+    shareTitle,
+    shareReviewOffer,
+    shareReviewButton,
+    shareAgain,
+    shareFirstOffer,
+    shareButton,
+    shareCancelled,
+    shareFailed,
+    shareGotGold,
+    shareLoginCancelled,
+    shareLoginFailed,
+    count
+};
+
+class CodeTexts {
+public:
+    struct Row {
+        CodeText id;
+        const char* en;
+        const char* ch;
+    };
+
+    // The text in the player's language.
+    static const char* get(CodeText id);
+    template <typename... Args>
+    static std::string format(CodeText id, const Args&... args) {
+        return fmt::format(fmt::runtime(get(id)), args...);
+    }
+    // Every row, in the order of CodeText.
+    static std::span<const Row> all();
+};
+
+}  // namespace kro::Common
