@@ -4,7 +4,9 @@
 // exit.
 #include <gtest/gtest.h>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/UIManager.h"
 #include "state/BagData.h"
 #include "story/GuidView.h"
@@ -169,6 +171,30 @@ TEST_F(bigMapTest, TheDescriptionPopupListsAtMostNineFoodsAndTheMonstersWithPict
     EXPECT_EQ(des->m_curIdx, 9);
     EXPECT_TRUE(des->isShowSmallDes);
     EXPECT_FALSE(des->isShowHecheng);
+}
+
+// Every text of the popup keeps inside its cell, for every map's real description in English.
+TEST_F(bigMapTest, TheNamesInEveryMapsDescriptionFitTheirCells) {
+    openMap();
+    for (const auto& [id, d] : GameData::m_mapDesData) {
+        const std::string name = d.name.substr(0, d.name.find("(Clone)"));
+        SCOPED_TRACE(name);
+        map->keyDestination("Prefabs/map/" + name);
+        std::vector<engine::GameObject*> open{map->m_curMapDes.get()};
+        while (!open.empty()) {
+            engine::GameObject* o = open.back();
+            open.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->children()) open.push_back(c.get());
+            const auto* text = o->getComponent<engine::ui::Text>();
+            if (!text || text->text().empty()) continue;
+            const engine::Vec2 cell = engine::ui::RectTransform::of(*o).size();
+            const engine::TextLayout lines = text->layout();
+            EXPECT_LE(lines.width, cell.x + 1) << o->path() << " \"" << text->text() << "\"";
+            EXPECT_LE(lines.height, cell.y + 1) << o->path() << " \"" << text->text() << "\"";
+        }
+        map->keyExitMapDes();
+    }
 }
 
 TEST_F(bigMapTest, AMapWithoutFoodShowsTheNoteAndClosingThePopupHidesItsShade) {
