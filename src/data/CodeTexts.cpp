@@ -71,6 +71,8 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::shareLoginCancelled, "Login cancelled", "已取消登录"},
     {CodeText::shareLoginFailed, "Could not log in", "登录失败"},
     {CodeText::benchLevel, "Lv", "级"},
+    {CodeText::nameAmount, "{} x{}", "{} x{}"},
+    {CodeText::gotItems, "Get {}", "获得{}"},
 }};
 
 }  // namespace

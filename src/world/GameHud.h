@@ -117,6 +117,13 @@ public:
     virtual void showReturnHomeButton(bool show) = 0;
     // A quick return home is counting down over the player.
     virtual bool isReturningHome() const = 0;
+    // The shares of the screen's width that the HUD's side panels cover at the player's height: the task
+    // tracker from the left, the weapon bar from the right; 0 for a panel hidden. The camera may pass the
+    // map's left and right edges by them, so that a player at an edge is never under a panel.
+    struct SideShares {
+        float left = 0, right = 0;
+    };
+    virtual SideShares coveredSideShares() const = 0;
     // Ends a quick return home that may be broken off (the stop button stays).
     virtual void breakReturnHome() = 0;
     virtual void stopReturnHome() = 0;
