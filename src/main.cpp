@@ -13,10 +13,12 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--cache-dir DIR]\n"
-    "               [--lang en|zh] [--screenshot FILE] [--script FILE] [--seed N] [--help]\n"
-    "       ashvale --editor cinema [--assets DIR] [--lang en|zh]\n";
+std::string usage() {
+    return "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--cache-dir DIR]\n"
+           "               [--lang en|zh] [--screenshot FILE] [--script FILE] [--seed N] [--help]\n"
+           "       ashvale --editor " +
+           game::editorNames() + " [--assets DIR] [--lang en|zh]\n";
+}
 
 }  // namespace
 
@@ -30,11 +32,11 @@ int main(int argc, char** argv) {
         options.reset();
     }
     if (!options) {
-        std::fprintf(stderr, "ashvale: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "ashvale: %s\n%s", error.c_str(), usage().c_str());
         return 2;
     }
     if (options->help) {
-        std::printf("%s\n%s\n", kUsage, kro::DesktopControls::text(false).c_str());
+        std::printf("%s\n%s\n", usage().c_str(), kro::DesktopControls::text(false).c_str());
         return 0;
     }
     engine::ProgramHooks hooks;
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
     if (editor) {
         // An editor in place of the game, on the content folder; the game's start-up never runs.
         hooks.afterScene = [editor](engine::Engine& e) { game::openEditor(e, *editor); };
-        return engine::runProgram(*options, editor->scene, hooks);
+        return engine::runProgram(*options, game::kEditorScene, hooks);
     }
     // Content the game refused to start on ends the program with a failure.
     hooks.exitStatus = [] { return kro::StartFault::file() ? 1 : 0; };

@@ -1,4 +1,5 @@
-// The task table's readable source (tools/tasktable/tasks.json), which the writer tool encodes.
+// The task table's readable source (tools/tasktable/tasks.json), which the writer tool encodes and the
+// task editor writes: what it writes of a table it read reads back as the same table.
 #include "FuzzTarget.h"
 #include "data/TaskTable.h"
 #include "engine/core/Log.h"
@@ -6,8 +7,14 @@
 namespace {
 
 void run(std::span<const uint8_t> bytes) {
-    if (auto table = kro::Common::TaskTable::readSource(fuzz::text(bytes), "fuzz"))
-        kro::Common::TaskTable::encode(*table);
+    using kro::Common::TaskTable;
+    auto table = TaskTable::readSource(fuzz::text(bytes), "fuzz");
+    if (!table) return;
+    const auto encoded = TaskTable::encode(*table);
+    const auto source = TaskTable::writeSource(*table);
+    fuzz::check(source.has_value());
+    const auto back = TaskTable::readSource(*source, "fuzz written");
+    fuzz::check(back && TaskTable::encode(*back) == encoded);
 }
 
 }  // namespace

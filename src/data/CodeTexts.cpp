@@ -78,6 +78,8 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::lessonRepairKits, "With one of these two repair kits you can restore an item's durability here!",
      "当持有如下两种修复工具时可以在这里回复物品耐久值!!"},
     {CodeText::lessonUseItem, "Click on Usage items.", "点击使用物品"},
+    {CodeText::nameAmount, "{} x{}", "{} x{}"},
+    {CodeText::gotItems, "Get {}", "获得{}"},
 }};
 
 }  // namespace

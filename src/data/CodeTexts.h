@@ -4,6 +4,7 @@
 //
 //   hud->showDefaultToast(CodeTexts::get(CodeText::progressSaved));
 //   CodeTexts::format(CodeText::hoursMinutes, h, m);   // "2Hours5Minutes", "2小时5分"
+//   CodeTexts::nameAmount("Wild Berries", 3);          // "Wild Berries x3", in every language
 //
 // A new text is a member of CodeText and a row of the table (CodeTexts.cpp), in both languages; the
 // content test checks that every row has both.
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kro::Common {
 
@@ -85,6 +87,8 @@ enum class CodeText : int32_t {
     lessonRepairHere,
     lessonRepairKits,
     lessonUseItem,
+    nameAmount,
+    gotItems,
     count
 };
 
@@ -101,6 +105,10 @@ public:
     template <typename... Args>
     static std::string format(CodeText id, const Args&... args) {
         return fmt::format(fmt::runtime(get(id)), args...);
+    }
+    // A name and an amount, joined the one way every text of ours joins them: "Wild Berries x3".
+    static std::string nameAmount(std::string_view name, int64_t amount) {
+        return format(CodeText::nameAmount, name, amount);
     }
     // Every row, in the order of CodeText.
     static std::span<const Row> all();

@@ -360,6 +360,86 @@ TaskData taskOf(const nlohmann::json& v) {
     return t;
 }
 
+// The source's layout: an indented line per field, lists and texts as JSON on that line.
+class SourceWriter {
+public:
+    std::string out;
+
+    void field(int depth, std::string_view name, const nlohmann::json& value, bool last) {
+        out.append(static_cast<size_t>(depth) * 2, ' ');
+        out += nlohmann::json(name).dump();
+        out += ": ";
+        out += inline_(value);
+        out += last ? "\n" : ",\n";
+    }
+    void open(int depth, std::string_view name) {
+        out.append(static_cast<size_t>(depth) * 2, ' ');
+        out += nlohmann::json(name).dump() + ": {\n";
+    }
+    void close(int depth, bool last) {
+        out.append(static_cast<size_t>(depth) * 2, ' ');
+        out += last ? "}\n" : "},\n";
+    }
+
+private:
+    // A list as [1, 2] and everything else as JSON writes it, with the texts in UTF-8 as they stand.
+    static std::string inline_(const nlohmann::json& v) {
+        if (!v.is_array()) return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+        std::string s = "[";
+        for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + inline_(v[i]);
+        return s + "]";
+    }
+};
+
+template <class T>
+nlohmann::json jsonOf(const std::optional<T>& v) {
+    return v ? nlohmann::json(*v) : nlohmann::json(nullptr);
+}
+
+void writeTarget(SourceWriter& w, const taskTypeData& target) {
+    const Kind kind = kindOf(target);
+    w.open(3, "m_data");
+    constexpr std::array<std::string_view, 4> kClasses = {"taskTypeData", "taskKillData", "taskCollectData",
+                                                          "taskPowerData"};
+    w.field(4, "class", kClasses[static_cast<size_t>(kind)], false);
+    w.field(4, "m_taskId", target.m_taskId, kind == Kind::base);
+    if (const auto* k = dynamic_cast<const taskKillData*>(&target)) {
+        w.field(4, "m_killNum", jsonOf(k->m_killNum), false);
+        w.field(4, "m_killMonster", jsonOf(k->m_killMonster), true);
+    } else if (const auto* c = dynamic_cast<const taskCollectData*>(&target)) {
+        w.field(4, "m_materialIdx", jsonOf(c->m_materialIdx), false);
+        w.field(4, "m_materialNum", jsonOf(c->m_materialNum), true);
+    } else if (const auto* p = dynamic_cast<const taskPowerData*>(&target)) {
+        w.field(4, "m_targetPower", p->m_targetPower, true);
+    }
+    w.close(3, false);
+}
+
+void writeTask(SourceWriter& w, const TaskData& t) {
+    const auto type = static_cast<int32_t>(t.m_type);
+    if (type < taskTarget_Type_none || type >= taskTarget_Type_max)
+        throw Damage(fmt::format("task {} has no target kind {}", t.m_Id, type));
+    w.field(3, "m_Id", t.m_Id, false);
+    w.field(3, "m_name", jsonOf(t.m_name), false);
+    w.field(3, "m_describ", jsonOf(t.m_describ), false);
+    w.field(3, "m_targetDescrib", jsonOf(t.m_targetDescrib), false);
+    w.field(3, "m_finishedCinemaIdx", t.m_finishedCinemaIdx, false);
+    w.field(3, "m_type", kTypeNames[static_cast<size_t>(type + 1)], false);
+    w.field(3, "m_tipForUIMap", jsonOf(t.m_tipForUIMap), false);
+    w.field(3, "m_tipPosInMap", jsonOf(t.m_tipPosInMap), false);
+    w.field(3, "m_mapName", jsonOf(t.m_mapName), false);
+    w.field(3, "m_nextTask", t.m_nextTask, false);
+    w.field(3, "m_childTaskIdxs", jsonOf(t.m_childTaskIdxs), false);
+    w.field(3, "m_rewardIdxs", jsonOf(t.m_rewardIdxs), false);
+    w.field(3, "m_rewardNums", jsonOf(t.m_rewardNums), false);
+    if (t.m_data)
+        writeTarget(w, *t.m_data);
+    else
+        w.field(3, "m_data", nullptr, false);
+    w.field(3, "m_parentIdx", t.m_parentIdx, false);
+    w.field(3, "m_isMianTask", t.m_isMianTask, true);
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> TaskTable::encode(const Table& table) {
@@ -443,6 +523,30 @@ std::optional<TaskTable::Table> TaskTable::readSource(std::string_view json, std
         ++position;
     }
     return table;
+}
+
+}  // namespace kro::Common
+
+namespace kro::Common {
+
+std::optional<std::string> TaskTable::writeSource(const Table& table) {
+    SourceWriter w;
+    w.out = "{\n  \"tasks\": [";
+    try {
+        bool first = true;
+        for (const auto& [id, task] : table) {
+            if (id != task.m_Id) throw Damage(fmt::format("the table holds task {} under the id {}", task.m_Id, id));
+            w.out += first ? "\n    {\n" : ",\n    {\n";
+            first = false;
+            writeTask(w, task);
+            w.out += "    }";
+        }
+    } catch (const std::exception& e) {
+        engine::log::error("the task table's source is not written: {}", e.what());
+        return std::nullopt;
+    }
+    w.out += table.empty() ? "]\n}\n" : "\n  ]\n}\n";
+    return w.out;
 }
 
 }  // namespace kro::Common

@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     // Reads the readable source (the format is in assets/README-data.md). Any error is logged with the
     // file and the task and gives none.
     static std::optional<Table> readSource(std::string_view json, std::string_view what);
+    // The readable source of the table, as readSource reads it and in the layout of the checked-in file:
+    // every field of every task on a line of its own, lists on one line. None, with an error line, when
+    // an entry's key is not its task's m_Id or a target record is of no kind the source names.
+    static std::optional<std::string> writeSource(const Table& table);
 };
 
 }  // namespace kro::Common

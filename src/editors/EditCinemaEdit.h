@@ -1,5 +1,5 @@
-// Helpers of the cinema editor's surfaces: finding the named widgets of a row, wiring them, reading
-// numbers, and the numeric fields that store into the working copy as they change.
+// The numeric fields of the cinema editor's surfaces, which store into the working copy as they change
+// (the widget helpers every editor shares are in editors/EditorWidgets.h).
 #pragma once
 
 #include <cstdint>
@@ -9,29 +9,11 @@
 #include <string_view>
 
 #include "editors/EditCinemaTexts.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Text.h"
 
 class EditCinemaView;
 
 namespace cinema_edit {
-
-// A decimal whole number (spaces around it and a leading '+' allowed); none for anything else.
-std::optional<int32_t> number(std::string_view text);
-
-// Hides the object at once and destroys it at the end of the frame; it is renamed, so that layouts and
-// searches by name skip it until then.
-void discard(engine::GameObject& object);
-
-// The widget at the slash path below the root (the root itself for an empty path); null when missing.
-engine::ui::Text* label(engine::GameObject& root, std::string_view path);
-engine::ui::InputField* field(engine::GameObject& root, std::string_view path);
-engine::ui::Dropdown* dropdown(engine::GameObject& root, std::string_view path);
-void setLabel(engine::GameObject& root, std::string_view path, std::string text);
-// The button at the path gets this listener in place of those added before.
-void onTap(engine::GameObject& root, std::string_view path, std::function<void()> listener);
 
 enum class EmptyText { refused, zero };
 // What a numeric field does with its number: stores it and gives none, or gives the refusal.

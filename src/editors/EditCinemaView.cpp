@@ -8,6 +8,7 @@
 #include "data/GameLoader.h"
 #include "data/Global.h"
 #include "editors/EditCinemaEdit.h"
+#include "editors/EditorWidgets.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/render/Sprite.h"
@@ -122,15 +123,9 @@ CinemaData* EditCinemaView::cinemaById(int32_t id) {
     return it == m_cinemaData.end() ? nullptr : &*it;
 }
 
-void EditCinemaView::refuse(const std::string& text) {
-    engine::log::error("{}", text);
-    toast(text);
-}
+void EditCinemaView::refuse(const std::string& text) { editor::refuse(*this, text); }
 
-void EditCinemaView::toast(const std::string& text) {
-    if (auto* canvas = m_Canvas.get())
-        ShowToast(canvas->rectTransform(), text, engine::Color::white(), "ui/Toast", 20, false);
-}
+void EditCinemaView::toast(const std::string& text) { editor::toast(*this, text); }
 
 void EditCinemaView::scanSpeakers() {
     for (const CinemaData& c : m_cinemaData)
@@ -186,7 +181,7 @@ void EditCinemaView::fillHeader() {
 
 void EditCinemaView::removeRows() {
     for (auto& row : rows_)
-        if (GameObject* o = row.get()) cinema_edit::discard(*o);
+        if (GameObject* o = row.get()) editor::discard(*o);
     rows_.clear();
 }
 
@@ -202,7 +197,7 @@ void EditCinemaView::updateList() {
         rows_.emplace_back(row);
     }
     while (rows_.size() > m_cinemaData.size()) {
-        if (GameObject* o = rows_.back().get()) cinema_edit::discard(*o);
+        if (GameObject* o = rows_.back().get()) editor::discard(*o);
         rows_.pop_back();
     }
     engine::Ref<EditCinemaView> owner(this);
@@ -210,18 +205,18 @@ void EditCinemaView::updateList() {
         GameObject& row = *rows_[k];
         const int32_t id = m_cinemaData[k].m_Idx;
         row.setName("cinema" + std::to_string(id));
-        cinema_edit::setLabel(row, "id", std::to_string(id));
-        cinema_edit::onTap(row, "Button", [owner, id] {
+        editor::setLabel(row, "id", std::to_string(id));
+        editor::onTap(row, "Button", [owner, id] {
             if (EditCinemaView* v = owner.get()) {
                 v->isSave = false;
                 v->showDetail(id);
             }
         });
         const auto position = static_cast<int32_t>(k);
-        cinema_edit::onTap(row, "Button2", [owner, position] {
+        editor::onTap(row, "Button2", [owner, position] {
             if (EditCinemaView* v = owner.get()) v->keyAddCinema(position);
         });
-        cinema_edit::onTap(row, "Button3", [owner, position] {
+        editor::onTap(row, "Button3", [owner, position] {
             if (EditCinemaView* v = owner.get()) v->keyDeleteCinema(position);
         });
     }

@@ -12,6 +12,7 @@
 
 #include "editors/EditCinemaEdit.h"
 #include "editors/EditCinemaView.h"
+#include "editors/EditorWidgets.h"
 #include "engine/scene/Engine.h"
 
 using engine::GameObject;
@@ -70,7 +71,7 @@ void EditCinemaView::setLineRows(size_t count) {
         inputRows_.emplace_back(row);
     }
     while (inputRows_.size() > count) {
-        if (GameObject* o = inputRows_.back().get()) cinema_edit::discard(*o);
+        if (GameObject* o = inputRows_.back().get()) editor::discard(*o);
         inputRows_.pop_back();
     }
     rewireLineRows();
@@ -82,7 +83,7 @@ void EditCinemaView::rewireLineRows() {
         GameObject* row = inputRows_[k].get();
         if (!row) continue;
         row->setName("row" + std::to_string(k));
-        cinema_edit::onTap(*row, "remove", [owner, k] {
+        editor::onTap(*row, "remove", [owner, k] {
             if (EditCinemaView* v = owner.get()) v->keyRemoveChoose(static_cast<int32_t>(k));
         });
     }
@@ -94,8 +95,7 @@ void EditCinemaView::keyAddChoose() {
     if (!first || !tmpl || !m_inputValues) return;
     GameObject* row = engine().instantiate(*tmpl, m_inputValues.get());
     row->setActive(true);
-    for (const char* input : kRowInputs)
-        setText(cinema_edit::field(*row, input), textOf(cinema_edit::field(*first, input)));
+    for (const char* input : kRowInputs) setText(editor::field(*row, input), textOf(editor::field(*first, input)));
     inputRows_.emplace_back(row);
     rewireLineRows();
 }
@@ -107,7 +107,7 @@ void EditCinemaView::keyRemoveChoose(int32_t idx) {
         return;
     }
     if (idx < 0 || idx >= static_cast<int32_t>(inputRows_.size())) return;
-    if (GameObject* o = inputRows_[static_cast<size_t>(idx)].get()) cinema_edit::discard(*o);
+    if (GameObject* o = inputRows_[static_cast<size_t>(idx)].get()) editor::discard(*o);
     inputRows_.erase(inputRows_.begin() + idx);
     rewireLineRows();
 }
@@ -116,7 +116,7 @@ void EditCinemaView::keyRemoveChoose(int32_t idx) {
 
 void EditCinemaView::FlushFrame() {
     for (auto& cell : m_frameobjcells)
-        if (GameObject* o = cell.get()) cinema_edit::discard(*o);
+        if (GameObject* o = cell.get()) editor::discard(*o);
     m_frameobjcells.clear();
     m_curselected.reset();
     auto& frames = m_tempCinema.m_frames;
@@ -129,14 +129,14 @@ void EditCinemaView::FlushFrame() {
         cell.setActive(true);
         cell.setName("frame" + std::to_string(i));
         m_frameobjcells.emplace_back(&cell);
-        cinema_edit::setLabel(cell, "frame_id", std::to_string(frames[i].m_Id));
+        editor::setLabel(cell, "frame_id", std::to_string(frames[i].m_Id));
         auto* button = cell.getComponent<engine::ui::Button>();
         Ref<engine::ui::Button> buttonRef(button);
         const auto position = static_cast<int32_t>(i);
-        cinema_edit::onTap(cell, "", [owner, position, buttonRef] {
+        editor::onTap(cell, "", [owner, position, buttonRef] {
             if (EditCinemaView* v = owner.get()) v->keySelectedFrame(position, buttonRef.get());
         });
-        cinema_edit::onTap(cell, "Button", [owner, position] {
+        editor::onTap(cell, "Button", [owner, position] {
             EditCinemaView* v = owner.get();
             if (!v) return;
             if (v->m_tempCinema.m_frames.size() <= 1) {
@@ -196,7 +196,7 @@ void EditCinemaView::FlushMsg(int32_t frame) {
         setText(m_name.get(), "");
         setText(m_icon.get(), "");
         setLineRows(1);
-        for (const char* input : kRowInputs) setText(cinema_edit::field(*lineRow(0), input), "");
+        for (const char* input : kRowInputs) setText(editor::field(*lineRow(0), input), "");
         return;
     }
     if (m_msgPage) m_msgPage->setText(page(static_cast<size_t>(m_curMsgidx), f->m_talks.size()));
@@ -208,10 +208,10 @@ void EditCinemaView::FlushMsg(int32_t frame) {
         const auto value = [](const IntList& list, size_t i, std::string none) {
             return i < list.size() ? std::to_string(list[i]) : none;
         };
-        setText(cinema_edit::field(row, "InputField"), k < t->m_content.size() ? t->m_content[k] : std::string());
-        setText(cinema_edit::field(row, "goto/InputField"), value(t->m_toFrameIdx, k, std::to_string(frame)));
-        setText(cinema_edit::field(row, "repNeed/InputField"), value(t->m_requestGoodReputation, k, ""));
-        setText(cinema_edit::field(row, "badNeed/InputField"), value(t->m_requestBadReputation, k, ""));
+        setText(editor::field(row, "InputField"), k < t->m_content.size() ? t->m_content[k] : std::string());
+        setText(editor::field(row, "goto/InputField"), value(t->m_toFrameIdx, k, std::to_string(frame)));
+        setText(editor::field(row, "repNeed/InputField"), value(t->m_requestGoodReputation, k, ""));
+        setText(editor::field(row, "badNeed/InputField"), value(t->m_requestBadReputation, k, ""));
     }
 }
 
@@ -301,7 +301,7 @@ void EditCinemaView::initCinemaView(bool, bool frame) {
     setText(m_name.get(), "");
     setText(m_icon.get(), "");
     setLineRows(1);
-    for (const char* input : kRowInputs) setText(cinema_edit::field(*lineRow(0), input), "");
+    for (const char* input : kRowInputs) setText(editor::field(*lineRow(0), input), "");
     if (!frame) return;
     if (m_framePage) m_framePage->setText(page(static_cast<size_t>(m_curFrameidx), m_tempCinema.m_frames.size()));
     for (auto* input : {m_rep.get(), m_badrep.get(), m_itemidx.get(), m_itemNum.get()}) setText(input, "");
@@ -318,13 +318,13 @@ bool EditCinemaView::save() {
             refuse(cinemaText(empty));
             return std::nullopt;
         }
-        auto n = cinema_edit::number(text);
+        auto n = editor::number(text);
         if (!n) refuse(cinemaText(CinemaText::notInteger) + "\"" + text + "\"");
         return n;
     };
     const auto frames = static_cast<int32_t>(m_tempCinema.m_frames.size());
 
-    const std::optional<int32_t> id = cinema_edit::number(textOf(m_inputCinemaId.get()));
+    const std::optional<int32_t> id = editor::number(textOf(m_inputCinemaId.get()));
     if (!id || !cinemaById(*id)) {
         refuse(cinemaText(CinemaText::noSuchCinema));
         return false;
@@ -373,7 +373,7 @@ bool EditCinemaView::save() {
     IntList targets, good, bad;
     for (size_t k = 0; k < rows; ++k) {
         GameObject& row = *inputRows_[k];
-        lines[k] = textOf(cinema_edit::field(row, "InputField"));
+        lines[k] = textOf(editor::field(row, "InputField"));
         if (lines[k].empty()) {
             refuse(cinemaText(CinemaText::enterLine));
             return false;
@@ -382,7 +382,7 @@ bool EditCinemaView::save() {
             refuse(cinemaText(CinemaText::lineHoldsSeparator));
             return false;
         }
-        const auto to = read(cinema_edit::field(row, "goto/InputField"), CinemaText::enterTarget);
+        const auto to = read(editor::field(row, "goto/InputField"), CinemaText::enterTarget);
         if (!to) return false;
         if (*to < 0 || *to > frames - 1) {
             refuse(cinemaText(CinemaText::noSuchTarget));
@@ -390,9 +390,9 @@ bool EditCinemaView::save() {
         }
         targets.push_back(*to);
         if (rows < 2) continue;
-        const auto g = read(cinema_edit::field(row, "repNeed/InputField"), CinemaText::enterGoodNeed);
+        const auto g = read(editor::field(row, "repNeed/InputField"), CinemaText::enterGoodNeed);
         if (!g) return false;
-        const auto b = read(cinema_edit::field(row, "badNeed/InputField"), CinemaText::enterBadNeed);
+        const auto b = read(editor::field(row, "badNeed/InputField"), CinemaText::enterBadNeed);
         if (!b) return false;
         good.push_back(*g);
         bad.push_back(*b);

@@ -5,6 +5,7 @@
 
 #include "editors/EditCinemaEdit.h"
 #include "editors/EditCinemaView.h"
+#include "editors/EditorWidgets.h"
 #include "editors/frameSettingClass.h"
 #include "editors/tempClass.h"
 #include "engine/core/Log.h"
@@ -73,7 +74,7 @@ TalkMsg* EditCinemaView::talkAt(int32_t frame, int32_t msg) {
 void EditCinemaView::refreshTaskList() {
     for (auto* list : {&frameRows_, &messageItems_}) {
         for (auto& o : *list)
-            if (GameObject* g = o.get()) cinema_edit::discard(*g);
+            if (GameObject* g = o.get()) editor::discard(*g);
         list->clear();
     }
     for (int32_t i = 0; i < static_cast<int32_t>(m_tempCinema.m_frames.size()); ++i) buildFrameRow(i);
@@ -117,7 +118,7 @@ void EditCinemaView::buildFrameRow(int32_t i) {
         return &v->m_tempCinema.m_frames[static_cast<size_t>(i)];
     };
     for (const Number& n : numbers) {
-        engine::ui::InputField* input = cinema_edit::field(row, n.path);
+        engine::ui::InputField* input = editor::field(row, n.path);
         if (!input) continue;
         input->setText(std::to_string(f.*n.field));
         cinema_edit::bindNumber(
@@ -132,15 +133,15 @@ void EditCinemaView::buildFrameRow(int32_t i) {
             },
             true);
     }
-    if (engine::ui::InputField* des = cinema_edit::field(row, "des/InputField")) {
+    if (engine::ui::InputField* des = editor::field(row, "des/InputField")) {
         des->setText(f.m_des);
         des->onValueChanged().add([owner, frameAt](const std::string& text) {
             if (owner && owner->isEdit)
                 if (CinemaFrame* fr = frameAt()) fr->m_des = text;
         });
     }
-    cinema_edit::setLabel(row, "des/Text", std::to_string(i));
-    if (engine::ui::Dropdown* shop = cinema_edit::dropdown(row, "shop/Dropdown")) {
+    editor::setLabel(row, "des/Text", std::to_string(i));
+    if (engine::ui::Dropdown* shop = editor::dropdown(row, "shop/Dropdown")) {
         shop->onValueChanged().removeAll();
         shop->setOptions({cinemaText(CinemaText::eventShop), cinemaText(CinemaText::eventTeammate),
                           cinemaText(CinemaText::eventTakeTeammate), cinemaText(CinemaText::eventNone)});
@@ -150,14 +151,14 @@ void EditCinemaView::buildFrameRow(int32_t i) {
                 if (CinemaFrame* fr = frameAt()) fr->m_eventId = option == kNoEventOption ? -1 : option;
         });
     }
-    cinema_edit::onTap(row, "add", [owner, i] {
+    editor::onTap(row, "add", [owner, i] {
         EditCinemaView* v = owner.get();
         if (!v || !v->isEdit) return;
         if (!v->m_tempCinema.addFrames(i + 1)) return;
         v->m_tempCinema.m_frames[static_cast<size_t>(i + 1)].m_talks[0].m_content = {""};
         v->refreshTaskList();
     });
-    cinema_edit::onTap(row, "del", [owner, i] {
+    editor::onTap(row, "del", [owner, i] {
         EditCinemaView* v = owner.get();
         if (!v || !v->isEdit) return;
         if (v->frameRows_.size() <= 1) {
@@ -167,7 +168,7 @@ void EditCinemaView::buildFrameRow(int32_t i) {
         v->m_tempCinema.removeFrames(i);
         v->refreshTaskList();
     });
-    cinema_edit::onTap(row, "go", [owner, i] {
+    editor::onTap(row, "go", [owner, i] {
         EditCinemaView* v = owner.get();
         if (!v || !v->isEdit) return;
         v->curFrameIndex = i;
@@ -184,15 +185,15 @@ void EditCinemaView::buildMessageItem(int32_t frame, int32_t msg) {
     item.setActive(true);
     item.setName("msg" + std::to_string(msg));
     messageItems_.emplace_back(&item);
-    cinema_edit::setLabel(item, "frame", std::to_string(frame));
-    cinema_edit::setLabel(item, "id", std::to_string(msg));
+    editor::setLabel(item, "frame", std::to_string(frame));
+    editor::setLabel(item, "id", std::to_string(msg));
     if (auto* c = item.getComponent<tempClass>()) {
         c->frameIdx = frame;
         c->idx = msg;
     }
     Ref<EditCinemaView> owner(this);
     Ref<GameObject> self(&item);
-    cinema_edit::onTap(item, "add", [owner, frame, msg] {
+    editor::onTap(item, "add", [owner, frame, msg] {
         EditCinemaView* v = owner.get();
         if (!v || !v->isEdit) return;
         CinemaFrame& f = v->m_tempCinema.m_frames[static_cast<size_t>(frame)];
@@ -201,7 +202,7 @@ void EditCinemaView::buildMessageItem(int32_t frame, int32_t msg) {
         engine::log::info("{}{}", cinemaText(CinemaText::messageAdded), frame);
         v->refreshTaskList();
     });
-    cinema_edit::onTap(item, "del", [owner, self] {
+    editor::onTap(item, "del", [owner, self] {
         EditCinemaView* v = owner.get();
         GameObject* it = self.get();
         if (!v || !it || !v->isEdit) return;
@@ -211,8 +212,8 @@ void EditCinemaView::buildMessageItem(int32_t frame, int32_t msg) {
         v->refreshTaskList();
     });
 
-    engine::ui::Dropdown* names = cinema_edit::dropdown(item, "name/Dropdown");
-    engine::ui::Dropdown* icons = cinema_edit::dropdown(item, "icon/Dropdown");
+    engine::ui::Dropdown* names = editor::dropdown(item, "name/Dropdown");
+    engine::ui::Dropdown* icons = editor::dropdown(item, "icon/Dropdown");
     if (names) fillChoice(*names, m_currRoleName, t->m_name);
     if (icons) fillChoice(*icons, m_currRoleHand, t->m_icon);
     showPortrait(item, t->m_icon);
@@ -247,7 +248,7 @@ void EditCinemaView::buildMessageItem(int32_t frame, int32_t msg) {
         });
 
     buildLineRows(item, frame, msg);
-    cinema_edit::onTap(item, "addSele", [owner, self, frame, msg] {
+    editor::onTap(item, "addSele", [owner, self, frame, msg] {
         EditCinemaView* v = owner.get();
         TalkMsg* m = v ? v->talkAt(frame, msg) : nullptr;
         if (!m || !v->isEdit || !self) return;
@@ -258,7 +259,7 @@ void EditCinemaView::buildMessageItem(int32_t frame, int32_t msg) {
         for (IntList* need : {&m->m_requestGoodReputation, &m->m_requestBadReputation}) resize(*need, lines + 1);
         v->buildLineRows(*self, frame, msg);
     });
-    cinema_edit::onTap(item, "delSele", [owner, self, frame, msg] {
+    editor::onTap(item, "delSele", [owner, self, frame, msg] {
         EditCinemaView* v = owner.get();
         TalkMsg* m = v ? v->talkAt(frame, msg) : nullptr;
         if (!m || !v->isEdit || !self || m->m_content.size() < 2) return;
@@ -276,7 +277,7 @@ void EditCinemaView::buildLineRows(GameObject& item, int32_t frame, int32_t msg)
     auto tmpl = m_talkListItem.get();
     const TalkMsg* t = talkAt(frame, msg);
     if (!panel || !tmpl || !t) return;
-    for (auto& child : panel->children()) cinema_edit::discard(*child);
+    for (auto& child : panel->children()) editor::discard(*child);
     engine::ui::RectTransform& box = engine::ui::RectTransform::of(item);
     box.setSizeDelta({box.sizeDelta().x, kItemHead + kLineRow * static_cast<float>(t->m_content.size())});
     Ref<EditCinemaView> owner(this);
@@ -285,7 +286,7 @@ void EditCinemaView::buildLineRows(GameObject& item, int32_t frame, int32_t msg)
         row.setActive(true);
         row.setName("line" + std::to_string(k));
         auto lineOf = [owner, frame, msg]() -> TalkMsg* { return owner ? owner->talkAt(frame, msg) : nullptr; };
-        if (engine::ui::InputField* text = cinema_edit::field(row, "")) {
+        if (engine::ui::InputField* text = editor::field(row, "")) {
             text->setText(t->m_content[k]);
             Ref<engine::ui::InputField> self(text);
             text->onValueChanged().add([owner, lineOf, self, k](const std::string& value) {
@@ -299,7 +300,7 @@ void EditCinemaView::buildLineRows(GameObject& item, int32_t frame, int32_t msg)
                 m->m_content[k] = value;
             });
         }
-        if (engine::ui::InputField* target = cinema_edit::field(row, "InputField")) {
+        if (engine::ui::InputField* target = editor::field(row, "InputField")) {
             target->setText(k < t->m_toFrameIdx.size() ? std::to_string(t->m_toFrameIdx[k]) : std::string());
             cinema_edit::bindNumber(
                 *this, *target, cinema_edit::EmptyText::zero,
@@ -322,7 +323,7 @@ void EditCinemaView::buildLineRows(GameObject& item, int32_t frame, int32_t msg)
         };
         for (const Need& n : {Need{"bad/InputField", &TalkMsg::m_requestBadReputation},
                               Need{"good/InputField", &TalkMsg::m_requestGoodReputation}}) {
-            engine::ui::InputField* input = cinema_edit::field(row, n.path);
+            engine::ui::InputField* input = editor::field(row, n.path);
             if (!input) continue;
             const IntList& list = t->*n.list;
             input->setText(k < list.size() ? std::to_string(list[k]) : std::string());
@@ -342,7 +343,7 @@ void EditCinemaView::buildLineRows(GameObject& item, int32_t frame, int32_t msg)
                     return (m->*field)[k];
                 });
         }
-        cinema_edit::onTap(row, "go", [owner, lineOf, k] {
+        editor::onTap(row, "go", [owner, lineOf, k] {
             EditCinemaView* v = owner.get();
             const TalkMsg* m = lineOf();
             if (!v || !m) return;

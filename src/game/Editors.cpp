@@ -10,7 +10,9 @@
 namespace game {
 
 namespace {
-constexpr std::array kEditors = {Editor{"cinema", "Scenes/CinemaEditor", "Prefabs/view/EditCinemaView"}};
+constexpr std::array kEditors = {Editor{"cinema", "Prefabs/view/EditCinemaView"},
+                                 Editor{"task", "Prefabs/view/EditTaskView"},
+                                 Editor{"materials", "Prefabs/view/changeMateriaFormat"}};
 }
 
 const Editor* editorNamed(std::string_view name) {
@@ -21,7 +23,7 @@ const Editor* editorNamed(std::string_view name) {
 
 std::string editorNames() {
     std::string names;
-    for (const Editor& e : kEditors) names += (names.empty() ? "" : ", ") + std::string(e.name);
+    for (const Editor& e : kEditors) names += (names.empty() ? "" : "|") + std::string(e.name);
     return names;
 }
 

@@ -2,24 +2,25 @@
 #include <string>
 #include <vector>
 
-#include "data/Global.h"
+#include "data/CodeTexts.h"
 #include "state/PlayerData.h"
 #include "state/PlayerHud.h"
 #include "state/TaskChangedEvent.h"
 #include "state/playerMaterialManager.h"
 
+using kro::Common::CodeText;
+using kro::Common::CodeTexts;
+
 void PlayerData::fillBagDataToStorehouse(bool isShowTip) {
     auto& store = playerMaterialManager::Intance();
-    const std::string get = kro::Global::isChinese() ? "获得" : "Get";
     std::string tip = "\n";
     // A copy: the store's listeners may look into the bag meanwhile.
-    std::vector<std::shared_ptr<MaterialBase>> carried(m_bagData.m_normalGoods.begin(),
-                                                       m_bagData.m_normalGoods.end());
+    std::vector<std::shared_ptr<MaterialBase>> carried(m_bagData.m_normalGoods.begin(), m_bagData.m_normalGoods.end());
     carried.insert(carried.end(), m_bagData.m_taskGoods.begin(), m_bagData.m_taskGoods.end());
     for (const auto& mb : carried) {
         store.AddMaterial(*mb);
         const auto* data = mb->definition();
-        tip += get + (data ? data->m_Name : std::string()) + "X" + std::to_string(mb->m_num) + "\n";
+        tip += CodeTexts::format(CodeText::gotItems, CodeTexts::nameAmount(data ? data->m_Name : "", mb->m_num)) + "\n";
     }
     if (isShowTip) PlayerHud::current().showToast(tip, 2);
     TaskChangedEvent{}.send();

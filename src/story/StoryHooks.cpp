@@ -65,13 +65,6 @@ void StoryHooks::showTriggerCinema() {
         npc->invokeShop();
 }
 
-// Completing a task (its rewards, the next task) comes with the task rules.
-void StoryHooks::completeTask(int32_t /*taskIdx*/) {}
-
-void StoryHooks::completeTask(const std::vector<int32_t>& taskIdxs) {
-    for (int32_t task : taskIdxs) completeTask(task);
-}
-
 // A talk trigger tells a trader on its object which cinema it offers, then opens it at once or puts it on
 // the HUD's talk button; leaving takes the button off the HUD.
 void StoryHooks::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
@@ -90,16 +83,8 @@ void StoryHooks::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
         view->addCinemaClickListener({&m_gc, &GameControl::showTriggerCinema});
 }
 
-// Leaving a task trigger takes its talk off the HUD; what entering offers comes with the task triggers.
-void StoryHooks::taskTriggerEvent(const DistanceTriggerEvent& e) {
-    if (e.active) return;
-    if (GameHud* view = m_gc.hud()) view->disCinemaBtn();
-}
-
-// Scripted scenes and task checks come with their triggers.
+// Scripted scenes come with their triggers.
 void StoryHooks::actionCinemaEvent(const DistanceTriggerEvent& /*e*/) {}
-
-void StoryHooks::taskCheckEvent(const DistanceTriggerEvent& /*e*/) {}
 
 namespace {
 

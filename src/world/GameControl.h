@@ -57,6 +57,8 @@ class PlayerLogic;
 class ShopGrants;
 class Stamina;
 class StoryHooks;
+class StoryTasks;
+class TaskTrigger;
 class TalkCinemaDialog;
 class TeammateControl;
 class TeammateData;
@@ -120,6 +122,7 @@ public:
     FloatingTexts& floating() const { return *m_floating; }
     InputBlocks& input() const { return *m_input; }
     StoryHooks& story() const { return *m_story; }
+    StoryTasks& tasks() const { return *m_tasks; }
 
     // Start-up (GameControlStartup.cpp): the game of the loaded player state (the Edit running mode: at
     // once, on the map placed in the scene), and the end of the chain.
@@ -214,7 +217,7 @@ public:
     // Input blocks (InputBlocks).
     void disableInput(float seconds);
     void enableInput();
-    // The story (StoryHooks).
+    // The story (StoryHooks) and its tasks (StoryTasks).
     void checkTeachFinish();
     void showAtkTeach();
     void atkTeachCmpt();
@@ -228,6 +231,8 @@ public:
     void showCinemaThr();
     void destoryMap();
     void cameraShake();
+    void executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow);
+    void refreshTask();
     void changeMapTech2();
     void createWaterEff();
     void desWaterEff();
@@ -274,4 +279,5 @@ private:
     std::unique_ptr<FloatingTexts> m_floating;
     std::unique_ptr<InputBlocks> m_input;
     std::unique_ptr<StoryHooks> m_story;
+    std::unique_ptr<StoryTasks> m_tasks;
 };

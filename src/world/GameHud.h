@@ -14,6 +14,7 @@
 #include <string>
 
 #include "data/ControlBench_type.h"
+#include "data/TaskTipData.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "framework/BaseUI.h"
@@ -82,6 +83,10 @@ public:
     // The stamina gauge's fill, 0 to 1.
     virtual void showStamina(float fill) = 0;
     virtual void setTaskText() = 0;
+    // Queues a task's tip: a completed task with its rewards (the pick-up dialog follows), or with
+    // flashStartMissionView a task received.
+    virtual void addTaskTipData(kro::Common::TaskTipData ctd) = 0;
+    virtual void flashStartMissionView(int32_t idx, float delay) = 0;
 
     // The context buttons.
     virtual void changeMapBtnVisiable(bool visiable, bool isShowStopEnter) = 0;
@@ -113,6 +118,13 @@ public:
     virtual void showReturnHomeButton(bool show) = 0;
     // A quick return home is counting down over the player.
     virtual bool isReturningHome() const = 0;
+    // The shares of the screen's width that the HUD's side panels cover at the player's height: the task
+    // tracker from the left, the weapon bar from the right; 0 for a panel hidden. The camera may pass the
+    // map's left and right edges by them, so that a player at an edge is never under a panel.
+    struct SideShares {
+        float left = 0, right = 0;
+    };
+    virtual SideShares coveredSideShares() const = 0;
     // Ends a quick return home that may be broken off (the stop button stays).
     virtual void breakReturnHome() = 0;
     virtual void stopReturnHome() = 0;

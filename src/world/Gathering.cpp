@@ -24,6 +24,7 @@
 #include "world/MapScript.h"
 #include "world/PickUpDialog.h"
 
+using kro::Common::CodeTexts;
 using kro::Common::GameData;
 
 namespace {
@@ -194,7 +195,7 @@ void Gathering::CollectTimeBack() {
     for (size_t i = 0; i < n; ++i) {
         giveGoods(ids[i], nums[i]);
         if (!text.empty()) text += ",";
-        text += itemName(ids[i]) + " x" + std::to_string(nums[i]);
+        text += CodeTexts::nameAmount(itemName(ids[i]), nums[i]);
     }
     if (view) view->showDefaultToastDeley(text, 0);
     map->CollectedCurCollectArea();
@@ -420,5 +421,5 @@ void Gathering::fishCollect() {
         return;
     }
     giveGoods(fish, 1);
-    if (GameHud* view = m_gc.hud()) view->showDefaultToastDeley(itemName(fish) + " x 1", 0);
+    if (GameHud* view = m_gc.hud()) view->showDefaultToastDeley(CodeTexts::nameAmount(itemName(fish), 1), 0);
 }

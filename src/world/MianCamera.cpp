@@ -17,6 +17,8 @@
 #include "state/PlayerData.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
+#include "world/GameControl.h"
+#include "world/GameHud.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<MianCamera>("MianCamera")
@@ -160,7 +162,14 @@ engine::Vec2 MianCamera::halfView() const {
 
 engine::Vec3 MianCamera::revisesPos(engine::Vec3 target) const {
     const engine::Vec2 half = halfView();
-    return {insideEdges(target.x, half.x, m_minX, m_maxX), insideEdges(target.y, half.y, m_minY, m_maxY), target.z};
+    // The HUD's side panels cover the screen's sides at the player's height: the camera may pass the
+    // map's left and right edges by them, so that a player at an edge is never under a panel.
+    const GameControl* gc = GameControl::s_Instance();
+    const GameHud* hud = gc ? gc->hud() : nullptr;
+    const GameHud::SideShares sides = hud ? hud->coveredSideShares() : GameHud::SideShares{};
+    const float width = 2 * half.x;
+    return {insideEdges(target.x, half.x, m_minX - sides.left * width, m_maxX + sides.right * width),
+            insideEdges(target.y, half.y, m_minY, m_maxY), target.z};
 }
 
 engine::Vec3 MianCamera::getRevisesPos() const { return revisesPos(transform().position()); }

@@ -26,6 +26,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "story/CinemaTrigger.h"
+#include "story/TaskTrigger.h"
 #include "world/CollectArea.h"
 #include "world/MapScript.h"
 #include "world/SaveMapDataTrigger.h"
@@ -116,6 +117,7 @@ TEST_F(ContentMaps, EverySavedObjectHasAnIdentityOfItsOwnWithinItsMap) {
             check(t->m_uuid, t->gameObject());
         for (auto* t : map->gameObject().getComponentsInChildren<CinemaTrigger>(true))
             check(t->m_uuid, t->gameObject());
+        for (auto* t : map->gameObject().getComponentsInChildren<TaskTrigger>(true)) check(t->m_uuid, t->gameObject());
     }
 }
 

@@ -41,7 +41,7 @@ TEST(ContentTemplates, EveryTemplateAndSceneBuildsWithoutErrors) {
     }
     EXPECT_GT(built, 0);
     engine::log::Capture cap;
-    for (const char* scene : {"Scenes/Main", "Scenes/CinemaEditor"})
+    for (const char* scene : {"Scenes/Main", "Scenes/Editor"})
         EXPECT_NE(eng.resources().loadScene(scene), nullptr) << scene;
     EXPECT_EQ(cap.count(engine::log::Level::error), 0);
 }

@@ -265,4 +265,32 @@ TEST(TaskTable, TheCommittedTableIsTheSourceWrittenByTheEncoder) {
     EXPECT_EQ(TaskTable::encode(*fromSource), *file) << "td.dt is out of date: run write_task_table";
 }
 
+TEST(TaskTable, TheSourceWriterWritesWhatTheSourceReaderReadsInTheCommittedLayout) {
+    const TaskTable::Table table = sampleTable();
+    auto source = TaskTable::writeSource(table);
+    ASSERT_TRUE(source);
+    auto back = TaskTable::readSource(*source, "written.json");
+    ASSERT_TRUE(back);
+    expectSame(*back, table);
+    auto empty = TaskTable::writeSource({});
+    ASSERT_TRUE(empty);
+    auto none = TaskTable::readSource(*empty, "empty.json");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+
+    // The checked-in source is the writer's own layout, so an export changes only the lines it edits.
+    const auto dir = engine::App::assetPath();
+    auto committed = FileUtils::GetTxtFileContent((dir / "../tools/tasktable/tasks.json").string());
+    ASSERT_TRUE(committed);
+    auto read = TaskTable::readSource(*committed, "tasks.json");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(TaskTable::writeSource(*read), *committed);
+
+    engine::log::Capture cap;
+    TaskTable::Table wrongKey;
+    wrongKey[3].m_Id = 4;
+    EXPECT_FALSE(TaskTable::writeSource(wrongKey));
+    EXPECT_TRUE(cap.has(Level::error, {"task 4", "id 3"}));
+}
+
 }  // namespace

@@ -90,7 +90,7 @@ TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNail
                  "wait 0.3\n"
                  "expect-text " +
                  view +
-                 "toastText Iron IngotX1\n"
+                 "toastText Iron Ingot x1\n"
                  "tap " +
                  panel +
                  "Grid/View/Content/ComposGroup(Clone)/ComposRow(Clone)/cell1\n"
@@ -118,7 +118,7 @@ TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNail
                  "wait 2.6\n"
                  "expect-text " +
                  view +
-                 "toastText Crafting Succeed：Nailsx1\n"
+                 "toastText Crafting Succeed：Nails x1\n"
                  "screenshot " +
                  shots +
                  "/crafted.png\n"

@@ -59,8 +59,9 @@ TEST_F(FirstLookScenarioTest, AtHomeTheClockHanksLabelAndTheOptionsHelpReadRight
                  "screenshot " +
                  shots +
                  "/home.png\n"
-                 "# Hank stands south-east of the spawn point: he turns to the player who walks up\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 0.91 -0.41 0.95\n"
+                 "# Hank stands south-east of the spawn point, clear of the run button: he turns to the player\n"
+                 "# who walks up\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 0.94 -0.34 0.3\n"
                  "wait 0.1\n"
                  "screenshot " +
                  shots +

@@ -32,7 +32,7 @@ TEST_F(TradeScenarioTest, WalkToHankAndBuyOneOfferForGoldAndOneByBarter) {
         play(std::string(testing_support::kResumeSlot0) +
                  "expect-active CaveOut(Clone)/Hank\n"
                  "# Hank stands south-east of the spawn point\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 0.91 -0.41 0.95\n"
+                 "stick GameUI(Clone)/Canvas/stick_move 0.94 -0.34 0.3\n"
                  "wait 0.5\n"
                  "expect-active GameUI(Clone)/Canvas/btn_talk\n"
                  "screenshot " +

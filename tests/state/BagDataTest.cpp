@@ -162,7 +162,7 @@ TEST_F(Bag, EmptiedIntoTheStoreWithItsList) {
     bag.addMaterial(knife, 1, nullptr);
     bag.addMaterial(letter, 2, nullptr);
     PlayerData::fillBagDataToStorehouse(true);
-    EXPECT_EQ(testing_support::hudOf(control)->lastDelayedToast(), "\nGetWoodX25\nGetKnifeX1\nGetLetterX2\n");
+    EXPECT_EQ(testing_support::hudOf(control)->lastDelayedToast(), "\nGet Wood x25\nGet Knife x1\nGet Letter x2\n");
     EXPECT_EQ(bag.m_usedSlots, 0);
     EXPECT_TRUE(bag.m_normalGoods.empty() && bag.m_taskGoods.empty());
     EXPECT_EQ(store.getMaterialNumByMaterialDataIdx(wood), 25);
@@ -171,7 +171,7 @@ TEST_F(Bag, EmptiedIntoTheStoreWithItsList) {
     kro::Global::m_curLanguage = kro::res_Location_ch;
     bag.addMaterial(stone, 1, nullptr);
     PlayerData::fillBagDataToStorehouse(true);
-    EXPECT_EQ(testing_support::hudOf(control)->lastDelayedToast(), "\n获得StoneX1\n");
+    EXPECT_EQ(testing_support::hudOf(control)->lastDelayedToast(), "\n获得Stone x1\n");
 }
 
 // Leaving home moves the stored task goods into the bag whole; so does the bag's own removeTaskItem,

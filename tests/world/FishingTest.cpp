@@ -62,6 +62,7 @@ TEST_F(Fishing, ABiteComesAfterFiveSecondsAndReelingInDuringItCatches) {
     EXPECT_FALSE(biteShown());
     EXPECT_FALSE(control->isFishing());
     EXPECT_EQ(caught(), 1);
+    EXPECT_EQ(toasts().back(), "goods " + std::to_string(inBag(fish) ? fish : bigFish) + " x1");
     EXPECT_EQ(rodInHand->getDurability(), 50 - rodInHand->getMaterialData<kro::Common::WeaponData>()->m_DurabilityOff);
 }
 

@@ -54,6 +54,40 @@ TEST_F(StaminaTest, RunningToEmptyToastsAndTheHudWalks) {
     EXPECT_FALSE(view->isCurrentMoveFlagISRun());
 }
 
+// A stun switches the sticks off while a charge is held: the attack stick lets go while it is off, so
+// its release is ignored, but the charge is no longer held.
+TEST_F(StaminaTest, AChargeLetGoWhileTheSticksAreOffNoLongerDrains) {
+    PlayerLogic* player = control->playerControl();
+    view->addAtkStickActiveDelegate({player, &PlayerLogic::AttackStickActive});  // as the game wires them
+    view->addAtkStickDisActiveDelegate({player, &PlayerLogic::AcctackStickDisActive});
+    press("Canvas/stick_atk");
+    ASSERT_TRUE(player->m_atkLogic->isInAttack());
+    control->disableInput(0);
+    control->enableInput();
+    release("Canvas/stick_atk");
+    control->stamina().setNaili(0);
+    seconds(3);
+    EXPECT_GT(control->stamina().naili(), 5) << "regains 2 s after the stick came up";
+}
+
+// At 0 stamina the HUD falls back to walking while a charge is held; after the strike the player walks
+// on (a run would drain the empty gauge every frame, and the HUD shows walking, so nothing ends it).
+TEST_F(StaminaTest, TheFallBackToWalkingDuringAChargeOutlastsTheStrike) {
+    PlayerLogic* player = control->playerControl();
+    view->addRunBtnDelegate({control, &GameControl::onChagePlayerMoveState});  // as the game wires it
+    view->keyRun();
+    mover->toRun();
+    player->AttackStickActive();
+    control->stamina().setNaili(0);
+    frames(2);
+    ASSERT_FALSE(view->isCurrentMoveFlagISRun());
+    player->AcctackStickDisActive();
+    player->bodyAnimationComplete(*player->m_bodyAnimation->state().current(0));
+    EXPECT_NE(mover->getCurState(), moveControl::moveState_run);
+    seconds(3);
+    EXPECT_GT(control->stamina().naili(), 5);
+}
+
 TEST_F(StaminaTest, FatigueAfterTwoDaysSinceTheLastRestAndRestedForTwoHours) {
     const int64_t now = TimeUnit::GameTime.AllTime();
     PlayerData::m_lastSleepTime = now - 172800;

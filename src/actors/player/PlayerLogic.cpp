@@ -163,6 +163,9 @@ void PlayerLogic::setPlayerMoveState(PlayerMoveState state) {
     if (!mover) return;
     setWeaponVis(true);
     if (isAttacking()) {
+        // A walk asked for while charging (as the fall-back to walking at 0 stamina) is kept for the
+        // move after the strike: it must not turn back into a run that drains the empty gauge.
+        if (state == PlayerMoveState_walk) mover->setIsRun(false);
         if (mover->isRuning())
             mover->toRun();
         else

@@ -254,7 +254,11 @@ void PlayerLogic::playReleaseSound(const WeaponData& weapon) const {
 void PlayerLogic::AcctackStickDisActive() {
     auto* gc = GameControl::s_Instance();
     attackLogic* atk = m_atkLogic.get();
-    if (!gc || !atk || atk->isAttackCancel()) return;
+    if (!gc) return;
+    // The stick is up whatever follows: a charge no longer held drains no stamina, even when the
+    // release is ignored (a cancelled charge, or the sticks switched off by a stun or a scene).
+    gc->stamina().setInAttacking(false);
+    if (!atk || atk->isAttackCancel()) return;
     const GameHud* view = gc->hud();
     if (view && !view->attackStickEnabled()) return;
     if (!atk->isInAttack()) {
@@ -262,7 +266,6 @@ void PlayerLogic::AcctackStickDisActive() {
             UIMessageEvent::toast(kro::Common::CodeTexts::get(kro::Common::CodeText::dragToAttack));
         return;
     }
-    gc->stamina().setInAttacking(false);
     if (auto* body = m_bodyAnimation.get()) body->setTimeScale(1);
     const Weapon* weapon = PlayerData::getCurBattleWeapon();
     const WeaponData* w = weapon ? weapon->getMaterialData<WeaponData>() : nullptr;

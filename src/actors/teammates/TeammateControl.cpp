@@ -10,6 +10,7 @@
 #include "actors/teammates/TeammateManager.h"
 #include "actors/teammates/TeammateTrigger.h"
 #include "data/Cinema_FrameEvent.h"
+#include "data/CodeTexts.h"
 #include "data/GameData.h"
 #include "data/MaterialData.h"
 #include "engine/core/Log.h"
@@ -140,8 +141,9 @@ void TeammateControl::excuteTeamEvent(int32_t /*cid*/, int32_t id) {
         const auto item = items.find(reward.rewardMatIdx);
         const std::string name = item != items.end() && item->second ? item->second->m_Name : std::string();
         if (view)
-            view->showDefaultToastHeightWithText(fmt::format("\n获得{}X{}\n", name, reward.rewardMatNum),
-                                                 kRewardToastDelay);
+            view->showDefaultToastHeightWithText(
+                fmt::format("\n获得{}\n", kro::Common::CodeTexts::nameAmount(name, reward.rewardMatNum)),
+                kRewardToastDelay);
         data->setLastGetRewardDay(TimeUnit::getSurviverDay());
     } else if (id == kro::Cinema_FrameEvent_takeTeamer) {
         if (!data->isFitToCarry()) {

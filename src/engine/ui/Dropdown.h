@@ -1,5 +1,6 @@
 // A choice of one option from a list: its caption text shows the chosen option; a tap opens the list
-// below it (above it when the screen has no room below; drawn above everything else), a tap on an option
+// below it (above it when the screen has no room below; drawn above everything else; cut to the room
+// there is, with the chosen option shown, and scrolled by dragging when it is taller), a tap on an option
 // chooses it, closes the list and raises the value-changed event with the option's index when it
 // changed. With no option chosen (clearSelection) the caption is empty and any option is a change. The
 // open list is its child "DropdownList", of the options "Item0", "Item1", ... A component.

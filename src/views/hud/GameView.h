@@ -158,6 +158,7 @@ public:
     bool getInputEnable() const override;
     void releaseAttackStick() override { releaseStick(m_w.m_atkStick.get()); }
     bool attackStickEnabled() const override;
+    SideShares coveredSideShares() const override;
     void enableMoveStick() override { setMoveStickEnabled(true); }
     // The move stick takes touches (on) or not; switching it off lets a held stick go.
     void setMoveStickEnabled(bool on);
@@ -219,8 +220,8 @@ public:
     bool setNormalTaskDataOpenState(engine::GameObject* block) { return m_tasks.setNormalTaskDataOpenState(block); }
     void setMainTaskDataCloseState(engine::GameObject* block) { m_tasks.setMainTaskDataCloseState(block); }
     void setNormalTaskDataCloseState(engine::GameObject* block) { m_tasks.setNormalTaskDataCloseState(block); }
-    void addTaskTipData(kro::Common::TaskTipData ctd) { m_tasks.addTaskTipData(std::move(ctd)); }
-    void flashStartMissionView(int32_t idx, float delay) { m_tasks.flashStartMissionView(idx, delay); }
+    void addTaskTipData(kro::Common::TaskTipData ctd) override { m_tasks.addTaskTipData(std::move(ctd)); }
+    void flashStartMissionView(int32_t idx, float delay) override { m_tasks.flashStartMissionView(idx, delay); }
     void flashTaskTipView() { m_tasks.flashTaskTipView(); }
     void showCompleteTaskReward() { m_tasks.showCompleteTaskReward(); }
     void keyTaskTip() { m_tasks.keyTaskTip(); }
@@ -270,7 +271,11 @@ public:
     // Death, the progress bar and the tips (HudDeathPanel); the quick return home (HudReturnHome).
     void ShowRoleDiedPancel() override { m_death.ShowRoleDiedPancel(); }
     void returnHomeClick() { m_death.returnHomeClick(); }
-    void returnCavas() override { m_death.returnCavas(); }
+    // Home is reached: a quick return that ran out leaves no stop button over the player.
+    void returnCavas() override {
+        m_returnHome.hideStopButton();
+        m_death.returnCavas();
+    }
     void showTipLoading(float pecentTime, const std::string& txt, std::optional<kro::Callback<>> ua) override {
         m_death.showTipLoading(pecentTime, txt, std::move(ua));
     }

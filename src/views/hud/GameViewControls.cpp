@@ -1,5 +1,6 @@
 // The HUD's controls: the sticks' and buttons' listeners, the run/walk button, the input blocker and the
 // attack's cancel area.
+#include <algorithm>
 #include <utility>
 
 #include "data/Global.h"
@@ -142,6 +143,26 @@ bool GameView::isAttackStickPosInCancelButton() const {
     const engine::Vec2 c = area->transform().position().xy();
     const engine::Vec2 half = engine::ui::RectTransform::of(*area).sizeDelta() * 0.5f;
     return p.x > c.x - half.x && p.x < c.x + half.x && p.y > c.y - half.y && p.y < c.y + half.y;
+}
+
+GameHud::SideShares GameView::coveredSideShares() const {
+    engine::GameObject* canvas = gameObject().find("Canvas");
+    if (!canvas || !canvas->activeInHierarchy()) return {};
+    const engine::Rect screen = engine::ui::RectTransform::of(*canvas).worldBounds();
+    if (screen.width <= 0) return {};
+    auto shown = [this](const char* path) -> const engine::ui::RectTransform* {
+        engine::GameObject* o = gameObject().find(path);
+        return o && o->activeInHierarchy() ? &engine::ui::RectTransform::of(*o) : nullptr;
+    };
+    // At most a third of the screen on each side: the view keeps the map's middle.
+    auto share = [&screen](float covered) { return std::clamp(covered / screen.width, 0.0f, 1.0f / 3); };
+    SideShares s;
+    if (const auto* tracker = shown("Canvas/task_panel")) {
+        const engine::Rect r = tracker->worldBounds();
+        s.left = share(r.x + r.width - screen.x);
+    }
+    if (const auto* bar = shown("Canvas/Image_wpbg")) s.right = share(screen.x + screen.width - bar->worldBounds().x);
+    return s;
 }
 
 bool GameView::attackStickEnabled() const {

@@ -62,8 +62,12 @@ bool HudReturnHome::returnCanBreak() const {
 }
 
 void HudReturnHome::stopReturnHome() {
-    if (auto* stop = m_w.m_stopReturnBtn.get()) stop->setActive(false);
+    hideStopButton();
     if (returnCanBreak()) m_hud.engine().destroy(m_curReturnPrefab.get());
+}
+
+void HudReturnHome::hideStopButton() {
+    if (auto* stop = m_w.m_stopReturnBtn.get()) stop->setActive(false);
 }
 
 void HudReturnHome::showReturnHomeButton(bool show) {

@@ -22,6 +22,7 @@ public:
     // A countdown that may be broken off ends; the stop button stays.
     void breakReturnHome();
     void showReturnHomeButton(bool show);
+    void hideStopButton();
     // The countdown running over the player, or none.
     engine::GameObject* countdown() const { return m_curReturnPrefab.get(); }
     // A countdown made elsewhere (a scene's) is the running one.

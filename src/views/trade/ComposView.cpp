@@ -571,8 +571,8 @@ void ComposView::madeFilled(const std::shared_ptr<Detail>& detail) {
         relistSelected();
         return;
     }
-    toast(kro::Common::CodeTexts::get(kro::Common::CodeText::craftingSucceeded) + recipe.m_Name + "x" +
-              std::to_string(detail->amount),
+    toast(kro::Common::CodeTexts::get(kro::Common::CodeText::craftingSucceeded) +
+              kro::Common::CodeTexts::nameAmount(recipe.m_Name, detail->amount),
           false);
     PlayerData::saveToFile();
     relistSelected();

@@ -158,7 +158,7 @@ void ComposView::getFood() {
     if (!s || s->idle() || s->finished() < 1) return;
     const int32_t product = s->itemId();
     const int32_t got = s->collect();
-    toast(nameOf(product) + "X" + std::to_string(got), false);
+    toast(CodeTexts::nameAmount(nameOf(product), got), false);
     if (s->idle()) relistSelected();
     PlayerData::saveToFile();
 }
@@ -182,8 +182,8 @@ void ComposView::sureNeedCancel() {
     const auto refund = s->cancel();
     if (!refund) return;
     std::string report = "\n";
-    if (refund->products > 0) report += nameOf(refund->product) + ":" + std::to_string(refund->products) + "\n";
-    for (const auto& [id, q] : refund->ingredients) report += nameOf(id) + ":" + std::to_string(q) + "\n";
+    if (refund->products > 0) report += CodeTexts::nameAmount(nameOf(refund->product), refund->products) + "\n";
+    for (const auto& [id, q] : refund->ingredients) report += CodeTexts::nameAmount(nameOf(id), q) + "\n";
     toast(report, true);
     relistSelected();
     PlayerData::saveToFile();

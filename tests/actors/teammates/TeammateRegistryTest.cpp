@@ -141,7 +141,7 @@ TEST_F(TeammateRegistry, TheRewardPaysOneRewardItemIntoTheStoreAndStartsTheTwoDa
     EXPECT_EQ(playerMaterialManager::Intance().getMaterialNumByMaterialDataIdx(9), before + 3);
     EXPECT_EQ(data->getLastGetRewaedDay(), TimeUnit::getSurviverDay());
     seconds(0.5f);
-    EXPECT_EQ(toasts(), std::vector<std::string>{"\n获得WoodX3\n"}) << "\"获得\" in every language";
+    EXPECT_EQ(toasts(), std::vector<std::string>{"\n获得Wood x3\n"}) << "\"获得\" in every language";
 }
 
 TEST_F(TeammateRegistry, ARewardTalkWithoutRewardItemsGivesNothing) {

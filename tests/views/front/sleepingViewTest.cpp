@@ -4,7 +4,9 @@
 
 #include "data/GameLoader.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "views/front/FrontViewTest.h"
 #include "views/front/sleepingView.h"
 #include "views/hud/GameView.h"
@@ -37,6 +39,24 @@ protected:
         return o && o->name().starts_with("UI_blacktips") ? o : nullptr;
     }
 };
+
+// Each value stands apart from its caption, and every caption ends with its colon: "Power used: 140".
+TEST_F(SleepingViewTest, EachValueStandsApartFromItsCaption) {
+    sleepingView* v = open(200, 150);
+    ASSERT_NE(v, nullptr);
+    for (auto [label, value] : {std::pair{"SeleLabel", "SeleTime"}, std::pair{"EndLabel", "EndTime"},
+                                std::pair{"CostLabel", "CostPower"}, std::pair{"HpLabel", "GetHp"}}) {
+        SCOPED_TRACE(label);
+        engine::GameObject* l = v->gameObject().find(std::string("Canvas/Panel/") + label);
+        engine::GameObject* n = v->gameObject().find(std::string("Canvas/Panel/") + value);
+        ASSERT_TRUE(l && n);
+        const engine::Rect lr = engine::ui::RectTransform::of(*l).worldBounds();
+        const engine::Rect nr = engine::ui::RectTransform::of(*n).worldBounds();
+        EXPECT_GE(nr.x, lr.x + lr.width + 6) << "the right-aligned caption and the left-aligned value keep a gap";
+        const std::string caption = l->getComponent<engine::ui::Text>()->text();
+        EXPECT_TRUE(caption.ends_with(":") || caption.ends_with("：")) << caption;
+    }
+}
 
 TEST_F(SleepingViewTest, FourteenHoursFromFullPowerTradePowerForHpAndMoveTheClock) {
     sleepingView* v = open(200, 150);

@@ -121,6 +121,7 @@ TEST_F(GameViewDeathTest, TheQuickReturnRunsOnceAndCanBeBrokenOff) {
     seconds(0.2f);
     EXPECT_FALSE(view->returnHomePanel().countdown());
     EXPECT_FALSE(kro::Global::m_isQuickBackHome);
+    EXPECT_FALSE(view->widgets().m_stopReturnBtn->activeSelf()) << "home is reached: no stop button stays";
     view->stopReturnHome();  // with nothing running it only hides the stop button
     EXPECT_FALSE(view->widgets().m_stopReturnBtn->activeSelf());
 }

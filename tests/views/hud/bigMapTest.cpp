@@ -4,7 +4,9 @@
 // exit.
 #include <gtest/gtest.h>
 
+#include "engine/render/TextLayout.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "framework/UIManager.h"
 #include "state/BagData.h"
 #include "story/GuidView.h"
@@ -169,6 +171,51 @@ TEST_F(bigMapTest, TheDescriptionPopupListsAtMostNineFoodsAndTheMonstersWithPict
     EXPECT_EQ(des->m_curIdx, 9);
     EXPECT_TRUE(des->isShowSmallDes);
     EXPECT_FALSE(des->isShowHecheng);
+}
+
+// Every text of the popup keeps inside its cell and clear of its neighbours, and every monster's row
+// holds its drops, for every map's real description in English.
+TEST_F(bigMapTest, TheNamesInEveryMapsDescriptionFitTheirCells) {
+    openMap();
+    auto bounds = [](engine::GameObject& o) { return engine::ui::RectTransform::of(o).worldBounds(); };
+    auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x >= b.x - 1 && a.y >= b.y - 1 && a.x + a.width <= b.x + b.width + 1 &&
+               a.y + a.height <= b.y + b.height + 1;
+    };
+    for (const auto& [id, d] : GameData::m_mapDesData) {
+        const std::string name = d.name.substr(0, d.name.find("(Clone)"));
+        SCOPED_TRACE(name);
+        map->keyDestination("Prefabs/map/" + name);
+        std::vector<engine::GameObject*> texts;
+        std::vector<engine::GameObject*> open{map->m_curMapDes.get()};
+        while (!open.empty()) {
+            engine::GameObject* o = open.back();
+            open.pop_back();
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->children()) open.push_back(c.get());
+            const auto* text = o->getComponent<engine::ui::Text>();
+            if (!text || text->text().empty()) continue;
+            texts.push_back(o);
+            const engine::Vec2 cell = engine::ui::RectTransform::of(*o).size();
+            const engine::TextLayout lines = text->layout();
+            EXPECT_LE(lines.width, cell.x + 1) << o->path() << " \"" << text->text() << "\"";
+            EXPECT_LE(lines.height, cell.y + 1) << o->path() << " \"" << text->text() << "\"";
+        }
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const engine::Rect a = bounds(*texts[i]);
+            for (size_t j = i + 1; j < texts.size(); ++j) {
+                const engine::Rect b = bounds(*texts[j]);
+                EXPECT_FALSE(a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height)
+                    << texts[i]->path() << " and " << texts[j]->path();
+            }
+        }
+        for (const auto& row : map->m_monsterPance->children()) {
+            if (!row->activeSelf()) continue;
+            for (const auto& drop : row->find("food")->children())
+                EXPECT_TRUE(inside(bounds(*drop), bounds(*row))) << drop->path();
+        }
+        map->keyExitMapDes();
+    }
 }
 
 TEST_F(bigMapTest, AMapWithoutFoodShowsTheNoteAndClosingThePopupHidesItsShade) {

@@ -184,7 +184,7 @@ TEST_F(ComposViewTest, AnInstantMakeFillsOnceThenTakesMakesSavesAndKeepsTheSelec
     EXPECT_EQ(num(B), 8);
     EXPECT_EQ(num(salve), 4);
     EXPECT_TRUE(savedGame());
-    EXPECT_EQ(dialogToasts(v), std::vector<std::string>{"Crafting Succeed：Item60x2"});
+    EXPECT_EQ(dialogToasts(v), std::vector<std::string>{"Crafting Succeed：Item60 x2"});
     EXPECT_EQ(v->m_curSelectIdx, salve);
     EXPECT_EQ(textAt(controls(v), "txtNum"), "2") << "the detail shows afresh";
 }
@@ -260,7 +260,7 @@ TEST_F(ComposViewTest, AStoveJobBlocksOtherDishesAndIsCollectedWithItsYield) {
     EXPECT_EQ(stove().ordered(), 1);
     EXPECT_EQ(stove().start(), 1600);
     frames(1);
-    EXPECT_EQ(dialogToasts(v).back(), "Item50X2");
+    EXPECT_EQ(dialogToasts(v).back(), "Item50 x2");
 
     TimeUnit::GameTime.AllTime(1000 + 1200);
     frames(1);
@@ -298,7 +298,7 @@ TEST_F(ComposViewTest, CancellingAsksWithTheGameStillThenReturnsWhatWasTaken) {
     EXPECT_EQ(num(A), 6);
     EXPECT_EQ(num(B), 3);
     frames(1);
-    EXPECT_EQ(dialogToasts(v).back(), "\nItem50:2\nItem1:6\nItem2:3\n");
+    EXPECT_EQ(dialogToasts(v).back(), "\nItem50 x2\nItem1 x6\nItem2 x3\n");
     EXPECT_FALSE(v->m_finshTipImg->activeSelf());
 }
 
