@@ -46,13 +46,22 @@ TEST_P(PrologueScenarioTest, ANewGameWakesOnTheTutorialMapGetsTheAttackLessonAnd
         "\n"
         "tap atk_teach(Clone)/Canvas/Panel/Button\n"
         "wait 0.5\n"
+        "# the bow is in hand: a full charge looses an arrow at the first hound, south-east on the quay\n"
+        "hold GameUI(Clone)/Canvas/stick_atk 1 -0.4\n"
+        "wait 1.2\n"
+        "release\n"
+        "wait 0.3\n"
+        "screenshot " +
+        shot("shot") +
+        "\n"
+        "wait 1\n"
         "# along the quay, past the director and the hounds, to the oil tank\n"
         "stick GameUI(Clone)/Canvas/stick_move 1 0.15 6\n"
         "wait 0.3\n"
         "screenshot " +
         shot("oiltank") + "\n");
     testing_support::expectPassedWithShots(r, dir, {});
-    for (const char* s : {"tutorial", "attack-lesson", "oiltank"}) EXPECT_TRUE(fs::exists(shot(s))) << s;
+    for (const char* s : {"tutorial", "attack-lesson", "shot", "oiltank"}) EXPECT_TRUE(fs::exists(shot(s))) << s;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrologueScenarioTest, ::testing::Values("en", "zh"),

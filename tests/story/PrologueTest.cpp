@@ -8,6 +8,7 @@
 
 #include "data/GameLoader.h"
 #include "engine/io/Files.h"
+#include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/StartCinemaView2.h"
 #include "support/PlayLayer.h"
@@ -133,6 +134,24 @@ TEST_F(PrologueTest, AfterTheMoveLessonTheTutorialStartsAtSpawnPointZero) {
 
 // Task 112 and the chat script's scene switch may both ask for the passage: one shake, one ship
 // cinematic, one boat.
+// The attack lesson hands the bow in hand: the player's attack is the bow's, with slot 0's sixty arrows.
+TEST_F(PrologueTest, TheAttackLessonPutsTheBowInHandWithItsArrows) {
+    kro::Common::GameLoader::ParserMaterials(kro::Common::GameData::m_materialData, "xmlData/materials_en");
+    startOnTutorial();
+    PlayerData::m_bagData.Slots(10);  // a new game's bag
+    control->showAtkTeach();
+    frames(2);
+    EXPECT_EQ(PlayerData::getCurUsedWeaponPosIdx(), 0);
+    const Weapon* bow = PlayerData::getCurBattleWeapon();
+    ASSERT_NE(bow, nullptr);
+    EXPECT_EQ(bow->m_matIdx, 279);
+    EXPECT_EQ(PlayerData::m_curUsedBullet[0], 103);
+    EXPECT_EQ(PlayerData::getCurUsedBulletNum(0), 60);
+    ASSERT_NE(control->playerControl(), nullptr);
+    ASSERT_NE(control->playerControl()->m_atkLogic.get(), nullptr);
+    EXPECT_EQ(control->playerControl()->m_atkLogic->AttackType(), kro::attack_type::attack_typ_arrow);
+}
+
 TEST_F(PrologueTest, ThePassageToTheShipRunsOnceAndTakesTheTutorialMapAway) {
     startOnTutorial();
     control->loadStartCinme();
