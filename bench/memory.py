@@ -102,7 +102,7 @@ def main():
             anon = status(proc.pid, "RssAnon") or 0
             print(f"{readings[-1][0]:7.0f} s  {rss / 1024:6.1f} MB  (of it {anon / 1024:.1f} MB the game's own heap"
                   " and stacks, the rest mapped files and libraries)", flush=True)
-        peak = status(proc.pid, "VmHWM")
+        peak = max([status(proc.pid, "VmHWM") or 0] + [r for _, r in readings])
         alive = proc.poll() is None
         log.close()
         with open(os.path.join(folder, "game.log")) as f:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/render/Sprite.h"
@@ -86,14 +87,15 @@ struct PixelCover {
     SDL_Rect to;
     bool flipX, flipY;
 };
-std::optional<PixelCover> pixelCover(const Affine& transform, int targetHeight, const Rect& dest) {
+std::optional<PixelCover> pixelCover(const Affine& transform, int targetHeight, const Rect& dest,
+                                     int maxSide = TextureCache::kMaxVectorSide) {
     if (transform.b != 0 || transform.c != 0) return std::nullopt;
     const Vec2 p0 = transform.apply(dest.min()), p1 = transform.apply(dest.max());
     const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
     const float y0 = std::round(static_cast<float>(targetHeight) - std::max(p0.y, p1.y));
     const float y1 = std::round(static_cast<float>(targetHeight) - std::min(p0.y, p1.y));
     const float w = x1 - x0, h = y1 - y0;
-    if (!(w >= 1 && h >= 1 && w <= TextureCache::kMaxVectorSide && h <= TextureCache::kMaxVectorSide))
+    if (!(w >= 1 && h >= 1 && w <= static_cast<float>(maxSide) && h <= static_cast<float>(maxSide)))
         return std::nullopt;
     return PixelCover{{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(w), static_cast<int>(h)},
                       p1.x < p0.x,
@@ -353,7 +355,8 @@ void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float 
     // Not turned nor flipped, and as wide in screen pixels per unit along both axes: the nine parts are
     // composed once into an image of the pixels they cover, and that image is copied.
     const float sx = transform_.a, sy = transform_.d;
-    const std::optional<PixelCover> px = pixelCover(transform_, height_, dest);
+    // Of any size here (a map's ground is larger than the screen): the cache refuses what it cannot hold.
+    const std::optional<PixelCover> px = pixelCover(transform_, height_, dest, std::numeric_limits<int>::max());
     if (t && px && !px->flipX && !px->flipY && sx > 0 && std::abs(sx - sy) <= 1e-4f * sx) {
         const float scale = borderScale * sx;  // screen pixels per sprite pixel of the borders
         const int edges = static_cast<int>(std::lround(scale * 4096));

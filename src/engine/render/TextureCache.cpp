@@ -205,7 +205,15 @@ SDL_Texture* TextureCache::vectorAt(const Sprite& sprite, int width, int height)
 
 SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, int width, int height, int edges,
                                     const std::function<void()>& draw) {
-    if (!source || width <= 0 || height <= 0 || width > kMaxVectorSide || height > kMaxVectorSide) return nullptr;
+    // At most 4096 pixels a side (a map's ground larger than the screen), and what the renderer takes.
+    constexpr int kMaxComposedSide = 4096;
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    const int maxW =
+        known && info.max_texture_width > 0 ? std::min(info.max_texture_width, kMaxComposedSide) : kMaxComposedSide;
+    const int maxH =
+        known && info.max_texture_height > 0 ? std::min(info.max_texture_height, kMaxComposedSide) : kMaxComposedSide;
+    if (!source || width <= 0 || height <= 0 || width > maxW || height > maxH) return nullptr;
     const VectorKey key{&sprite, kComposed, width, height, source, edges};
     if (auto it = vectors_.find(key); it != vectors_.end()) {
         if (!it->second.owner.expired()) {
