@@ -64,6 +64,8 @@ public:
     virtual bool getInputEnable() const = 0;
     virtual void disShowCancelArea() = 0;
     virtual void hideControlWidget() = 0;
+    // Shows the HUD again after hideControlWidget.
+    virtual void showControlWidget() = 0;
     // Lets a held attack stick go; whether it takes touches.
     virtual void releaseAttackStick() = 0;
     virtual bool attackStickEnabled() const = 0;
@@ -81,6 +83,8 @@ public:
     // The stamina gauge's fill, 0 to 1.
     virtual void showStamina(float fill) = 0;
     virtual void setTaskText() = 0;
+    // A received task's start tip.
+    virtual void flashStartMissionView(int32_t idx, float delay) = 0;
 
     // The context buttons.
     virtual void changeMapBtnVisiable(bool visiable, bool isShowStopEnter) = 0;
@@ -104,6 +108,9 @@ public:
     virtual void setBagBtnShowStoreHouse() = 0;
     virtual void showBigMap() = 0;
     virtual void showPickUpView() = 0;
+    // The tip that the safe room is open: shown once it is armed, then disarmed; armSafeRoomTip arms it.
+    virtual void showUnlockSafeTip() = 0;
+    virtual void armSafeRoomTip() = 0;
 
     // The progress bar, the quick return home and death.
     virtual void showTipLoading(float pecentTime, const std::string& txt, std::optional<kro::Callback<>> ua) = 0;
@@ -125,4 +132,6 @@ public:
     virtual void removeTeachPanel() = 0;
     virtual bool hasTeachPanel() const = 0;
     virtual void showTechEatImg() = 0;
+    // The attack lesson, once the boat's first scene has taught moving.
+    virtual void showAtkTeach() = 0;
 };

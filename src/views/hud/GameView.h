@@ -110,7 +110,7 @@ public:
     engine::GameObject* canvasObject() const override;
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
     void hideControlWidget() override;
-    void showControlWidget();
+    void showControlWidget() override;
     // Debug mode only: every base item 5 times, weapons, caps, clothes and shoes once, ammunition 99
     // times, into the home store.
     void keyAddMateril();
@@ -214,7 +214,7 @@ public:
     void setMainTaskDataCloseState(engine::GameObject* block) { m_tasks.setMainTaskDataCloseState(block); }
     void setNormalTaskDataCloseState(engine::GameObject* block) { m_tasks.setNormalTaskDataCloseState(block); }
     void addTaskTipData(kro::Common::TaskTipData ctd) { m_tasks.addTaskTipData(std::move(ctd)); }
-    void flashStartMissionView(int32_t idx, float delay) { m_tasks.flashStartMissionView(idx, delay); }
+    void flashStartMissionView(int32_t idx, float delay) override { m_tasks.flashStartMissionView(idx, delay); }
     void flashTaskTipView() { m_tasks.flashTaskTipView(); }
     void showCompleteTaskReward() { m_tasks.showCompleteTaskReward(); }
     void keyTaskTip() { m_tasks.keyTaskTip(); }
@@ -268,7 +268,8 @@ public:
         m_death.showTipLoading(pecentTime, txt, std::move(ua));
     }
     void disTipLoading() override { m_death.disTipLoading(); }
-    void showUnlockSafeTip() { m_death.showUnlockSafeTip(); }
+    void showUnlockSafeTip() override { m_death.showUnlockSafeTip(); }
+    void armSafeRoomTip() override { m_death.armSafeRoomTip(); }
     void hideUnlockSafeTio() { m_death.hideUnlockSafeTio(); }
     void GetReward() { m_death.GetReward(); }
     void closeShredTip() { m_death.closeShredTip(); }
@@ -288,6 +289,7 @@ public:
     // Lessons (HudLessonPanel): the change-map lesson; the open overlay is removed.
     void showChangemapTeach() override { m_lessons.showChangemapTeach(); }
     void changeMapTeachEnd() override { m_lessons.changeMapTeachEnd(); }
+    void showAtkTeach() override { m_lessons.showAtkTeach(); }
     void removeTeachPanel() override { m_lessons.removeTeachPanel(); }
     bool hasTeachPanel() const override { return m_lessons.hasTeachPanel(); }
     engine::GameObject* teachPanel() const { return m_lessons.teachPanel(); }
