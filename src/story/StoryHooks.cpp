@@ -53,7 +53,7 @@ void StoryHooks::ActionCinemaFinished(ActionCinema* cinema) {
     if (PlayerData::isTeachComplete(kBagLesson) || !map || map->gameObject().name().find("Boat") == std::string::npos)
         return;
     PlayerData::completeTeach(kBagLesson);
-    // TODO(i42 merge): PlayerData::setTask(false, kCaptainTask);
+    // Handing out task 111 (PlayerData::setTask(false, kCaptainTask)) joins with the task rules.
     if (!hud) return;
     hud->setUINodeEnable("task_panel", true);
     hud->setUINodeEnable("btn_bag", false);
