@@ -242,7 +242,9 @@ void TaskView::changeTrade(engine::GameObject* cell) {
     if (engine::GameObject* marker = m_tradeImg.get()) {
         if (marker->parent() != cell) marker->setParent(cell, false);
         marker->setActive(true);
-        if (button) marker->transform().setLocalPosition(button->transform().localPosition());
+        if (button)
+            engine::ui::RectTransform::of(*marker).setAnchoredPosition(
+                engine::ui::RectTransform::of(*button).anchoredPosition());
     }
     if (m_flushUI) (*m_flushUI)();
 }
@@ -258,8 +260,9 @@ void TaskView::keyTradeInDetail() {
 void TaskView::showDetail(int32_t taskIdx, engine::GameObject* cell, bool complete) {
     if (engine::GameObject* marker = m_selectImg.get(); marker && cell) {
         marker->setParent(cell, false);
+        marker->setAsFirstSibling();  // under the cell's text and buttons
         marker->setActive(true);
-        marker->transform().setLocalPosition({0, 0, 0});
+        engine::ui::RectTransform::of(*marker).setAnchoredPosition({0, 0});
     }
     m_curselectedTaskIdx = taskIdx;
     setText(childOf(m_detailBg.get(), "detailName"), nameOf(taskIdx));
