@@ -61,6 +61,13 @@ void FuzzGame::loadItems() {
     fuzz::check(!kro::Common::GameData::m_materialData.empty());
 }
 
+void FuzzGame::loadTasks() {
+    engine();
+    kro::Common::GameData::m_taskData.clear();
+    kro::Common::GameLoader::loadTaskData(kro::Common::GameData::m_taskData);
+    fuzz::check(!kro::Common::GameData::m_taskData.empty());
+}
+
 void FuzzGame::plantText(std::string_view path, std::span<const uint8_t> bytes) {
     auto& res = engine().resources();
     res.release<const engine::TextAsset>(path);

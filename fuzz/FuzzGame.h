@@ -20,6 +20,9 @@ public:
     // The tests' small item table (tests/data/xmlData/state_items.xml: one item or more of every
     // class), for readers that look definitions up; the seeds of the save readers use its ids.
     static void loadItems();
+    // The game's own task table (assets/StreamingAssets/data/td.dt), for readers that fit what they read
+    // to the tasks.
+    static void loadTasks();
     // From now on the text asset at the resource path holds these bytes (until forgetTexts).
     static void plantText(std::string_view path, std::span<const uint8_t> bytes);
     // Drops every planted text and everything else nobody holds.

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
     PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
     PlayerData::curActivedMainTaskIdx = 5;
+    PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {0}}};  // its kill counter
     TimeUnit::GameTime.AllTime(TimeUnit::kDaySeconds + 10 * 3600);
     PlayerData::m_lastSleepTime = TimeUnit::GameTime.AllTime();
     const auto bytes = PlayerSaveFile::write(PlayerSaveFile::Clock::now());

@@ -1,6 +1,7 @@
 // The player save "gamedata.assets": the save-slot dialog's head reader and the whole-file reader, over
-// the game's own item table. A file that reads must write back into a file that reads the same, and
-// that needs no slot without checked saves to be read.
+// the tests' small item table and the game's task table (kill counters are fitted to their tasks). A file
+// that reads must write back into a file that reads the same, and that needs no slot without checked
+// saves to be read.
 #include "FuzzGame.h"
 #include "FuzzTarget.h"
 #include "state/PlayerData.h"
@@ -26,6 +27,11 @@ void run(std::span<const uint8_t> bytes) {
     PlayerData::resetState();
 }
 
+void setUp() {
+    fuzz::FuzzGame::loadItems();
+    fuzz::FuzzGame::loadTasks();
+}
+
 }  // namespace
 
-ASHVALE_FUZZ_TARGET(player_save, {}, fuzz::FuzzGame::loadItems, run);
+ASHVALE_FUZZ_TARGET(player_save, {}, setUp, run);

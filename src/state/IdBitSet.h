@@ -18,6 +18,7 @@ public:
     bool has(int32_t id) const { return m_ids.contains(id); }
     // A negative id is ignored.
     void set(int32_t id);
+    void reset(int32_t id) { m_ids.erase(id); }
     void clear() { m_ids.clear(); }
 
     // Bit i set for each id i below 32.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "data/ControlBench_type.h"
+#include "data/teachIdx.h"
 #include "framework/TimeCounter.h"
 #include "state/BagData.h"
 #include "state/CountTypeTask.h"
@@ -236,28 +237,71 @@ public:
     // False, changing nothing, at the top level or when the store does not cover every cost.
     static bool buildWorkBench(ControlBench_type cp);
 
-    // Task rules: the id of the active main task, -1 for none.
+    // Task rules (PlayerDataTask.cpp). A task is the one main task, an active normal task (side tasks
+    // and every active child task), completed, or none of these; a completed task never becomes active
+    // again. Ids without a definition in the task table are refused with a warning.
+    //
+    //   PlayerData::setTask(true, 5);                       // the main task, with its children
+    //   GameControl::completeTask(PlayerData::checkTaskComplete());
+    //   if (PlayerData::checkTaskCanDeliver(6)) ...        // a hand-in at a task trigger
+
+    // The id of the active main task, -1 for none.
     static int32_t getCurMainTask();
-    // The active side tasks and the completed tasks, by id.
+    // The active normal tasks in the order of activation, and the completed tasks in the order of
+    // completion, by id.
     static const std::vector<int32_t>& getCurNormalTask() { return m_curActivedNormalTaskIdx; }
     static const std::vector<int32_t>& getAllCompleteTask() { return m_curCompleteTask; }
-    // Appends a map ("Prefabs/map/<Name>") to the unlocked ones with its analytics event and makes it the
-    // last unlocked; false, changing nothing, when it is unlocked already.
-    static bool unlockMap(const std::string& path);
     static bool isTaskComplete(int32_t taskId);
-    // Records the task as done (once).
-    static void setCompleteTask(int32_t taskId);
-    // The active tasks whose targets are now met; the task rules come with the story.
+    // The main task or an active normal task.
+    static bool isTaskActive(int32_t taskId);
+    // Activates a task as the main task or as a normal one, with its analytics event, the kill counter
+    // of a kill task and every child as a normal task. Nothing for a completed task, nor for a normal
+    // task that is active already; the main task -1 leaves the player without one. Task 112 (the way
+    // to the boat) shows the HUD's bag button and the map's arrow first, whatever else happens.
+    static void setTask(bool isMain, int32_t taskIdx);
+    // Records the task as completed, once: drops its and its children's kill counters, activates its
+    // next task (a main task's as the main task, a normal task's as a normal one, which the focus
+    // follows), takes the goods of a delivery, and sends "TaskChanged" with the id. Completing task 112
+    // starts the passage to the ship first, whatever else happens.
+    static void setCompleteTask(int32_t idx);
+    // The active tasks (normal ones in order, then the main task) whose targets are met by themselves:
+    // a top-level collect task whose goods are present, every collect child, a kill task whose counter
+    // is full or missing. Empty when there is none.
     static std::vector<int32_t> checkTaskComplete();
+    // Whether a collect child's goods are present; false for any other task.
+    static bool checkTaskComplete(int32_t idx);
+    // Whether the active task can be handed in at a task trigger: a delivery whose goods are present, a
+    // kill-for-someone task whose counter is full (or missing), a place or a person. True sends
+    // "TaskChanged" with -1.
+    static bool checkTaskCanDeliver(int32_t idx);
+    // Whether the goods of a collect or delivery task are present: in the home store while the player
+    // is at home, else in the bag. No goods listed counts as present.
+    static bool hasTaskGoods(int32_t idx);
+
+    // Kill counters: at most one per active kill task.
+    // Adds the counter of the task unless it has one.
+    static void addActiveTaskFinishNum(int32_t taskIdx);
+    // Drops the task's counter; nothing when it has none.
+    static void removeActiveTaskFinishNum(int32_t taskIdx);
+    // The task's counter; null when it has none.
+    static const CountTypeTask* getActiveTaskFinish(int32_t taskIdx);
     // The kills counted for the monster name of the kill task; 0 without a counter, for a name the task
     // does not list, or for a count the counter does not hold.
     static int32_t getActiveTaskFinishNum(int32_t taskIdx, std::string_view name);
-    static bool isTeachComplete(int32_t lesson);
-    static void completeTeach(int32_t lesson);
     static int32_t getKillMonsterNum(const std::string& name);
     // Counts kills of a monster kind (by the text key of its name) in the kill table and in the
     // counter of every active kill task that names it, and tells the task listeners ("TaskChanged").
     static void addKillNum(const std::string& name, int32_t num);
+
+    // Lessons (kro::teachIdx), each its own flag. Marking one done tells the tutorial first (every time);
+    // a negative id is ignored.
+    static bool isTeachComplete(int32_t lesson);
+    static void completeTeach(int32_t lesson);
+    static void removetTeach(int32_t lesson);
+
+    // Appends a map ("Prefabs/map/<Name>") to the unlocked ones with its analytics event and makes it the
+    // last unlocked; false, changing nothing, when it is unlocked already.
+    static bool unlockMap(const std::string& path);
 
     // Game lifecycle.
     // A fresh State (every field back to its process-start value, the bag empty), the store emptied

@@ -1,5 +1,6 @@
 // What the player state asks of the running game: whether a game runs, whether the player is at home,
-// the grant of a bought shop pack, and the teammates' own files beside a full save. The state layer
+// the grant of a bought shop pack, the teammates' own files beside a full save, and the tutorial's
+// steps that tasks and lessons move on. The state layer
 // owns this interface and calls only it; the game installs the world's side at start-up
 // (game::installGameLinks), which answers from the game controller (GameControl) and the teammate
 // registry (TeammateManager). Until then no game runs: the drains rest, pending purchases wait. The
@@ -27,6 +28,14 @@ public:
     virtual void grantPurchase(int32_t shopId) = 0;
     // Writes every teammate's own file into the current slot folder (TeammateManager::saveTeammate).
     virtual void saveTeammates() = 0;
+    // The tutorial's steps; by default nothing happens.
+    // The way to the boat at the end of the tutorial is open: the HUD's bag button and the current
+    // map's "arrow" show.
+    virtual void showWayToTheBoat() {}
+    // The tutorial's last task is done: the HUD hides and the passage to the ship cinematic starts.
+    virtual void startShipPassage() {}
+    // A lesson was marked done; the tutorial's director, when one runs, moves on.
+    virtual void lessonDone(int32_t /*lesson*/) {}
 
     // The installed world side; one where no game runs until the game installs its own.
     static PlayerWorld& current();

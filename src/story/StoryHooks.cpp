@@ -53,7 +53,7 @@ void StoryHooks::ActionCinemaFinished(ActionCinema* cinema) {
     if (PlayerData::isTeachComplete(kBagLesson) || !map || map->gameObject().name().find("Boat") == std::string::npos)
         return;
     PlayerData::completeTeach(kBagLesson);
-    // Handing out task 111 (PlayerData::setTask(false, kCaptainTask)) joins with the task rules.
+    PlayerData::setTask(false, kCaptainTask);
     if (!hud) return;
     hud->setUINodeEnable("task_panel", true);
     hud->setUINodeEnable("btn_bag", false);
@@ -82,13 +82,6 @@ void StoryHooks::showTriggerCinema() {
         npc->invokeShop();
 }
 
-// Completing a task (its rewards, the next task) comes with the task rules.
-void StoryHooks::completeTask(int32_t /*taskIdx*/) {}
-
-void StoryHooks::completeTask(const std::vector<int32_t>& taskIdxs) {
-    for (int32_t task : taskIdxs) completeTask(task);
-}
-
 // A talk trigger tells a trader on its object which cinema it offers, then opens it at once or puts it on
 // the HUD's talk button; leaving takes the button off the HUD.
 void StoryHooks::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
@@ -105,12 +98,6 @@ void StoryHooks::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
         showTriggerCinema();
     else if (view)
         view->addCinemaClickListener({&m_gc, &GameControl::showTriggerCinema});
-}
-
-// Leaving a task trigger takes its talk off the HUD; what entering offers comes with the task triggers.
-void StoryHooks::taskTriggerEvent(const DistanceTriggerEvent& e) {
-    if (e.active) return;
-    if (GameHud* view = m_gc.hud()) view->disCinemaBtn();
 }
 
 // A scene starts unless one plays already (the later trigger is let go, so that a scene never loses its
@@ -134,8 +121,6 @@ void StoryHooks::actionCinemaEvent(const DistanceTriggerEvent& e) {
     ActionCinemaManager::setRoleObject(m_gc.playerObject());
     ActionCinemaManager::StartActionCinema(scene);
 }
-
-void StoryHooks::taskCheckEvent(const DistanceTriggerEvent& /*e*/) {}
 
 namespace {
 

@@ -1,17 +1,15 @@
 // The story's part of the game controller: the tutorial's lessons the controller ends, talk cinemas and
-// their triggers, tasks completed, the end of scripted scenes, the task and task-check triggers, and the
-// prologue's map switches (from the ship cinematic onto the boat, and from the boat to the first landing
-// "Prefabs/map/Seaside_01", spawn point 1).
+// their triggers, the end of scripted scenes, and the prologue's map switches (from the ship cinematic onto the boat,
+// and from the boat to the first landing "Prefabs/map/Seaside_01", spawn point 1).
 //
 // The story issues fill this class: a new story hook of the controller is a method here with its state
 // beside it, and GameControl gains a one-line forwarder only when the game's design names the method on
-// the controller (docs/layers.md). Until the talk cinema dialog exists showCinema opens nothing, and
-// completing a task, the end of a scripted scene and the task and task-check triggers do nothing.
+// the controller (docs/layers.md). The tasks have a class of their own (StoryTasks). Until the talk
+// cinema dialog exists showCinema opens nothing, and the end of a scripted scene does nothing.
 #pragma once
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
@@ -39,15 +37,11 @@ public:
     // trader's listeners; a trader whose talk cannot open shows its offers at once.
     void showTriggerCinema();
     CinemaTrigger* curCinemaTrigger() const { return m_curCinemaTrigger.get(); }
-    void completeTask(int32_t taskIdx);
-    void completeTask(const std::vector<int32_t>& taskIdxs);
 
-    // The "DistanceEvent" kinds of the story's triggers: talk cinemas (2), tasks (3), scripted scenes (4)
-    // and task checks (13).
+    // The "DistanceEvent" kinds of talk cinemas (2) and scripted scenes (4); those of tasks and task checks
+    // go to StoryTasks.
     void cinemaTriggerEvent(const DistanceTriggerEvent& e);
-    void taskTriggerEvent(const DistanceTriggerEvent& e);
     void actionCinemaEvent(const DistanceTriggerEvent& e);
-    void taskCheckEvent(const DistanceTriggerEvent& e);
 
     // The prologue's map switches.
     void changeMapTech2();

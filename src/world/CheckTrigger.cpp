@@ -13,12 +13,18 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("m_targetObject4", &CheckTrigger::m_targetObject4);
 });
 
-void setAll(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
+void setAll(const ObjectGroup& objects, bool active) {
     for (const auto& o : objects)
         if (auto* obj = o.get()) obj->setActive(active);
 }
 
 }  // namespace
+
+void switchObjectGroups(bool met, const ObjectGroup& shown, const ObjectGroup& hidden,
+                        const ObjectGroup& shownOtherwise, const ObjectGroup& hiddenOtherwise) {
+    setAll(met ? shown : shownOtherwise, true);
+    setAll(met ? hidden : hiddenOtherwise, false);
+}
 
 CheckTrigger::CheckTrigger() {
     onRoutine("excuteCheck", [this] { return excuteCheck(); });
@@ -28,12 +34,7 @@ void CheckTrigger::start() { startRoutine("excuteCheck"); }
 
 engine::Routine CheckTrigger::excuteCheck() {
     const engine::GameObject* trigger = m_trigger.get();
-    if (!trigger || !trigger->activeSelf()) {
-        setAll(m_targetObject3, true);
-        setAll(m_targetObject4, false);
-    } else {
-        setAll(m_targetObject1, true);
-        setAll(m_targetObject2, false);
-    }
+    switchObjectGroups(trigger && trigger->activeSelf(), m_targetObject1, m_targetObject2, m_targetObject3,
+                       m_targetObject4);
     co_await engine::nextFrame();
 }

@@ -11,6 +11,12 @@
 #include "engine/scene/Routine.h"
 #include "framework/BaseScript.h"
 
+using ObjectGroup = std::vector<engine::Ref<engine::GameObject>>;
+// With `met`, shows every object of `shown` and hides those of `hidden`, else shows `shownOtherwise` and
+// hides `hiddenOtherwise`; unset entries are skipped. The four groups of the map's switches.
+void switchObjectGroups(bool met, const ObjectGroup& shown, const ObjectGroup& hidden,
+                        const ObjectGroup& shownOtherwise, const ObjectGroup& hiddenOtherwise);
+
 class CheckTrigger : public kro::BaseScript {
 public:
     engine::Ref<engine::GameObject> m_trigger;

@@ -5,6 +5,7 @@
 #include "framework/BroadcastCenter.h"
 #include "story/ActionCinema.h"
 #include "story/CinemaTrigger.h"
+#include "story/TaskCheck.h"
 #include "story/TaskTrigger.h"
 #include "world/CollectArea.h"
 #include "world/GameEvent_Trigger.h"
@@ -43,6 +44,9 @@ void DistanceTriggerEvent::send() const {
             break;
         case GameEvent_Trigger_task:
             b->setValue("active", active).setValue("TaskTrigger", taskTrigger);
+            break;
+        case GameEvent_Trigger_TaskCheck:
+            b->setValue("active", active).setValue("TaskCheck", taskCheck);
             break;
         case GameEvent_Trigger_teammate:
             b->setValue("fun", fun).setValue("obj", teammateTrigger);
@@ -102,6 +106,9 @@ DistanceTriggerEvent DistanceTriggerEvent::read(const kro::DataBundle* bundle) {
             break;
         case GameEvent_Trigger_ActionCinema:
             e.actionCinema = bundle->getValue("ActionCinema", e.actionCinema);
+            break;
+        case GameEvent_Trigger_TaskCheck:
+            e.taskCheck = bundle->getValue("TaskCheck", e.taskCheck);
             break;
         case GameEvent_Trigger_teammate:
             e.fun = bundle->getValue("fun", e.fun);

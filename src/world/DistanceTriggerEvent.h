@@ -27,6 +27,7 @@ class ActionCinema;
 class CinemaTrigger;
 class CollectArea;
 class LightPoint2D;
+class TaskCheck;
 class TaskTrigger;
 class TeammateTrigger;
 class headOverMsgTrigger;
@@ -59,6 +60,8 @@ struct DistanceTriggerEvent {
     std::string name;          // "name": the HUD node
     // Task givers (3).
     TaskTrigger* taskTrigger = nullptr;  // "TaskTrigger"
+    // Task checks (13).
+    TaskCheck* taskCheck = nullptr;  // "TaskCheck"
     // Recruiting (7): "fun" and "obj" in place of "active".
     std::string fun;                             // "fun": "start" at its first frame, "OnAtived" on entering
     TeammateTrigger* teammateTrigger = nullptr;  // "obj"

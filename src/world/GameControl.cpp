@@ -21,8 +21,8 @@
 #include "services/FaceBookUtils.h"
 #include "state/PlayerData.h"
 #include "state/ProductionSlot.h"
-#include "state/TaskChangedEvent.h"
 #include "story/StoryHooks.h"
+#include "story/StoryTasks.h"
 #include "world/FloatingTexts.h"
 #include "world/GameHud.h"
 #include "world/Gathering.h"
@@ -51,13 +51,14 @@ GameControl::GameControl()
       m_teammates(std::make_unique<TeammateControl>(*this)),
       m_floating(std::make_unique<FloatingTexts>(*this)),
       m_input(std::make_unique<InputBlocks>(*this)),
-      m_story(std::make_unique<StoryHooks>(*this)) {
+      m_story(std::make_unique<StoryHooks>(*this)),
+      m_tasks(std::make_unique<StoryTasks>(*this)) {
     onRoutine("loadPlayer", [this] { return loadPlayer(); });
     onRoutine("loadMap", [this] { return loadMap(); });
     onRoutine("loadTeamPlayer", [this] { return loadTeamPlayer(); });
     onRoutine("loadUI", [this] { return loadUI(); });
     onMessage("showSaveFail", [this] { showSaveFail(); });
-    onMessage("refreshTask", [] { TaskChangedEvent{}.send(); });
+    onMessage("refreshTask", [this] { refreshTask(); });
     onMessage("canShowHeadTip", [this] { canShowHeadTip(); });
     onMessage("showDamage", [this] { showDamage(); });
     onMessage("enableInput", [this] { enableInput(); });

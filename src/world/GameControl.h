@@ -57,6 +57,8 @@ class PlayerLogic;
 class ShopGrants;
 class Stamina;
 class StoryHooks;
+class StoryTasks;
+class TaskTrigger;
 class TalkCinemaDialog;
 class TeammateControl;
 class TeammateData;
@@ -118,6 +120,7 @@ public:
     FloatingTexts& floating() const { return *m_floating; }
     InputBlocks& input() const { return *m_input; }
     StoryHooks& story() const { return *m_story; }
+    StoryTasks& tasks() const { return *m_tasks; }
 
     // Start-up (GameControlStartup.cpp): the game of the loaded player state (the Edit running mode: at
     // once, on the map placed in the scene), and the end of the chain.
@@ -212,7 +215,7 @@ public:
     // Input blocks (InputBlocks).
     void disableInput(float seconds);
     void enableInput();
-    // The story (StoryHooks).
+    // The story (StoryHooks) and its tasks (StoryTasks).
     void checkTeachFinish();
     void ActionCinemaFinished(ActionCinema* cinema);
     TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd = std::nullopt,
@@ -220,6 +223,8 @@ public:
     void showTriggerCinema();
     void completeTask(int32_t taskIdx);
     void completeTask(const std::vector<int32_t>& taskIdxs);
+    void executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow);
+    void refreshTask();
     void changeMapTech2();
     void changeStartMap();
 
@@ -264,4 +269,5 @@ private:
     std::unique_ptr<FloatingTexts> m_floating;
     std::unique_ptr<InputBlocks> m_input;
     std::unique_ptr<StoryHooks> m_story;
+    std::unique_ptr<StoryTasks> m_tasks;
 };

@@ -14,6 +14,7 @@
 #include "state/PlayerData.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "story/StoryHooks.h"
+#include "story/StoryTasks.h"
 #include "world/CameraShakeEvent.h"
 #include "world/DistanceTriggerEvent.h"
 #include "world/FloatingTexts.h"
@@ -131,7 +132,7 @@ void GameControl::excuteRoleDistanceEvent(const DistanceTriggerEvent& e) {
             m_story->cinemaTriggerEvent(e);
             break;
         case GameEvent_Trigger_task:
-            m_story->taskTriggerEvent(e);
+            m_tasks->taskTriggerEvent(e);
             break;
         case GameEvent_Trigger_ActionCinema:
             m_story->actionCinemaEvent(e);
@@ -155,7 +156,7 @@ void GameControl::excuteRoleDistanceEvent(const DistanceTriggerEvent& e) {
             m_teammates->teammateTalkEvent(e);
             break;
         case GameEvent_Trigger_TaskCheck:
-            m_story->taskCheckEvent(e);
+            m_tasks->taskCheckEvent(e);
             break;
         default:
             break;

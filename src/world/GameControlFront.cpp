@@ -4,6 +4,7 @@
 #include "actors/teammates/TeammateControl.h"
 #include "state/Weapon.h"
 #include "story/StoryHooks.h"
+#include "story/StoryTasks.h"
 #include "world/FloatingTexts.h"
 #include "world/GameControl.h"
 #include "world/Gathering.h"
@@ -101,7 +102,11 @@ TalkCinemaDialog* GameControl::showCinema(int32_t cinemaIdx, std::optional<kro::
     return m_story->showCinema(cinemaIdx, std::move(onEnd), std::move(onFrame));
 }
 void GameControl::showTriggerCinema() { m_story->showTriggerCinema(); }
-void GameControl::completeTask(int32_t taskIdx) { m_story->completeTask(taskIdx); }
-void GameControl::completeTask(const std::vector<int32_t>& taskIdxs) { m_story->completeTask(taskIdxs); }
+void GameControl::completeTask(int32_t taskIdx) { m_tasks->completeTask(taskIdx); }
+void GameControl::completeTask(const std::vector<int32_t>& taskIdxs) { m_tasks->completeTask(taskIdxs); }
+void GameControl::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) {
+    m_tasks->executeTaskTrigger(trigger, displyrightnow);
+}
+void GameControl::refreshTask() { m_tasks->refreshTask(); }
 void GameControl::changeMapTech2() { m_story->changeMapTech2(); }
 void GameControl::changeStartMap() { m_story->changeStartMap(); }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "data/ControlBench_type.h"
+#include "data/TaskTipData.h"
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "framework/BaseUI.h"
@@ -83,7 +84,9 @@ public:
     // The stamina gauge's fill, 0 to 1.
     virtual void showStamina(float fill) = 0;
     virtual void setTaskText() = 0;
-    // A received task's start tip.
+    // Queues a task's tip: a completed task with its rewards (the pick-up dialog follows), or with
+    // flashStartMissionView a task received.
+    virtual void addTaskTipData(kro::Common::TaskTipData ctd) = 0;
     virtual void flashStartMissionView(int32_t idx, float delay) = 0;
 
     // The context buttons.

@@ -29,6 +29,7 @@
 #include "story/ActionCinema.h"
 #include "story/ActionCinemaCheck.h"
 #include "story/CinemaTrigger.h"
+#include "story/TaskTrigger.h"
 #include "world/CollectArea.h"
 #include "world/MapScript.h"
 #include "world/SaveMapDataTrigger.h"
@@ -119,6 +120,7 @@ TEST_F(ContentMaps, EverySavedObjectHasAnIdentityOfItsOwnWithinItsMap) {
             check(t->m_uuid, t->gameObject());
         for (auto* t : map->gameObject().getComponentsInChildren<CinemaTrigger>(true))
             check(t->m_uuid, t->gameObject());
+        for (auto* t : map->gameObject().getComponentsInChildren<TaskTrigger>(true)) check(t->m_uuid, t->gameObject());
     }
 }
 

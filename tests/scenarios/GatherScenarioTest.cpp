@@ -53,6 +53,7 @@ protected:
         PlayerData::m_curUsedBulletNum[2] = 3;
         PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
         PlayerData::curActivedMainTaskIdx = 5;
+        PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {0}}};  // its kill counter
         TimeUnit::GameTime.AllTime(TimeUnit::kDaySeconds + 22 * 3600);
         PlayerData::m_lastSleepTime = TimeUnit::GameTime.AllTime();
         testing_support::writeSave(dir / "data" / "0");

@@ -65,14 +65,15 @@ inline void playerPastThePrologue() {
     for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
 }
 
-// A player past the prologue, every lesson and the first five tasks (main task 5 next), at 250 HP and 180
-// power.
+// A player past the prologue, every lesson and the first five tasks (main task 5 next, killing three
+// Wolves, with its counter at 0), at 250 HP and 180 power.
 inline void playerPastTheFirstTasks() {
     playerPastThePrologue();
     PlayerData::m_curHp = 250;
     PlayerData::m_curPower = 180;
     PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
     PlayerData::curActivedMainTaskIdx = 5;
+    PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {0}}};
 }
 
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.

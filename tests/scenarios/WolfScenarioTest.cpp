@@ -32,7 +32,6 @@ const std::string kStrikeEast =
 
 TEST_F(WolfScenarioTest, AWolfChasesAndBitesThePlayerKillsItAndGathersItsCorpse) {
     testing_support::playerPastTheFirstTasks();  // the main task of killing Wolves is on
-    PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{kWolvesAtTheDoor, {0}}};
     testing_support::ScenarioItems items;
     ASSERT_TRUE(testing_support::storeWeapon(kMachete, 0));
     testing_support::writeSave(dir / "data" / "0");

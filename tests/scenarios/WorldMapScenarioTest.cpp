@@ -38,6 +38,7 @@ protected:
         store.AddMaterial(kBerries, 5);
         PlayerData::m_curCompleteTask = {0, 1, 2, 3, 4};
         PlayerData::curActivedMainTaskIdx = 5;
+        PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {0}}};  // its kill counter
         testing_support::writeSave(dir / "data" / "0");
         GameData::m_materialData.clear();
     }

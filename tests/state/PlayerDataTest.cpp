@@ -269,7 +269,7 @@ TEST_F(Player, AKillCountsInTheTableAndInTheCountersOfTheKillTasksNamingIt) {
         task.m_data = kill;
         GameData::m_taskData[id] = task;
     }
-    PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {2}}, CountTypeTask{7, {1}}};
+    PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {2, 0}}, CountTypeTask{7, {1}}};
     int told = 0;
     kro::BroadcastListener listener = [&](const std::string&, kro::DataBundle*) { ++told; };
     kro::BroadcastCenter::addListener(GameData::BROADCAST_taskChanged, listener);

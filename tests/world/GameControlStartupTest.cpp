@@ -9,6 +9,7 @@
 #include "state/playerMaterialManager.h"
 #include "support/HudOf.h"
 #include "support/PlayLayer.h"
+#include "support/TestTasks.h"
 #include "world/LoadingView.h"
 #include "world/WorldTest.h"
 
@@ -279,6 +280,7 @@ TEST_F(GameControlStartupTest, TheEditModeStartsAtOnceOnTheMapPlacedInTheScene) 
 // The development shortcut on the camera: the controller's first frame marks the tasks below it done;
 // by default it marks none.
 TEST_F(GameControlStartupTest, TheCamerasTestTaskMarksTheTasksBelowItDone) {
+    for (int32_t id = 1; id <= 4; ++id) testing_support::addTask(id, kro::taskTarget_Type_goTargetPos, false, -1);
     EXPECT_TRUE(PlayerData::getAllCompleteTask().empty());
     eng.destroy(&control->gameObject());
     frames(1);
@@ -286,6 +288,7 @@ TEST_F(GameControlStartupTest, TheCamerasTestTaskMarksTheTasksBelowItDone) {
     eng.createObject("GameControl")->addComponent<GameControl>();
     frames(1);
     EXPECT_EQ(PlayerData::getAllCompleteTask(), (std::vector<int32_t>{1, 2, 3}));
+    kro::Common::GameData::m_taskData.clear();
 }
 
 }  // namespace

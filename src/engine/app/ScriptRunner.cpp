@@ -36,6 +36,14 @@ GameObject* findAny(Engine& engine, const std::string& path) {
     return nullptr;
 }
 
+// The text without its colour tags and without the spaces and line breaks around it.
+std::string shownText(std::string_view text) {
+    std::string plain = stripColorTags(text);
+    const size_t first = plain.find_first_not_of(" \n");
+    if (first == std::string::npos) return "";
+    return plain.substr(first, plain.find_last_not_of(" \n") - first + 1);
+}
+
 Vec2 screenPointOf(Engine& engine, const GameObject& o) {
     if (auto* es = engine.system<ui::EventSystem>()) es->layout();  // canvases placed before the first frame
     if (auto* r = o.transformAs<ui::RectTransform>()) return r->worldBounds().center();
@@ -174,7 +182,7 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             else
                 return fail(s, "the object has no text");
             if (!o->activeInHierarchy()) return fail(s, "the object is not active");
-            if (shown != s.text && stripColorTags(shown) != s.text) return fail(s, "the text is '" + shown + "'");
+            if (shown != s.text && shownText(shown) != s.text) return fail(s, "the text is '" + shown + "'");
             next();
             continue;
         }

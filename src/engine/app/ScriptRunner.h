@@ -9,7 +9,8 @@
 //   release                      lift the held finger
 //   wait 1.5                     let 1.5 seconds pass
 //   expect-active Canvas/Result  the object exists and is active
-//   expect-text Canvas/Result/Label Pressed     the object's text (colour tags removed) is this
+//   expect-text Canvas/Result/Label Pressed     the object's text (colour tags and the spaces and line
+//                                breaks around it removed) is this
 //   expect-playing Map/Boss      the object's audio source is enabled and playing
 //   expect-animation Map/Boss/body spit 5       waits up to 5 seconds for the object's skeleton to
 //                                play that animation on track 0

@@ -219,7 +219,7 @@ public:
     bool setNormalTaskDataOpenState(engine::GameObject* block) { return m_tasks.setNormalTaskDataOpenState(block); }
     void setMainTaskDataCloseState(engine::GameObject* block) { m_tasks.setMainTaskDataCloseState(block); }
     void setNormalTaskDataCloseState(engine::GameObject* block) { m_tasks.setNormalTaskDataCloseState(block); }
-    void addTaskTipData(kro::Common::TaskTipData ctd) { m_tasks.addTaskTipData(std::move(ctd)); }
+    void addTaskTipData(kro::Common::TaskTipData ctd) override { m_tasks.addTaskTipData(std::move(ctd)); }
     void flashStartMissionView(int32_t idx, float delay) override { m_tasks.flashStartMissionView(idx, delay); }
     void flashTaskTipView() { m_tasks.flashTaskTipView(); }
     void showCompleteTaskReward() { m_tasks.showCompleteTaskReward(); }

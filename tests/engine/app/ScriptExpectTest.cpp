@@ -1,6 +1,7 @@
-// A scenario's checks on what an object plays: "expect-animation" waits up to its seconds for a skeleton
-// to play the animation and fails naming the one it plays; "expect-playing" needs an enabled source that
-// plays.
+// A scenario's checks on what an object plays and shows: "expect-animation" waits up to its seconds for a
+// skeleton to play the animation and fails naming the one it plays; "expect-playing" needs an enabled
+// source that plays; "expect-text" compares the text as it reads, without colour tags and the spaces
+// around it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/ui/Text.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -63,6 +65,15 @@ TEST_F(ScriptExpect, APlayingSourceMustBeEnabledAndPlaying) {
     EXPECT_EQ(run("expect-playing speaker\n"), ScriptRunner::State::passed) << failure;
     source->setEnabled(false);
     EXPECT_EQ(run("expect-playing speaker\n"), ScriptRunner::State::failed);
+}
+
+TEST_F(ScriptExpect, ATextReadsWithoutItsColourTagsAndTheSpacesAroundIt) {
+    auto* line = eng.createObject("line");
+    auto* text = line->addComponent<ui::Text>();
+    text->setText("<color=#2386BF> Wolf(1/3)</color>\n");
+    EXPECT_EQ(run("expect-text line Wolf(1/3)\n"), ScriptRunner::State::passed) << failure;
+    EXPECT_EQ(run("expect-text line Wolf(2/3)\n"), ScriptRunner::State::failed);
+    EXPECT_NE(failure.find("the text is '<color=#2386BF> Wolf(1/3)</color>"), std::string::npos) << failure;
 }
 
 }  // namespace
