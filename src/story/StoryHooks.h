@@ -27,6 +27,7 @@ public:
 
     // The move stick's first touch ends the move lesson.
     void checkTeachFinish();
+    // The end of a scripted scene (the scene player's finished event): control comes back.
     void ActionCinemaFinished(ActionCinema* cinema);
     // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the
     // dialog, or null (no talk dialog yet, or the cinema refused).
@@ -51,4 +52,5 @@ private:
 
     GameControl& m_gc;
     engine::Ref<CinemaTrigger> m_curCinemaTrigger;  // the talk trigger the player stands at
+    bool m_sceneBlocksInput = false;                // the playing scene holds an input block
 };

@@ -65,6 +65,8 @@ public:
     virtual bool getInputEnable() const = 0;
     virtual void disShowCancelArea() = 0;
     virtual void hideControlWidget() = 0;
+    // Shows the HUD again after hideControlWidget.
+    virtual void showControlWidget() = 0;
     // Lets a held attack stick go; whether it takes touches.
     virtual void releaseAttackStick() = 0;
     virtual bool attackStickEnabled() const = 0;
@@ -109,6 +111,9 @@ public:
     virtual void setBagBtnShowStoreHouse() = 0;
     virtual void showBigMap() = 0;
     virtual void showPickUpView() = 0;
+    // The tip that the safe room is open: shown once it is armed, then disarmed; armSafeRoomTip arms it.
+    virtual void showUnlockSafeTip() = 0;
+    virtual void armSafeRoomTip() = 0;
 
     // The progress bar, the quick return home and death.
     virtual void showTipLoading(float pecentTime, const std::string& txt, std::optional<kro::Callback<>> ua) = 0;
@@ -137,4 +142,6 @@ public:
     virtual void removeTeachPanel() = 0;
     virtual bool hasTeachPanel() const = 0;
     virtual void showTechEatImg() = 0;
+    // The attack lesson, once the boat's first scene has taught moving.
+    virtual void showAtkTeach() = 0;
 };

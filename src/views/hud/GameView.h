@@ -116,7 +116,7 @@ public:
     // kControlsTipSeconds (real time), then fades them out (GameViewControlsTip.cpp).
     static constexpr float kControlsTipSeconds = 12;
     void showControlsOnce();
-    void showControlWidget();
+    void showControlWidget() override;
     // Debug mode only: every base item 5 times, weapons, caps, clothes and shoes once, ammunition 99
     // times, into the home store.
     void keyAddMateril();
@@ -280,7 +280,8 @@ public:
         m_death.showTipLoading(pecentTime, txt, std::move(ua));
     }
     void disTipLoading() override { m_death.disTipLoading(); }
-    void showUnlockSafeTip() { m_death.showUnlockSafeTip(); }
+    void showUnlockSafeTip() override { m_death.showUnlockSafeTip(); }
+    void armSafeRoomTip() override { m_death.armSafeRoomTip(); }
     void hideUnlockSafeTio() { m_death.hideUnlockSafeTio(); }
     void GetReward() { m_death.GetReward(); }
     void closeShredTip() { m_death.closeShredTip(); }
@@ -300,6 +301,7 @@ public:
     // Lessons (HudLessonPanel): the change-map lesson; the open overlay is removed.
     void showChangemapTeach() override { m_lessons.showChangemapTeach(); }
     void changeMapTeachEnd() override { m_lessons.changeMapTeachEnd(); }
+    void showAtkTeach() override { m_lessons.showAtkTeach(); }
     void removeTeachPanel() override { m_lessons.removeTeachPanel(); }
     bool hasTeachPanel() const override { return m_lessons.hasTeachPanel(); }
     engine::GameObject* teachPanel() const { return m_lessons.teachPanel(); }

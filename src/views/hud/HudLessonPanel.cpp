@@ -13,6 +13,9 @@ constexpr int32_t kChangeMapLesson = 8;
 // The lesson's overlay comes with the tutorial's guide.
 void HudLessonPanel::showChangemapTeach() {}
 
+// The attack lesson's page comes with the tutorial's guide.
+void HudLessonPanel::showAtkTeach() {}
+
 void HudLessonPanel::changeMapTeachEnd() {
     if (!kro::Global::m_isInTeach || PlayerData::isTeachComplete(kChangeMapLesson) || !mTeachPanel) return;
     PlayerData::completeTeach(kChangeMapLesson);

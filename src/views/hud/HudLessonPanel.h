@@ -23,6 +23,7 @@ public:
     // The change-map lesson; its end removes the overlay.
     void showChangemapTeach();
     void changeMapTeachEnd();
+    void showAtkTeach();
 
 private:
     GameView& m_hud;
