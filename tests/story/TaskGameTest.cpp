@@ -306,4 +306,24 @@ TEST_F(TaskGameTest, ATaskCheckSwitchesItsGroupsByItsTasksWhereThePlayerIs) {
     EXPECT_TRUE(on(1)) << "leaving applies it too; no tasks count as all completed";
 }
 
+// The tutorial's last task opens the way to the boat each time it is received, also a second time that
+// changes no list; completing it takes the HUD away for the passage.
+TEST_F(TaskGameTest, TheWayToTheBoatShowsOnEveryReceiptAndItsEndHidesTheHud) {
+    add(112, kro::taskTarget_Type_goTargetPos, false, -1);
+    auto* arrow = eng.createObject("arrow", &map->gameObject());
+    engine::GameObject& bag = hud->widgets().m_btnBag->gameObject();
+    for (int receipt = 1; receipt <= 2; ++receipt) {
+        arrow->setActive(false);
+        bag.setActive(false);
+        PlayerData::setTask(false, 112);
+        EXPECT_TRUE(arrow->activeSelf()) << "receipt " << receipt;
+        EXPECT_TRUE(bag.activeSelf()) << "receipt " << receipt;
+    }
+    EXPECT_EQ(PlayerData::getCurNormalTask(), std::vector<int32_t>{112});
+
+    control->completeTask(112);
+    EXPECT_TRUE(PlayerData::isTaskComplete(112));
+    EXPECT_FALSE(hud->gameObject().find("Canvas")->activeSelf()) << "the HUD is hidden";
+}
+
 }  // namespace
