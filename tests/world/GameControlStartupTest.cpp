@@ -9,6 +9,7 @@
 #include "state/playerMaterialManager.h"
 #include "support/HudOf.h"
 #include "support/PlayLayer.h"
+#include "support/TestTasks.h"
 #include "world/LoadingView.h"
 #include "world/WorldTest.h"
 
@@ -274,6 +275,19 @@ TEST_F(GameControlStartupTest, TheEditModeStartsAtOnceOnTheMapPlacedInTheScene) 
     EXPECT_EQ(edit->playerControl(), role->getComponent<PlayerLogic>());
     for (int32_t lesson = 0; lesson < 15; ++lesson) EXPECT_TRUE(PlayerData::isTeachComplete(lesson)) << lesson;
     EXPECT_EQ(Global::mCurSavePath, Global::mSavePath[0]);
+}
+
+// The development shortcut on the camera: the controller's first frame marks the tasks below it done;
+// by default it marks none.
+TEST_F(GameControlStartupTest, TheCamerasTestTaskMarksTheTasksBelowItDone) {
+    EXPECT_TRUE(PlayerData::getAllCompleteTask().empty());
+    eng.destroy(&control->gameObject());
+    frames(1);
+    camera->m_TestTaskIdx = 4;
+    for (int32_t task = 1; task <= 4; ++task) testing_support::addTask(task, kro::taskTarget_Type_none, false, -1);
+    eng.createObject("GameControl")->addComponent<GameControl>();
+    frames(1);
+    EXPECT_EQ(PlayerData::getAllCompleteTask(), (std::vector<int32_t>{1, 2, 3}));
 }
 
 }  // namespace
