@@ -235,10 +235,11 @@ TEST_F(TaskGameTest, AGiverTheMapStateDisablesIsRemoved) {
     map->removeTaskTrigger(555);
     TaskTrigger* t = giver("spent");
     t->m_uuid = 555;
+    const engine::Ref<engine::GameObject> spent(&t->gameObject());
     TaskTrigger* kept = giver("kept");
     kept->m_uuid = 556;
     frames(2);
-    EXPECT_TRUE(t->gameObject().isDestroying());
+    EXPECT_TRUE(!spent.get() || spent->isDestroying());
     EXPECT_FALSE(kept->gameObject().isDestroying());
 }
 
