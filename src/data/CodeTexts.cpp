@@ -54,7 +54,6 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::insufficientQuantity, "Insufficient quantity!", "需求物品不足!"},
     {CodeText::notEnoughSlot, "Not enough Slot", "背包空间不足!"},
     {CodeText::insufficientGold, "Insufficient fund", "金币不足!"},
-    {CodeText::currencyLabel, "$", "▶金金"},
     {CodeText::insufficientCurrency, "Insufficient fund", "货币不足"},
     {CodeText::dailyLimitReached, "Daily limit reached!", "每天仅限五次!"},
     {CodeText::watchFailed, "Failed!", "观看失败!"},
@@ -78,6 +77,7 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::lessonRepairKits, "With one of these two repair kits you can restore an item's durability here!",
      "当持有如下两种修复工具时可以在这里回复物品耐久值!!"},
     {CodeText::lessonUseItem, "Click on Usage items.", "点击使用物品"},
+    {CodeText::benchLevel, "Lv", "级"},
 }};
 
 }  // namespace

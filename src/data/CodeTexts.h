@@ -63,7 +63,6 @@ enum class CodeText : int32_t {
     insufficientQuantity,
     notEnoughSlot,
     insufficientGold,
-    currencyLabel,
     insufficientCurrency,
     dailyLimitReached,
     watchFailed,
@@ -85,6 +84,7 @@ enum class CodeText : int32_t {
     lessonRepairHere,
     lessonRepairKits,
     lessonUseItem,
+    benchLevel,
     count
 };
 
