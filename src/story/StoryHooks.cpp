@@ -32,6 +32,14 @@ void StoryHooks::checkTeachFinish() {
     if (GameHud* view = m_gc.hud()) view->removeTeachPanel();
 }
 
+void StoryHooks::showAtkTeach() {
+    if (GameHud* view = m_gc.hud()) view->showAtkTeach();
+}
+
+void StoryHooks::atkTeachCmpt() {
+    if (GameHud* view = m_gc.hud()) view->AtkTeachEnd();
+}
+
 // Control comes back: the map goes on, the scene's input block goes, the trigger is spent, the HUD shows
 // again; in the tutorial the first scene ends the move lessons and the boat's scene hands out task 111.
 void StoryHooks::ActionCinemaFinished(ActionCinema* cinema) {

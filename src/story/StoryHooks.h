@@ -27,6 +27,9 @@ public:
 
     // The move stick's first touch ends the move lesson.
     void checkTeachFinish();
+    // The attack lesson on the HUD, and its end at the attack stick's first touch.
+    void showAtkTeach();
+    void atkTeachCmpt();
     // The end of a scripted scene (the scene player's finished event): control comes back.
     void ActionCinemaFinished(ActionCinema* cinema);
     // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the

@@ -217,6 +217,8 @@ public:
     void enableInput();
     // The story (StoryHooks) and its tasks (StoryTasks).
     void checkTeachFinish();
+    void showAtkTeach();
+    void atkTeachCmpt();
     void ActionCinemaFinished(ActionCinema* cinema);
     TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd = std::nullopt,
                                  std::optional<kro::Callback<int32_t, int32_t>> onFrame = std::nullopt);

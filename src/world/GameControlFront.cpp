@@ -96,6 +96,8 @@ void GameControl::disableInput(float seconds) { m_input->disableInput(seconds); 
 void GameControl::enableInput() { m_input->enableInput(); }
 
 void GameControl::checkTeachFinish() { m_story->checkTeachFinish(); }
+void GameControl::showAtkTeach() { m_story->showAtkTeach(); }
+void GameControl::atkTeachCmpt() { m_story->atkTeachCmpt(); }
 void GameControl::ActionCinemaFinished(ActionCinema* cinema) { m_story->ActionCinemaFinished(cinema); }
 TalkCinemaDialog* GameControl::showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd,
                                           std::optional<kro::Callback<int32_t, int32_t>> onFrame) {

@@ -136,12 +136,23 @@ public:
     virtual void showDamageEffect() = 0;
     virtual void ShowRoleDiedPancel() = 0;
 
-    // Lessons.
+    // Lessons: the panels that point at a HUD control, the HP pages, the attack lesson and the pictures.
+    virtual void showMoveTeach() = 0;
     virtual void showChangemapTeach() = 0;
     virtual void changeMapTeachEnd() = 0;
+    virtual void showTeachMap() = 0;
+    virtual void teachOpenBag() = 0;
+    virtual void excuteComposTeach() = 0;
+    // The HP, power and stamina pages, 2.75 s later.
+    virtual void showStateTech() = 0;
+    virtual void showNaiJiuDuTeach() = 0;
+    // The attack lesson (also once the boat's first scene has taught moving), and its end.
+    virtual void showAtkTeach() = 0;
+    virtual void AtkTeachEnd() = 0;
+    virtual void showTechRunImg() = 0;
+    virtual void showChangeWepon() = 0;
+    virtual void updateTeachMask() = 0;
     virtual void removeTeachPanel() = 0;
     virtual bool hasTeachPanel() const = 0;
     virtual void showTechEatImg() = 0;
-    // The attack lesson, once the boat's first scene has taught moving.
-    virtual void showAtkTeach() = 0;
 };

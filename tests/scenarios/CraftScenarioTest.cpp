@@ -44,13 +44,8 @@ TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNail
     const std::string view = "CompositeView(Clone)/Canvas/";
     const std::string panel = view + "Panel/";
     testing_support::ProgramRun r =
-        play(std::string(testing_support::kResumeSlot0) +
-                 "expect-active CaveOut(Clone)/bench_mechanics\n"
-                 "# the mechanics bench stands north-west of the spawn point: up to its side, then under it\n"
-                 "stick GameUI(Clone)/Canvas/stick_move -0.87 0.5 1.8\n"
-                 "stick GameUI(Clone)/Canvas/stick_move -1 0 1\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 0 1 0.5\n"
-                 "wait 0.2\n"
+        play(std::string(testing_support::kResumeSlot0) + "expect-active CaveOut(Clone)/bench_mechanics\n" +
+                 testing_support::kWalkToTheMechanicsBench +
                  "expect-active GameUI(Clone)/Canvas/btn_workbench\n"
                  "tap GameUI(Clone)/Canvas/btn_workbench\n"
                  "wait 1\n"
@@ -62,7 +57,10 @@ TEST_F(CraftScenarioTest, BuildTheMechanicsBenchThenMakeAnIngotOnItsTimerAndNail
                  "tap ControlBenchBuild(Clone)/Canvas/Panel/btnMake\n"
                  "wait 2.6\n"
                  "expect-text GameUI(Clone)/Canvas/toastText Construction complete：Mechanics Bench Lv.1\n"
-                 "# built: the same button now opens the bench's recipes, an iron ingot first\n"
+                 "# built: the bench's lesson page first, then the same button opens its recipes, an iron ingot "
+                 "first\n"
+                 "tap composeTeachView(Clone)/Canvas/Panel/btn_exit\n"
+                 "wait 0.5\n"
                  "tap GameUI(Clone)/Canvas/btn_workbench\n"
                  "wait 1\n"
                  "expect-text " +

@@ -102,6 +102,14 @@ inline const std::string kWalkIntoTheWoods = std::string(
                                              "wait 2.5\n"
                                              "expect-active CaveOutSide(Clone)/way_home\n";
 
+// Script steps that walk from the home cave's spawn point to the mechanics bench, north-west of it: up to
+// its side, then under it, where the HUD offers the workbench button.
+inline constexpr const char* kWalkToTheMechanicsBench =
+    "stick GameUI(Clone)/Canvas/stick_move -0.87 0.5 1.8\n"
+    "stick GameUI(Clone)/Canvas/stick_move -1 0 1\n"
+    "stick GameUI(Clone)/Canvas/stick_move 0 1 0.5\n"
+    "wait 0.2\n";
+
 // Script steps that close the item detail popup and then the bag or storehouse dialog of the canvas
 // ("bag(Clone)/Canvas/"), back to the HUD.
 inline std::string closeInventorySteps(const std::string& canvas) {

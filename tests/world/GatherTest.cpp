@@ -224,7 +224,7 @@ TEST_F(Gathering, TheLessonsInputBlockEndsOnEveryExitOfTheCollectButton) {
     rodSpot->m_canFish = true;
     rodSpot->m_needGoods = {rod};
     frames(3);
-    view->lessons().setTeachPanel(eng.createObject("lesson"));
+    view->teachOpenBag();           // a lesson open over the HUD
     control->CollectBtnSelected();  // no rod in hand: the tool check fails
     EXPECT_TRUE(view->getInputEnable());
     EXPECT_FALSE(view->hasTeachPanel());

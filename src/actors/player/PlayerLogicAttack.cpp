@@ -187,6 +187,7 @@ void PlayerLogic::AttackStickActive() {
     breakReturnHome();
     if (!PlayerData::isTeachComplete(kAttackLesson)) {
         isteachatk = true;
+        gc->atkTeachCmpt();
         PlayerData::completeTeach(kAttackLesson);
     }
     const int32_t slot = PlayerData::getCurUsedWeaponPosIdx();

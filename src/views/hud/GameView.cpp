@@ -55,6 +55,7 @@ void GameView::registerType(engine::ComponentRegistry& /*reg*/) {
     widget("m_goldText", &HudWidgets::m_goldText);
     widget("m_btnCollectHnad", &HudWidgets::m_btnCollectHnad);
     widget("m_changeMapBtn", &HudWidgets::m_changeMapBtn);
+    widget("m_teach_changeMap", &HudWidgets::m_teach_changeMap);
     widget("m_btnTeamMate", &HudWidgets::m_btnTeamMate);
     widget("m_btnTeamHouse", &HudWidgets::m_btnTeamHouse);
     widget("m_teamPancel", &HudWidgets::m_teamPancel);
@@ -108,6 +109,7 @@ GameView::GameView() {
     m_context.answer();
     m_death.answer();
     m_returnHome.answer();
+    m_lessons.answer();
     answerShare();
     onMessage("keyRun", [this] { keyRun(); });
     onMessage("keyWalk", [this] { keyWalk(); });

@@ -298,11 +298,32 @@ public:
     void goShared();
     void showShareTip();
 
-    // Lessons (HudLessonPanel): the change-map lesson; the open overlay is removed.
+    // Lessons (HudLessonPanel): the lesson panels over the HUD's controls, the HP pages, the attack
+    // lesson, the timed pictures and the shake sequence.
+    void showMoveTeach() override { m_lessons.showMoveTeach(); }
     void showChangemapTeach() override { m_lessons.showChangemapTeach(); }
+    void showChangemapTeachTwo() { m_lessons.showChangemapTeachTwo(); }
     void changeMapTeachEnd() override { m_lessons.changeMapTeachEnd(); }
+    void showTeachMap() override { m_lessons.showTeachMap(); }
+    void teachOpenBag() override { m_lessons.teachOpenBag(); }
+    void teammateTeach() { m_lessons.teammateTeach(); }
+    void excuteComposTeach() override { m_lessons.excuteComposTeach(); }
+    void showStateTech() override { m_lessons.showStateTech(); }
+    void showHPPowerTeach() { m_lessons.showHPPowerTeach(); }
+    void disHPPowerTeach1() { m_lessons.disHPPowerTeach1(); }
+    void disHPPowerTeach2() { m_lessons.disHPPowerTeach2(); }
+    void disHPPowerTeach3() { m_lessons.disHPPowerTeach3(); }
+    void showNaiJiuDuTeach() override { m_lessons.showNaiJiuDuTeach(); }
+    void cmptTeachNaijiudu() { m_lessons.cmptTeachNaijiudu(); }
     void showAtkTeach() override { m_lessons.showAtkTeach(); }
+    void AtkTeachEnd() override { m_lessons.AtkTeachEnd(); }
+    void showTechRunImg() override { m_lessons.showTechRunImg(); }
+    void showChangeWepon() override { m_lessons.showChangeWepon(); }
+    void showShakeRun() { m_lessons.showShakeRun(); }
+    void showEatTeach() { m_lessons.showEatTeach(); }
+    void updateTeachMask() override { m_lessons.updateTeachMask(); }
     void removeTeachPanel() override { m_lessons.removeTeachPanel(); }
+    void RemoveTeachPanel() { m_lessons.RemoveTeachPanel(); }
     bool hasTeachPanel() const override { return m_lessons.hasTeachPanel(); }
     engine::GameObject* teachPanel() const { return m_lessons.teachPanel(); }
 

@@ -52,6 +52,7 @@ struct HudWidgets {
     engine::Ref<engine::ui::Button> m_btnCollectHnad;
     engine::Ref<engine::GameObject> m_btnCollectHnadBG;
     engine::Ref<engine::ui::Button> m_changeMapBtn;
+    engine::Ref<engine::GameObject> m_teach_changeMap;      // the change-map lesson's second target
     engine::Ref<engine::GameObject> m_EntranceSwitchPanel;  // its parent is shown and hidden
     engine::Ref<engine::ui::Button> m_btnTeamMate;
     engine::Ref<engine::ui::Button> m_btnTeamHouse;

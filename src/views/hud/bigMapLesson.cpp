@@ -35,14 +35,9 @@ void bigMap::guide(engine::GameObject* target, TextKey::TextKey_Idx textKey, flo
 // Step 1: the overlay comes up pointing at the storehouse; a tap on it leads to the food page's button.
 void bigMap::teachStoreFood() {
     engine::GameObject* teach1 = child(m_ItemView, "teach1");
-    engine::GameObject* canvas = gameObject().find("Canvas");
-    if (!teach1 || !canvas) return;
+    if (!teach1) return;
     teach1->setActive(true);
-    engine::GameObject* overlay = engine().instantiate("Prefabs/teachPanel", canvas);
-    if (!overlay) return;
-    overlay->transform().setLocalPosition({0, 0, 0});
-    overlay->transform().setLocalScale({1, 1, 1});
-    mTeachPanel.reset(overlay);
+    if (!GuidView::open(gameObject(), mTeachPanel)) return;
     guide(teach1, TextKey::key_teach_cangku, 150, 0);
     if (auto* b = teach1->getComponent<engine::ui::Button>())
         b->onClick().add([self = engine::Ref<bigMap>(this)] {
@@ -80,7 +75,4 @@ void bigMap::completeTeach() {
     removeTeachPanel();
 }
 
-void bigMap::removeTeachPanel() {
-    if (auto* overlay = mTeachPanel.get()) engine().destroy(overlay);
-    mTeachPanel.reset();
-}
+void bigMap::removeTeachPanel() { GuidView::close(mTeachPanel); }

@@ -47,6 +47,7 @@ using viewkit::setSprite;
 BagView::BagView() : InventoryDialog(BulletSelectPanel::Copy_bag) {
     onMessage("keyNormal", [this] { keyNormal(); });
     onMessage("keyTask", [this] { keyTask(); });
+    onMessage("teammateTeach", [this](const engine::Value& v) { teammateTeach(engine::valueAs<int32_t>(v, 0)); });
 }
 
 // Once for the dialog's life, whatever enabling and disabling follow.
@@ -68,6 +69,7 @@ void BagView::start() {
     m_taskSlot.clear();
     keyNormal();
     updateRoleAttribute();
+    startEquipLesson();
     if (auto* root = m_RootBg.get()) {
         const engine::Vec3 p = root->transform().localPosition();
         root->transform().setLocalPosition({p.x, p.y + kSlideHeight, p.z});
@@ -175,7 +177,9 @@ void BagView::showDetail(engine::ui::Image* cellImage, int32_t idx, int32_t num)
 }
 
 void BagView::showDetail(const std::shared_ptr<MaterialBase>& mb) {
-    if (mb) showItem(mb, true);
+    if (!mb) return;
+    showItem(mb, true);
+    pointAtDetailAction();
 }
 
 void BagView::keyNormal() {

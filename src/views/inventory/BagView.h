@@ -88,6 +88,11 @@ public:
     void keyRemoveMaterial_Player();
     void keyRemoveMaterial_Temaer();
 
+    // The lessons (BagViewLessons.cpp). The teammate lesson's steps: 0 opens it (the teammate panel's
+    // refresh) or ends it, 1 (the template's first explanation) moves it to the second.
+    void teammateTeach(int32_t idx);
+    engine::Ref<engine::GameObject> m_teachTargetObj;  // the equip lesson's cell
+
     // The cells of the page on show.
     const std::vector<slotItem>& usedSlot() const { return m_curPage == page_mission ? m_taskSlot : m_normalSlot; }
 
@@ -95,7 +100,6 @@ protected:
     engine::Routine initViewFinish() override;
     engine::GameObject* detailWeapon() const override { return m_datailWeapon.get(); }
     TeammateData* teammate() const override { return teamData.get(); }
-    engine::Routine excuteTeachRepair() override;
     void openSlotDetail(const std::shared_ptr<MaterialBase>& mb) override { showDetail(mb); }
     // The grid rebuilt and the character panel refreshed.
     void refreshGoods() override;
@@ -108,4 +112,8 @@ private:
     // A tap on an item cell: the cell's highlight, then the popup of the instance.
     void showDetail(engine::ui::Image* cellImage, int32_t idx, int32_t num);
     void fillCell(engine::GameObject& cell, int32_t p);
+    engine::GameObject* firstWeaponCell() const;
+    void startEquipLesson();
+    engine::Routine excuteTeach();
+    void equipLessonStep() override;
 };

@@ -1,5 +1,10 @@
 // The bag dialog's character panel.
+#include "state/PlayerData.h"
 #include "views/inventory/BagView.h"
+
+namespace {
+constexpr int32_t kTeammateLesson = 6;  // teachIdx_teammate
+}
 
 void BagView::updateRoleAttribute() {
     if (m_isRole)
@@ -10,5 +15,8 @@ void BagView::updateRoleAttribute() {
 
 void BagView::updatePlayerIns() { showPlayerPanel(); }
 
-// The teammate lesson that starts here comes with the bag's lessons.
-void BagView::updatePlayerIns_TeamMate() { showTeammatePanel(); }
+// Each refresh of the teammate's panel opens the teammate lesson, or ends it when it runs.
+void BagView::updatePlayerIns_TeamMate() {
+    showTeammatePanel();
+    if (!PlayerData::isTeachComplete(kTeammateLesson)) teammateTeach(0);
+}

@@ -31,6 +31,8 @@ InventoryDialog::InventoryDialog(BulletSelectPanel::Copy copy) : m_copy(copy), m
     onMessage("keyChangeBullet", [this](const engine::Value& v) { keyChangeBullet(engine::valueAs<int32_t>(v, -1)); });
     onMessage("keyDisBulletSelectPanel", [this] { keyDisBulletSelectPanel(); });
     onRoutine("excuteTeachRepair", [this] { return excuteTeachRepair(); });
+    onMessage("compoleteRepairTeach", [this] { compoleteRepairTeach(); });
+    onMessage("hideRepairTip", [this] { hideRepairTip(); });
 }
 
 void InventoryDialog::keyExitDetail() {

@@ -43,6 +43,12 @@ public:
     engine::TemplateRef m_bulletSelectedItem;               // and its cell
     std::shared_ptr<MaterialBase> m_curSelectedMaterial;    // the item of the popup opened last
     bool isExeuatTeach = false;                             // this dialog started the repair lesson
+    // The lessons (InventoryDialogLessons.cpp): the one guide overlay of the dialog, and the repair
+    // lesson's two targets and its closing tip (its first child pops in).
+    engine::Ref<engine::GameObject> mTeachPanel;
+    engine::Ref<engine::GameObject> repairObjOne;
+    engine::Ref<engine::GameObject> repairObjTwo;
+    engine::Ref<engine::GameObject> repairTip;
     // The character panel.
     engine::Ref<engine::GameObject> m_headTransform;  // the head block: HP and power gauges
     std::array<float, 3> def{};                       // the defences of the last refresh: normal, light, heavy
@@ -68,7 +74,10 @@ public:
             .field("m_bulletSelectedItem", asMemberOf<V>(&InventoryDialog::m_bulletSelectedItem))
             .field("m_headTransform", asMemberOf<V>(&InventoryDialog::m_headTransform))
             .field("m_resetWeapon", asMemberOf<V>(&InventoryDialog::m_resetWeapon))
-            .field("m_loadPanel", asMemberOf<V>(&InventoryDialog::m_loadPanel));
+            .field("m_loadPanel", asMemberOf<V>(&InventoryDialog::m_loadPanel))
+            .field("repairObjOne", asMemberOf<V>(&InventoryDialog::repairObjOne))
+            .field("repairObjTwo", asMemberOf<V>(&InventoryDialog::repairObjTwo))
+            .field("repairTip", asMemberOf<V>(&InventoryDialog::repairTip));
         return b;
     }
 
@@ -104,6 +113,14 @@ public:
     void refreshResetNum();
     bool isRepairing() const { return m_repairing; }
 
+    // The repair lesson (13): the first time the popup of the axe (item 36) opens, the overlay points at
+    // the popup's repair button (step 1); the repair panel moves it to the two kits (step 2), and 3.5 s
+    // of game time later the lesson is done and the tip pops in. Closing the dialog before leaves the
+    // lesson to run again; a second popup of the axe replaces the overlay instead of stacking another.
+    void teachRepairTwo();
+    void compoleteRepairTeach();
+    void hideRepairTip();
+
     // The ammunition loading panel.
     void keyChangeBullet(int32_t idx) { m_bullets.keyChangeBullet(idx); }
     void keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) override {
@@ -117,7 +134,16 @@ protected:
     virtual engine::GameObject* detailWeapon() const = 0;
     virtual TeammateData* teammate() const = 0;
     // The repair lesson's first step, started by name as "excuteTeachRepair".
-    virtual engine::Routine excuteTeachRepair() = 0;
+    engine::Routine excuteTeachRepair();
+    // The storehouse hides the guide's highlight rectangle in the repair lesson's second step.
+    virtual bool hidesClipAtRepairTwo() const { return false; }
+    // The popup opened for an item while a lesson's overlay is open (and the repair lesson does not
+    // hold it): the overlay moves to the popup's use button (the give button for a teammate), or to its
+    // equip button when the item offers no use.
+    void pointAtDetailAction();
+    // The player equipped a weapon: the bag's equip lesson, while its overlay is open, is done and
+    // points at the exit.
+    virtual void equipLessonStep() {}
 
     // Opens the detail popup for the item, sliding on unscaled or game time.
     void showItem(const std::shared_ptr<MaterialBase>& mb, bool unscaled);

@@ -58,6 +58,7 @@ void InventoryDialog::keyEquipMaterial_Player() {
             m_curSelectedMaterial = wear(mb);
             PlayerData::setUsedWeapon(slot, mb->m_idx, true);
             if (!isBag() || !kro::Global::m_isInTeach) takeInHand(slot);
+            equipLessonStep();
         }
     } else if (dynamic_cast<Equip*>(mb.get())) {
         const int32_t place = static_cast<int32_t>(mb->getType()) - 1;

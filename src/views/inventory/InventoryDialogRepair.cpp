@@ -15,6 +15,7 @@
 #include "state/playerMaterialManager.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/InventoryDialog.h"
+#include "views/inventory/ItemDetailPopup.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ const char* successText(bool bag, bool weapon, int32_t kit) {
 }  // namespace
 
 void InventoryDialog::showResetPancel() {
+    const bool lesson = !PlayerData::isTeachComplete(ItemDetailPopup::kRepairLesson) && mTeachPanel;
     keyExitDetail();
     if (auto* panel = m_resetWeapon.get()) panel->setActive(true);
     if (engine::GameObject* b = box(m_resetWeapon)) {
@@ -82,6 +84,8 @@ void InventoryDialog::showResetPancel() {
     }
     selectResetNum(0);
     refreshResetNum();
+    // The lesson's second step points into the panel, so it comes once the panel shows.
+    if (lesson) teachRepairTwo();
 }
 
 int32_t InventoryDialog::repairKitCount(int32_t kit) const {

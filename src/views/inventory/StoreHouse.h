@@ -78,9 +78,9 @@ public:
     const PageList& curPage() const;
 
 protected:
+    bool hidesClipAtRepairTwo() const override { return true; }
     engine::GameObject* detailWeapon() const override { return m_detailPanel_weapon.get(); }
     TeammateData* teammate() const override { return m_teamData.get(); }
-    engine::Routine excuteTeachRepair() override;
     void openSlotDetail(const std::shared_ptr<MaterialBase>& mb) override { keyDetail(mb); }
     // The pages rebuilt from the store (so a kit used up, or an item put on, leaves its page), the grid
     // reloaded and the character panel refreshed.

@@ -21,6 +21,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "story/GuidView.h"
 #include "views/ViewHelpers.h"
 #include "views/hud/GameView.h"
 #include "views/inventory/ItemCell.h"
@@ -50,6 +51,8 @@ constexpr float kTipHeight = 450, kTipSeconds = 0.5f, kDetailSeconds = 0.5f;
 constexpr int32_t kLockedRows = 2;  // locked cells below the bag's slots, for the shop
 constexpr int32_t kToastFontSize = 20;
 constexpr int32_t kCollectLesson = 1;
+constexpr int32_t kCollectLessonLastTask = 1;  // collect-all ends the lesson up to this main task
+constexpr float kTeachCollectAfter = 0.2f, kTeachClipAfter = 0.45f;
 
 using viewkit::setActive;
 
@@ -63,6 +66,8 @@ CollectView::CollectView() {
     onMessage("keyExitDetail", [this] { keyExitDetail(); });
     onMessage("keyRemoveMaterial", [this] { keyRemoveMaterial(); });
     onMessage("keyAddSlot", [this] { keyAddSlot(); });
+    onMessage("teachCollect", [this] { teachCollect(); });
+    onMessage("updateTeachClip", [this] { updateTeachClip(); });
 }
 
 void CollectView::start() {
@@ -81,6 +86,27 @@ void CollectView::start() {
     flushPickedItem();
     setMoveStick(false);
     kro::BroadcastCenter::addListener(GameData::BROADCAST_BagSlotChange, {this, &CollectView::slotChange});
+    // Only collect-all can end the lesson, and only while the first main tasks run: the guide, which
+    // lets nothing else be pressed, waits for then.
+    if (!PlayerData::isTeachComplete(kCollectLesson) && PlayerData::getCurMainTask() <= kCollectLessonLastTask)
+        teachCollectDelay();
+}
+
+void CollectView::teachCollectDelay() { invoke("teachCollect", kTeachCollectAfter); }
+
+// The collect-all button slides in with the dialog, so the hole closes in on it once it stands.
+void CollectView::teachCollect() {
+    GuidView* guide = GuidView::open(gameObject(), mTeachPanel);
+    engine::ui::RectTransform* canvas = m_Canvas ? &engine::ui::RectTransform::of(m_Canvas->gameObject()) : nullptr;
+    if (!guide || !canvas) return;
+    guide->setTargetObject(m_Canvas->gameObject().find("ItemView/btn_collectAll"), *canvas, true, false);
+    if (auto* panel = guide->mTxtPanel.get()) panel->setActive(false);
+    guide->setMaskColor({0, 0, 0, 0});
+    invoke("updateTeachClip", kTeachClipAfter);
+}
+
+void CollectView::updateTeachClip() {
+    if (GuidView* guide = GuidView::of(mTeachPanel)) guide->updateClip();
 }
 
 // Removed without the close sequence (a map switch empties the view stack): the controls come back and
@@ -192,8 +218,7 @@ void CollectView::closeView(bool withSound) {
     setMoveStick(true);
     if (withSound) kro::AudioManager::playAudio("au_Click");
     handOver();
-    if (auto* panel = mTeachPanel.get()) engine().destroy(panel);
-    mTeachPanel.reset();
+    GuidView::close(mTeachPanel);
     setPlayerCollider(true);
     kro::UI::UIManager::DestoryTopWithType(kro::UI::ui_view_dialg_collectView, false);
 }

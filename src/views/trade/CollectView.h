@@ -73,6 +73,11 @@ public:
     void PickItem(int32_t dataIdx, int32_t num);
     void keyCollectAll();
     void keyExit();
+    // The collect lesson's guide over the collect-all button: 0.2 s after the first frame, measured
+    // again 0.45 s later, once the button has slid in.
+    void teachCollectDelay();
+    void teachCollect();
+    void updateTeachClip();
     void keyExitFromTask();
     void noExitFromTask();
     void showDetail(int32_t instanceId);

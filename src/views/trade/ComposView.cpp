@@ -24,6 +24,7 @@
 #include "framework/UIManager.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "story/GuidView.h"
 #include "views/ViewHelpers.h"
 #include "views/inventory/itemDesView.h"
 #include "views/trade/WorkBnechBuildView.h"
@@ -54,6 +55,11 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
 using kro::material_type;
 using kro::Common::GameData;
 using kro::Common::MaterialData;
+
+namespace {
+constexpr int32_t kCraftingLesson = 5;  // teachIdx_hecheng
+constexpr float kTeachTextDelay = 0.3f;
+}  // namespace
 
 // One showing of a recipe's detail: the stepper and the make button act on the record of their showing.
 struct ComposView::Detail {
@@ -137,6 +143,7 @@ void describeIngredient(int32_t id) {
 
 ComposView::ComposView() {
     onMessage("keyClose", [this] { keyClose(); });
+    onMessage("keyNextTeach", [this](const engine::Value& v) { keyNextTeach(engine::valueAs<int32_t>(v, 0)); });
     onMessage("showBenchUpgrade", [this] { showBenchUpgrade(); });
     onMessage("clickDownAdd", [this] { clickDownAdd(); });
     onMessage("clickUpAdd", [this] { clickUpAdd(); });
@@ -151,6 +158,32 @@ ComposView::ComposView() {
 void ComposView::start() {
     BaseUI::start();
     showCreateView(true);
+    if (PlayerData::isTeachComplete(kCraftingLesson)) return;
+    engine::GameObject* page = m_Canvas ? m_Canvas->gameObject().find("Panel/teach_Image1") : nullptr;
+    GuidView* guide = GuidView::open(gameObject(), mTeachPanel);
+    if (!guide || !page) return;
+    page->setActive(true);
+    guide->point(page, gameObject());
+    guide->setTextPanelPos({227, 0});
+    guide->setDescrib(kro::Common::GameData::getMsgByKey(TextKey::key_teach_compos1), kTeachTextDelay, false);
+}
+
+void ComposView::keyNextTeach(int32_t idx) {
+    engine::GameObject* panel = m_Canvas ? m_Canvas->gameObject().find("Panel") : nullptr;
+    if (!panel) return;
+    if (engine::GameObject* page = panel->find("teach_Image" + std::to_string(idx))) page->setActive(false);
+    engine::GameObject* next = panel->find("teach_Image" + std::to_string(idx + 1));
+    GuidView* guide = GuidView::of(mTeachPanel);
+    if (next && guide) {
+        next->setActive(true);
+        guide->point(next, gameObject());
+        const auto key = static_cast<TextKey::TextKey_Idx>(TextKey::key_teach_compos1 + idx);
+        guide->setDescrib(kro::Common::GameData::getMsgByKey(key), kTeachTextDelay, false);
+        guide->setTextPanelPos({-130, 0});
+        return;
+    }
+    GuidView::close(mTeachPanel);
+    PlayerData::completeTeach(kCraftingLesson);
 }
 
 void ComposView::onDestroy() {

@@ -91,6 +91,11 @@ public:
     // The bench's making sound.
     void playAudio();
     void keyClose();
+    // The crafting lesson (5), on the dialog's first frame while it is not done: the overlay walks over
+    // the pages "Panel/teach_Image1" to "teach_Image4" (the recipes, the materials, the amount, make); a
+    // tap on page idx moves to the next, and past the last the lesson is done.
+    engine::Ref<engine::GameObject> mTeachPanel;
+    void keyNextTeach(int32_t idx);
     void showBenchUpgrade();
     void clickDownAdd();
     void clickUpAdd();

@@ -67,10 +67,8 @@ TEST_F(GameViewBulletsTest, EachSlotsButtonOpensTheClipsBesideItsSlotAndATapLoad
 
 TEST_F(GameViewBulletsTest, TheAttackLessonPointsAtTheFirstClipAndEndsWhenOneIsLoaded) {
     PlayerData::m_bagData.addMaterial(arrow, 12, nullptr);
-    auto* overlay = eng.createObject("teachPanel", at("Canvas"));
-    auto* guide = overlay->addComponent<GuidView>();
-    guide->mTxtPanel.reset(eng.createObject("text", overlay));
-    view->lessons().setTeachPanel(overlay);
+    view->teachOpenBag();  // a lesson's overlay open over the HUD
+    auto* guide = view->teachPanel()->getComponent<GuidView>();
 
     view->keyChangeBullet(0);
     ASSERT_EQ(cells().size(), 2u);

@@ -102,14 +102,12 @@ TEST_F(GameViewStatusTest, TheWeaponChangeFollowsItsRules) {
 // The attack lesson points at the first slot's ammunition button, and only when there is a weapon whose
 // ammunition it could load.
 TEST_F(GameViewStatusTest, TheAttackLessonPointsAtTheFirstSlotsAmmunitionButton) {
-    engine::GameObject* overlay = eng.createObject("teachPanel", at("Canvas"));
-    auto* guide = overlay->addComponent<GuidView>();
-    guide->mTxtPanel.reset(eng.createObject("text", overlay));
-    view->lessons().setTeachPanel(overlay);
+    view->teachOpenBag();  // a lesson's overlay open over the HUD
+    auto* guide = view->teachPanel()->getComponent<GuidView>();
     arm(1, bow);
     view->keyChangeWP(1);
     EXPECT_FALSE(shown(slot(0) + "/bulletbtn"));
-    EXPECT_FALSE(guide->mTarget);
+    EXPECT_EQ(guide->mTarget.get(), at("Canvas/btn_bag"));
     arm(0, axe);
     view->keyChangeWP(0);
     EXPECT_TRUE(shown(slot(0) + "/bulletbtn"));
