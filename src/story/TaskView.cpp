@@ -1,7 +1,9 @@
 #include "story/TaskView.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/GameData.h"
 #include "engine/core/Log.h"
@@ -50,7 +52,16 @@ const TaskData* taskOf(int32_t id) {
     return it == GameData::m_taskData.end() ? nullptr : &it->second;
 }
 
-std::string nameOf(int32_t id) { return GameData::getMsgByTaskStr(id, "m_name"); }
+// The task's text in the player's language; a task whose texts are not in the message files yet (one just
+// made in the task editor) shows the table's own.
+std::string textOf(int32_t id, std::string_view field, std::optional<std::string> TaskData::*own) {
+    std::string text = GameData::getMsgByTaskStr(id, field);
+    if (text.empty())
+        if (const TaskData* t = taskOf(id)) text = (t->*own).value_or("");
+    return text;
+}
+
+std::string nameOf(int32_t id) { return textOf(id, "m_name", &TaskData::m_name); }
 
 void setText(engine::GameObject* o, const std::string& text) {
     if (auto* t = o ? o->getComponentInChildren<engine::ui::Text>(true) : nullptr) t->setText(text);
@@ -266,7 +277,7 @@ void TaskView::showDetail(int32_t taskIdx, engine::GameObject* cell, bool comple
     }
     m_curselectedTaskIdx = taskIdx;
     setText(childOf(m_detailBg.get(), "detailName"), nameOf(taskIdx));
-    setText(childOf(m_detailBg.get(), "detailDes"), GameData::getMsgByTaskStr(taskIdx, "m_describ"));
+    setText(childOf(m_detailBg.get(), "detailDes"), textOf(taskIdx, "m_describ", &TaskData::m_describ));
     if (complete) {
         show(m_targetBg.get(), false);
         show(m_rewardBg.get(), false);
