@@ -70,7 +70,6 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::shareGotGold, "You got {} gold!", "获得{}金币!"},
     {CodeText::shareLoginCancelled, "Login cancelled", "已取消登录"},
     {CodeText::shareLoginFailed, "Could not log in", "登录失败"},
-    {CodeText::benchLevel, "Lv", "级"},
     {CodeText::lessonMove, "Sliding rocker moving", "滑动摇杆进行移动"},
     {CodeText::lessonChangeMap, "tap to leave", "点击此处离开场景"},
     {CodeText::lessonOpenBag, "Tap to open your bag", "点击打开背包物品"},
@@ -78,6 +77,7 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::lessonRepairKits, "With one of these two repair kits you can restore an item's durability here!",
      "当持有如下两种修复工具时可以在这里回复物品耐久值!!"},
     {CodeText::lessonUseItem, "Click on Usage items.", "点击使用物品"},
+    {CodeText::benchLevel, "Lv", "级"},
     {CodeText::nameAmount, "{} x{}", "{} x{}"},
     {CodeText::gotItems, "Get {}", "获得{}"},
 }};

@@ -9,6 +9,7 @@
 #include "services/talkingDataSdk.h"
 #include "state/PlayerHud.h"
 #include "state/PlayerWorld.h"
+#include "story/StoryTasks.h"
 #include "views/hud/GameView.h"
 #include "world/GameControl.h"
 
@@ -50,6 +51,12 @@ public:
         if (auto* control = GameControl::s_Instance()) control->buySuccess(shopId);
     }
     void saveTeammates() override { TeammateManager::saveTeammate(); }
+    void showWayToTheBoat() override {
+        if (auto* control = GameControl::s_Instance()) control->tasks().showWayToTheBoat();
+    }
+    void startShipPassage() override {
+        if (auto* control = GameControl::s_Instance()) control->tasks().startShipPassage();
+    }
 };
 
 }  // namespace

@@ -10,12 +10,15 @@
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
+#include "story/ActionCinema.h"
+#include "story/ActionCinemaManager.h"
 #include "story/CinemaTrigger.h"
 #include "story/TalkCinemaDialog.h"
 #include "story/teachNPC.h"
 #include "world/DistanceTriggerEvent.h"
 #include "world/GameControl.h"
 #include "world/GameHud.h"
+#include "world/InputBlocks.h"
 #include "world/LightManager.h"
 #include "world/MapScript.h"
 #include "world/MapSwitch.h"
@@ -23,8 +26,9 @@
 #include "world/WeatherManager.h"
 
 namespace {
-constexpr int32_t kMoveLesson = 0;
-}
+constexpr int32_t kMoveLesson = 0, kCollectLesson = 1, kEquipLesson = 2, kBagLesson = 14;
+constexpr int32_t kCaptainTask = 111;  // given when the boat's scene ends
+}  // namespace
 
 void StoryHooks::checkTeachFinish() {
     if (PlayerData::isTeachComplete(kMoveLesson)) return;
@@ -41,8 +45,34 @@ void StoryHooks::atkTeachCmpt() {
     if (GameHud* view = m_gc.hud()) view->AtkTeachEnd();
 }
 
-// What the end of a scripted scene moves on in the tutorial comes with the scripted scenes.
-void StoryHooks::ActionCinemaFinished(ActionCinema* /*cinema*/) {}
+// Control comes back: the map goes on, the scene's input block goes, the trigger is spent, the HUD shows
+// again; in the tutorial the first scene ends the move lessons and the boat's scene hands out task 111.
+void StoryHooks::ActionCinemaFinished(ActionCinema* cinema) {
+    if (MapScript* map = m_gc.mapScript()) map->gameObject().broadcastMessage("setPause", false);
+    if (m_sceneBlocksInput) {
+        m_sceneBlocksInput = false;
+        m_gc.input().enableInput();
+    }
+    if (cinema) cinema->Complete();
+    GameHud* hud = m_gc.hud();
+    if (cinema && cinema->m_needHideUI && hud) hud->showControlWidget();
+    if (!kro::Global::m_isInTeach) return;
+    if (!PlayerData::isTeachComplete(kMoveLesson)) {
+        for (int32_t lesson : {kMoveLesson, kCollectLesson, kEquipLesson}) PlayerData::completeTeach(lesson);
+        if (hud) hud->showAtkTeach();
+        return;
+    }
+    const MapScript* map = m_gc.mapScript();
+    if (PlayerData::isTeachComplete(kBagLesson) || !map || map->gameObject().name().find("Boat") == std::string::npos)
+        return;
+    PlayerData::completeTeach(kBagLesson);
+    PlayerData::setTask(false, kCaptainTask);
+    if (!hud) return;
+    hud->setUINodeEnable("task_panel", true);
+    hud->setUINodeEnable("btn_bag", false);
+    hud->flashStartMissionView(kCaptainTask, 0);
+    hud->setTaskText();
+}
 
 // The talk cinema dialog (CinemaView) comes with the talk cinemas: until then no cinema opens.
 TalkCinemaDialog* StoryHooks::showCinema(int32_t /*cinemaIdx*/, std::optional<kro::Callback<int32_t>> /*onEnd*/,
@@ -83,8 +113,27 @@ void StoryHooks::cinemaTriggerEvent(const DistanceTriggerEvent& e) {
         view->addCinemaClickListener({&m_gc, &GameControl::showTriggerCinema});
 }
 
-// Scripted scenes come with their triggers.
-void StoryHooks::actionCinemaEvent(const DistanceTriggerEvent& /*e*/) {}
+// A scene starts unless one plays already (the later trigger is let go, so that a scene never loses its
+// end): input off and the map paused, but for a lone head message; the HUD hidden when the scene asks.
+void StoryHooks::actionCinemaEvent(const DistanceTriggerEvent& e) {
+    ActionCinema* scene = e.actionCinema;
+    if (!e.active || !scene || scene->refused()) return;
+    if (ActionCinema* playing = ActionCinemaManager::getCurrentActiveActionCinema()) {
+        if (playing != scene) engine::log::info("the scene {} waits: {} plays", scene->where(), playing->where());
+        return;
+    }
+    const auto& steps = scene->m_actionDatas;
+    const bool loneMessage = steps.size() == 1 && steps[0].m_type == kro::ActionCinema_Type_showHeadOverMessage;
+    if (!loneMessage) {
+        m_sceneBlocksInput = true;
+        m_gc.input().disableInput(0);
+        if (MapScript* map = m_gc.mapScript()) map->gameObject().broadcastMessage("setPause", true);
+    }
+    if (scene->m_needHideUI)
+        if (GameHud* hud = m_gc.hud()) hud->hideControlWidget();
+    ActionCinemaManager::setRoleObject(m_gc.playerObject());
+    ActionCinemaManager::StartActionCinema(scene);
+}
 
 namespace {
 

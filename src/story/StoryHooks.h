@@ -37,6 +37,7 @@ public:
     // The attack lesson on the HUD, and its end at the attack stick's first touch.
     void showAtkTeach();
     void atkTeachCmpt();
+    // The end of a scripted scene (the scene player's finished event): control comes back.
     void ActionCinemaFinished(ActionCinema* cinema);
     // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the
     // dialog, or null (no talk dialog yet, or the cinema refused).
@@ -76,4 +77,5 @@ private:
     engine::Ref<engine::GameObject> m_shipCinema;   // the ship cinematic while it plays
     bool m_passageDue = false;                      // loadStartCinme ran and showCinemaThr is still to come
     engine::Ref<CinemaTrigger> m_curCinemaTrigger;  // the talk trigger the player stands at
+    bool m_sceneBlocksInput = false;                // the playing scene holds an input block
 };

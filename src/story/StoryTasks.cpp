@@ -13,6 +13,7 @@
 #include "world/DistanceTriggerEvent.h"
 #include "world/GameControl.h"
 #include "world/GameHud.h"
+#include "world/MapScript.h"
 
 using kro::Common::GameData;
 using kro::Common::TaskData;
@@ -134,6 +135,16 @@ void StoryTasks::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) {
 }
 
 void StoryTasks::refreshTask() { TaskChangedEvent{}.send(); }
+
+void StoryTasks::showWayToTheBoat() {
+    if (GameHud* view = m_gc.hud()) view->setUINodeEnable("btn_bag", true);
+    if (MapScript* map = m_gc.mapScript())
+        if (engine::GameObject* arrow = map->gameObject().find("arrow")) arrow->setActive(true);
+}
+
+void StoryTasks::startShipPassage() {
+    if (GameHud* view = m_gc.hud()) view->hideControlWidget();
+}
 
 // Arriving at a task giver hands in and out (the cinema waits for the talk button unless a task was handed
 // in); leaving takes its talk off the HUD.

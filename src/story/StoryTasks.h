@@ -32,6 +32,11 @@ public:
     // Tells the task listeners ("TaskChanged" with -1); called by name after every map switch.
     void refreshTask();
 
+    // The tutorial's last task (112): receiving it shows the HUD's bag button and the current map's
+    // "arrow"; completing it hides the HUD for the passage to the ship cinematic, which the prologue starts.
+    void showWayToTheBoat();
+    void startShipPassage();
+
     // The "DistanceEvent" kinds of task givers (3) and task checks (13).
     void taskTriggerEvent(const DistanceTriggerEvent& e);
     void taskCheckEvent(const DistanceTriggerEvent& e);

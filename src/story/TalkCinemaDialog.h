@@ -13,6 +13,9 @@ class TalkCinemaDialog {
 public:
     // Told (cinema id, event id) when a frame with an event id of 0 or more starts.
     virtual void addFrameEventCallBack(kro::Callback<int32_t, int32_t> listener) = 0;
+    // Told (cinema id, frame id, message position) on every advance to a message position of 1 or more,
+    // the advance past the frame's last message included.
+    virtual void addTalkCallback(kro::Callback<int32_t, int32_t, int32_t> listener) = 0;
 
 protected:
     ~TalkCinemaDialog() = default;

@@ -3,6 +3,7 @@
 #include "actors/teammates/TeammateTrigger.h"
 #include "data/GameData.h"
 #include "framework/BroadcastCenter.h"
+#include "story/ActionCinema.h"
 #include "story/CinemaTrigger.h"
 #include "story/TaskCheck.h"
 #include "story/TaskTrigger.h"
@@ -53,6 +54,9 @@ void DistanceTriggerEvent::send() const {
         case GameEvent_Trigger_cinema:
             b->setValue("active", active).setValue("cinema", cinema).setValue("CinemaTrigger", cinemaTrigger);
             break;
+        case GameEvent_Trigger_ActionCinema:
+            b->setValue("active", active).setValue("ActionCinema", actionCinema);
+            break;
         default:
             b->setValue("active", active);
             break;
@@ -99,6 +103,9 @@ DistanceTriggerEvent DistanceTriggerEvent::read(const kro::DataBundle* bundle) {
             break;
         case GameEvent_Trigger_task:
             e.taskTrigger = bundle->getValue("TaskTrigger", e.taskTrigger);
+            break;
+        case GameEvent_Trigger_ActionCinema:
+            e.actionCinema = bundle->getValue("ActionCinema", e.actionCinema);
             break;
         case GameEvent_Trigger_TaskCheck:
             e.taskCheck = bundle->getValue("TaskCheck", e.taskCheck);

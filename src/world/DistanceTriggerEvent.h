@@ -23,6 +23,7 @@
 namespace kro {
 class DataBundle;
 }
+class ActionCinema;
 class CinemaTrigger;
 class CollectArea;
 class LightPoint2D;
@@ -46,6 +47,8 @@ struct DistanceTriggerEvent {
     // Talk cinemas (2).
     int32_t cinema = -1;                     // "cinema": the cinema offered
     CinemaTrigger* cinemaTrigger = nullptr;  // "CinemaTrigger"
+    // Scripted scenes (4).
+    ActionCinema* actionCinema = nullptr;  // "ActionCinema"
     // Gathering spots (5).
     CollectArea* collectArea = nullptr;  // "CollectArea"
     // Head messages (6).

@@ -65,6 +65,7 @@ public:
     virtual bool getInputEnable() const = 0;
     virtual void disShowCancelArea() = 0;
     virtual void hideControlWidget() = 0;
+    // Shows the HUD again after hideControlWidget.
     virtual void showControlWidget() = 0;
     // Lets a held attack stick go; whether it takes touches.
     virtual void releaseAttackStick() = 0;
@@ -110,6 +111,9 @@ public:
     virtual void setBagBtnShowStoreHouse() = 0;
     virtual void showBigMap() = 0;
     virtual void showPickUpView() = 0;
+    // The tip that the safe room is open: shown once it is armed, then disarmed; armSafeRoomTip arms it.
+    virtual void showUnlockSafeTip() = 0;
+    virtual void armSafeRoomTip() = 0;
 
     // The progress bar, the quick return home and death.
     virtual void showTipLoading(float pecentTime, const std::string& txt, std::optional<kro::Callback<>> ua) = 0;
@@ -142,6 +146,7 @@ public:
     // The HP, power and stamina pages, 2.75 s later.
     virtual void showStateTech() = 0;
     virtual void showNaiJiuDuTeach() = 0;
+    // The attack lesson (also once the boat's first scene has taught moving), and its end.
     virtual void showAtkTeach() = 0;
     virtual void AtkTeachEnd() = 0;
     virtual void showTechRunImg() = 0;

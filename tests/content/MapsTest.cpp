@@ -3,7 +3,8 @@
 // the playable rectangle; every map's music exists; every entrance leads to a spawn point of a map that
 // exists; every workbench is a real bench with its picture and marker; every gathering spot plays an
 // animation the player's body has; every trader sells real items, names texts of both languages and talks
-// through a cinema that opens its offers.
+// through a cinema that opens its offers; every scripted scene can be played through, and its steps name
+// texts of both languages, real sounds, maps and cinemas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
+#include "story/ActionCinema.h"
+#include "story/ActionCinemaCheck.h"
 #include "story/CinemaTrigger.h"
 #include "story/TaskTrigger.h"
 #include "world/CollectArea.h"
@@ -216,6 +219,79 @@ TEST_F(ContentMaps, EveryTraderSellsRealItemsHasItsTextsAndATalkThatOpensItsOffe
         }
     }
     EXPECT_GT(traders, 0);
+}
+
+TEST_F(ContentMaps, EveryScriptedSceneCanBePlayedThroughAndNamesWhatExists) {
+    using kro::Common::GameData;
+    using kro::Common::GameLoader;
+    std::vector<GameLoader::MsgMap> all(3), texts;
+    for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
+        texts.clear();
+        GameLoader::ParserAllLanguageMsg(texts, file);
+        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].addAll(texts[l]);
+    }
+    kro::Global::m_curLanguage = kro::res_Location_en;
+    GameLoader::ParserCinema(GameData::m_cinemaData);
+    const std::set<std::string> maps = [] {
+        std::set<std::string> out;
+        for (const std::string& m : mapNames()) out.insert("Prefabs/map/" + m);
+        return out;
+    }();
+    auto text = [&](const std::string& key) {
+        for (kro::res_Location l : {kro::res_Location_en, kro::res_Location_ch})
+            EXPECT_TRUE(all[static_cast<size_t>(l)].contains(key)) << "no text for '" << key << "' in " << l;
+    };
+    std::set<kro::ActionCinema_Type> kinds;
+    for (const std::string& name : mapNames()) {
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr) << name;
+        std::set<int32_t> uuids;
+        for (auto* scene : map->gameObject().getComponentsInChildren<ActionCinema>(true)) {
+            SCOPED_TRACE(scene->gameObject().path());
+            EXPECT_GE(scene->m_uuid, 0);
+            EXPECT_TRUE(uuids.insert(scene->m_uuid).second) << "a second scene " << scene->m_uuid;
+            EXPECT_EQ(ActionCinemaCheck::problems(scene->m_actionDatas), std::vector<std::string>{});
+            for (size_t i = 0; i < scene->m_actionDatas.size(); ++i) {
+                SCOPED_TRACE("step " + std::to_string(i));
+                const auto& step = scene->m_actionDatas[i];
+                const auto& p = *step.m_param;
+                kinds.insert(step.m_type);
+                for (const auto& o : p.m_gameobjects) EXPECT_TRUE(o) << "an object that is not on the map";
+                for (const auto& t : p.m_prefabs) EXPECT_TRUE(t.get()) << "no template " << t.path();
+                for (int32_t cinema : {step.m_showCinemaAtEnd, step.m_triggerInCinemaIdx})
+                    if (cinema >= 0) {
+                        EXPECT_TRUE(GameData::m_cinemaData.contains(cinema)) << "no cinema " << cinema;
+                    }
+                switch (step.m_type) {
+                    case kro::ActionCinema_Type_showHeadOverMessage:
+                        if (p.m_withRole) text(p.m_str);
+                        for (size_t o = 0; o < p.m_gameobjects.size() && o < p.m_strArr.size(); ++o)
+                            text(p.m_strArr[o]);
+                        break;
+                    case kro::ActionCinema_Type_changeRolePos:
+                        if (p.m_needWaite) text(p.m_str);
+                        break;
+                    case kro::ActionCinema_Type_showBookStyleMessage:
+                    case kro::ActionCinema_Type_showblacktips:
+                        text(p.m_str);
+                        break;
+                    case kro::ActionCinema_Type_toMap:
+                        if (!p.m_strArr.empty() && !p.m_strArr[0].empty()) text(p.m_strArr[0]);
+                        [[fallthrough]];
+                    case kro::ActionCinema_Type_OpenMap:
+                        EXPECT_TRUE(maps.contains(p.m_str)) << "no map " << p.m_str;
+                        break;
+                    case kro::ActionCinema_Type_playAudio:
+                        EXPECT_TRUE(fs::exists(fs::path(ASHVALE_ASSET_DIR) / "audio" / (p.m_str + ".wav")))
+                            << "no sound " << p.m_str;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(kinds.size(), static_cast<size_t>(kro::ActionCinema_Type_max)) << "the scenes use every kind of step";
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Runs the real program from a saved game at home in which no lesson is done: the storehouse's repair
+// Runs the real program from saved games in which no lesson is done. At home, the storehouse's repair
 // lesson points at the axe's repair button through the hole in its mask, then at the two kits, and ends
 // with its tip; building the mechanics bench opens the crafting lesson's page, whose close points the
 // HUD at the workbench button, whose tap opens the crafting dialog on its own lesson. The bench's build
 // saved the game with the repair lesson done; a restart in Chinese shows the axe's popup without it and
-// the crafting lesson, not yet done, again. Screenshots of every step go into the test's folder.
+// the crafting lesson, not yet done, again. Leaving home, the change-map lesson leads to the world map's
+// storehouse lesson. Screenshots of every step go into the test's folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -96,6 +97,27 @@ TEST_F(LessonsScenarioTest, TheRepairAndCraftingLessonsPointThroughTheHoleAndThe
                  shots + "/craftingLessonZh.png\n",
              "--lang zh --fixed-dt 0.05 --frames 700 --screenshot " + shots + "/endZh.png");
     testing_support::expectPassedWithShots(r, dir, {"repairDone.png", "craftingLessonZh.png"});
+}
+
+// Leaving home with no lesson done: at the cave's exit the change-map lesson points at the change-map
+// button, then at the entrance switch's button for the woods; the world map's expedition page that
+// follows opens the storehouse lesson.
+TEST_F(LessonsScenarioTest, LeavingHomeTheChangeMapLessonLeadsToTheWorldMapsStorehouseLesson) {
+    testing_support::playerPastTheFirstTasks();
+    PlayerData::m_teachedValue = {};
+    testing_support::writeSave(dir / "data" / "0");
+
+    const std::string shots = dir.string();
+    testing_support::ProgramRun r = play(
+        std::string(testing_support::kResumeSlot0) + "stick " + kHud + "stick_move 1 0 4\nwait 1.5\nexpect-active " +
+            kHud + "teachPanel(Clone)\nscreenshot " + shots + "/changeMap1.png\ntap " + kHud +
+            "btn_changeMap\nwait 1.8\nexpect-active " + kHud + "entrance_switch/panel/btn_taret\nexpect-active " +
+            kHud + "teachPanel(Clone)\nscreenshot " + shots + "/changeMap2.png\ntap " + kHud +
+            "entrance_switch/panel/btn_taret\nwait 2\nexpect-active BigMapView(Clone)/Canvas/teachPanel(Clone)\n"
+            "screenshot " +
+            shots + "/worldMapLesson.png\n",
+        "--lang en --fixed-dt 0.05 --frames 400 --screenshot " + shots + "/end.png");
+    testing_support::expectPassedWithShots(r, dir, {"changeMap1.png", "changeMap2.png", "worldMapLesson.png"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Runs the real program in its task editor mode on a content folder of the test's own: an author adds a
 // side task with a kill target and a reward and exports; the task table file and its readable source
-// hold it, and the game then starts on that content with no error and its loader reads the new task.
+// hold it, the game then starts on that content with no error and its loader reads the new task, and a
+// player who has received it finds it in the journal.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,8 @@
 #include "data/TaskTable.h"
 #include "engine/app/App.h"
 #include "engine/io/Files.h"
+#include "scenarios/ScenarioSave.h"
+#include "state/PlayerData.h"
 #include "support/ProgramTest.h"
 
 using namespace kro::Common;
@@ -101,6 +104,22 @@ TEST_F(TaskEditorScenario, AnAuthorAddsASideKillTaskAndExportsAndTheGameReadsIt)
     std::map<int32_t, TaskData> loaded;
     GameLoader::loadTaskData(loaded);
     EXPECT_TRUE(loaded.contains(id));
+
+    // A player who has received the new task finds it in the journal, with its kill target.
+    testing_support::playerPastTheFirstTasks();
+    PlayerData::m_curActivedNormalTaskIdx = {id};
+    PlayerData::m_curFocusNormalTaskIdx = id;
+    PlayerData::m_curActiveTaskFinishDic.push_back(CountTypeTask{id, {0}});
+    testing_support::writeSave(dir / "data" / "0");
+    const std::string journal = "taskView(Clone)/Canvas/Panel/";
+    const std::string side = journal + "list/Content/normalTask/TaskNormalCell(Clone)";
+    testing_support::ProgramRun found =
+        play(std::string(testing_support::kResumeSlot0) + "tap GameUI(Clone)/Canvas/btn_task\nwait 1\ntap " + side +
+                 "\nwait 0.2\nexpect-text " + journal + "detail/detailName Wolf Hunt\nexpect-active " + journal +
+                 "detail/targetBg/line0\nscreenshot " + (dir / "journal.png").string() + "\n",
+             "--assets \"" + content.string() + "\" --lang en --frames 1200 --screenshot \"" +
+                 (dir / "home.png").string() + "\"");
+    testing_support::expectPassedWithShots(found, dir, {"journal.png"});
 }
 
 TEST_F(TaskEditorScenario, TheEditorDrawsInChinese) {

@@ -71,17 +71,15 @@ TEST_F(TaskScenarioTest, WolvesAreCountedTheRewardTakenHanksHerbsHandedInAndAllO
         "# home by the quick return, away from the scorpion first\n" + kMove + "-1 0 1\n" +
         "tap GameUI(Clone)/Canvas/btn_returnHome\n"
         "wait 6\n"
-        "expect-active CaveOut(Clone)/bench_mechanics\n" +
-        tracker("Bring herbs and bandages to Hank", "Medicinal Herb(3/3)") +
-        "# Hank takes the herbs and bandages from the store as soon as the player comes near\n" + kMove +
-        "1 -0.5 0.6\n"
-        "wait 1\n"
+        "expect-active CaveOut(Clone)/bench_mechanics\n"
+        "# Hank, beside the spawn point, takes the herbs and bandages from the store as soon as the player\n"
+        "# arrives\n"
         "expect-text GameUI(Clone)/Canvas/task_tip/title/Text Hank's Old Leg\n" +
         tracker("Kill the giant cave scorpion", "Cave Scorpion(0/1)") + shot("handedIn.png") + "wait 3.5\n" +
         "tap CollectView(Clone)/Canvas/Panel/ItemView/btn_collectAll\n"
         "wait 0.6\n"
         "# up to the bed and rest, which saves\n" +
-        kMove + "0.55 0.85 2.6\n" +
+        kMove + "1 -0.5 0.6\n" + kMove + "0.55 0.85 2.6\n" +
         "wait 0.5\n"
         "tap GameUI(Clone)/Canvas/btn_Sleeping\n"
         "wait 1\n"

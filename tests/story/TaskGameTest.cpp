@@ -235,10 +235,11 @@ TEST_F(TaskGameTest, AGiverTheMapStateDisablesIsRemoved) {
     map->removeTaskTrigger(555);
     TaskTrigger* t = giver("spent");
     t->m_uuid = 555;
+    const engine::Ref<engine::GameObject> spent(&t->gameObject());
     TaskTrigger* kept = giver("kept");
     kept->m_uuid = 556;
     frames(2);
-    EXPECT_TRUE(t->gameObject().isDestroying());
+    EXPECT_TRUE(!spent.get() || spent->isDestroying());
     EXPECT_FALSE(kept->gameObject().isDestroying());
 }
 
@@ -304,6 +305,26 @@ TEST_F(TaskGameTest, ATaskCheckSwitchesItsGroupsByItsTasksWhereThePlayerIs) {
     o->transform().setPosition({50, 50, 0});
     frames(2);
     EXPECT_TRUE(on(1)) << "leaving applies it too; no tasks count as all completed";
+}
+
+// The tutorial's last task opens the way to the boat each time it is received, also a second time that
+// changes no list; completing it takes the HUD away for the passage.
+TEST_F(TaskGameTest, TheWayToTheBoatShowsOnEveryReceiptAndItsEndHidesTheHud) {
+    add(112, kro::taskTarget_Type_goTargetPos, false, -1);
+    auto* arrow = eng.createObject("arrow", &map->gameObject());
+    engine::GameObject& bag = hud->widgets().m_btnBag->gameObject();
+    for (int receipt = 1; receipt <= 2; ++receipt) {
+        arrow->setActive(false);
+        bag.setActive(false);
+        PlayerData::setTask(false, 112);
+        EXPECT_TRUE(arrow->activeSelf()) << "receipt " << receipt;
+        EXPECT_TRUE(bag.activeSelf()) << "receipt " << receipt;
+    }
+    EXPECT_EQ(PlayerData::getCurNormalTask(), std::vector<int32_t>{112});
+
+    control->completeTask(112);
+    EXPECT_TRUE(PlayerData::isTaskComplete(112));
+    EXPECT_FALSE(hud->gameObject().find("Canvas")->activeSelf()) << "the HUD is hidden";
 }
 
 }  // namespace

@@ -300,6 +300,7 @@ TEST_F(GameControlStartupTest, TheCamerasTestTaskMarksTheTasksBelowItDone) {
     eng.destroy(&control->gameObject());
     frames(1);
     camera->m_TestTaskIdx = 4;
+    for (int32_t task = 1; task <= 4; ++task) testing_support::addTask(task, kro::taskTarget_Type_none, false, -1);
     eng.createObject("GameControl")->addComponent<GameControl>();
     frames(1);
     EXPECT_EQ(PlayerData::getAllCompleteTask(), (std::vector<int32_t>{1, 2, 3}));

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/render/Sprite.h"
@@ -80,6 +81,27 @@ bool clipQuad(std::vector<SDL_Vertex>& v, float cx0, float cy0, float cx1, float
     return true;
 }
 
+// The target pixels (top down, rounded) a rectangle covers through the transform when it is not turned,
+// and whether it comes out flipped; none when turned, empty or larger than an image may be.
+struct PixelCover {
+    SDL_Rect to;
+    bool flipX, flipY;
+};
+std::optional<PixelCover> pixelCover(const Affine& transform, int targetHeight, const Rect& dest,
+                                     int maxSide = TextureCache::kMaxVectorSide) {
+    if (transform.b != 0 || transform.c != 0) return std::nullopt;
+    const Vec2 p0 = transform.apply(dest.min()), p1 = transform.apply(dest.max());
+    const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+    const float y0 = std::round(static_cast<float>(targetHeight) - std::max(p0.y, p1.y));
+    const float y1 = std::round(static_cast<float>(targetHeight) - std::min(p0.y, p1.y));
+    const float w = x1 - x0, h = y1 - y0;
+    if (!(w >= 1 && h >= 1 && w <= static_cast<float>(maxSide) && h <= static_cast<float>(maxSide)))
+        return std::nullopt;
+    return PixelCover{{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(w), static_cast<int>(h)},
+                      p1.x < p0.x,
+                      p1.y < p0.y};
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, int width, int height, TextureCache* textures)
@@ -124,8 +146,47 @@ void Painter::emit(SDL_Texture* texture, const std::vector<Vertex>& vertices, co
         !clipQuad(out, static_cast<float>(clip_.x), static_cast<float>(clip_.y), static_cast<float>(clip_.x + clip_.w),
                   static_cast<float>(clip_.y + clip_.h)))
         return;
+    if (!texture && indices.size() == 6 && fillLarge(out)) return;
     SDL_RenderGeometry(renderer_, texture, out.data(), static_cast<int>(out.size()),
                        indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
+}
+
+bool Painter::fillLarge(const std::vector<SDL_Vertex>& v) {
+    if (v.size() != 4 || !textures_) return false;
+    const SDL_Color c = v[0].color;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+    for (const SDL_Vertex& p : v) {
+        if (p.color.r != c.r || p.color.g != c.g || p.color.b != c.b || p.color.a != c.a) return false;
+        x0 = std::min(x0, p.position.x), x1 = std::max(x1, p.position.x);
+        y0 = std::min(y0, p.position.y), y1 = std::max(y1, p.position.y);
+    }
+    // An axis-aligned rectangle: every corner on two of its edges, no two corners alike.
+    constexpr float eps = 1e-2f;  // pixels
+    int corners = 0;
+    for (const SDL_Vertex& p : v) {
+        const bool left = std::abs(p.position.x - x0) < eps, right = std::abs(p.position.x - x1) < eps;
+        const bool top = std::abs(p.position.y - y0) < eps, bottom = std::abs(p.position.y - y1) < eps;
+        if ((left == right) || (top == bottom)) return false;
+        corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
+    }
+    if (corners != 0xf) return false;
+    // Triangles fill the pixels whose centres they cover: the rounded edges, cut to the clip rectangle.
+    const int px0 = std::max(static_cast<int>(std::lround(x0)), clip_.x);
+    const int px1 = std::min(static_cast<int>(std::lround(x1)), clip_.x + clip_.w);
+    const int py0 = std::max(static_cast<int>(std::lround(y0)), clip_.y);
+    const int py1 = std::min(static_cast<int>(std::lround(y1)), clip_.y + clip_.h);
+    if (px1 <= px0 || py1 <= py0) return true;
+    const int w = px1 - px0, h = py1 - py0;
+    if (w * h < kLargeFillPixels || c.a == 0) return c.a == 0;
+    SDL_Texture* t = textures_->solid(static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b, w, h);
+    if (!t) return false;
+    const SDL_Rect from{0, 0, w, h}, to{px0, py0, w, h};
+    SDL_SetTextureAlphaMod(t, c.a);
+    if (c.a == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, t, &from, &to);
+    if (c.a == 255) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
 }
 
 void Painter::fillRect(const Rect& r, Color c) {
@@ -206,19 +267,12 @@ void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, 
     if (!renderer_) return;
     if (sdlColor(tint).a == 0) return;  // blending it would change no pixel
     // A vector sprite not turned is drawn from an image of the very pixels it covers, copied as it is.
-    if (s.isVector() && textures_ && transform_.b == 0 && transform_.c == 0) {
-        const Vec2 p0 = transform_.apply(dest.min()), p1 = transform_.apply(dest.max());
-        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
-        const float y0 = std::round(static_cast<float>(height_) - std::max(p0.y, p1.y));
-        const float y1 = std::round(static_cast<float>(height_) - std::min(p0.y, p1.y));
-        const float w = x1 - x0, h = y1 - y0;
-        if (w >= 1 && h >= 1 && w <= TextureCache::kMaxVectorSide && h <= TextureCache::kMaxVectorSide)
-            if (SDL_Texture* exact = textures_->vectorAt(s, static_cast<int>(w), static_cast<int>(h))) {
-                const SDL_Rect to{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(w), static_cast<int>(h)};
-                copyPixels(exact, to, tint, flipX != (p1.x < p0.x), flipY != (p1.y < p0.y));
+    if (s.isVector() && textures_)
+        if (const std::optional<PixelCover> px = pixelCover(transform_, height_, dest))
+            if (SDL_Texture* exact = textures_->vectorAt(s, px->to.w, px->to.h)) {
+                copyPixels(exact, px->to, tint, flipX != px->flipX, flipY != px->flipY);
                 return;
             }
-    }
     SDL_Texture* t =
         texture(s, std::max(transform_.applyVector({dest.width, 0}).length() / static_cast<float>(s.width()),
                             transform_.applyVector({0, dest.height}).length() / static_cast<float>(s.height())));
@@ -296,7 +350,35 @@ void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float 
     }
     std::vector<Vertex> v;
     std::vector<int> idx;
-    slicedMesh(s, dest, tint, borderScale, v, idx);
+    slicedMesh(s, dest, Color::white(), borderScale, v, idx);
+    SDL_Texture* t = renderer_ ? texture(s, meshScale(s, transform_, v, idx)) : nullptr;
+    // Not turned nor flipped, and as wide in screen pixels per unit along both axes: the nine parts are
+    // composed once into an image of the pixels they cover, and that image is copied.
+    const float sx = transform_.a, sy = transform_.d;
+    // Of any size here (a map's ground is larger than the screen): the cache refuses what it cannot hold.
+    const std::optional<PixelCover> px = pixelCover(transform_, height_, dest, std::numeric_limits<int>::max());
+    if (t && px && !px->flipX && !px->flipY && sx > 0 && std::abs(sx - sy) <= 1e-4f * sx) {
+        const float scale = borderScale * sx;  // screen pixels per sprite pixel of the borders
+        const int edges = static_cast<int>(std::lround(scale * 4096));
+        SDL_Texture* whole = textures_->composed(s, t, px->to.w, px->to.h, edges, [&] {
+            std::vector<Vertex> local;
+            std::vector<int> localIdx;
+            const Rect image{0, 0, static_cast<float>(px->to.w), static_cast<float>(px->to.h)};
+            slicedMesh(s, image, Color::white(), scale, local, localIdx);
+            std::vector<SDL_Vertex> out(local.size());
+            for (size_t i = 0; i < local.size(); ++i)
+                out[i] = {{local[i].position.x, image.height - local[i].position.y},
+                          {255, 255, 255, 255},
+                          {local[i].uv.x, local[i].uv.y}};
+            SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), localIdx.data(),
+                               static_cast<int>(localIdx.size()));
+        });
+        if (whole) {
+            copyPixels(whole, px->to, tint, false, false);
+            return;
+        }
+    }
+    for (Vertex& vertex : v) vertex.color = tint;
     mesh(&s, v, idx);
 }
 

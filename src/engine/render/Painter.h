@@ -25,6 +25,7 @@
 
 struct SDL_Renderer;
 struct SDL_Rect;
+struct SDL_Vertex;
 struct SDL_Texture;
 
 namespace engine {
@@ -102,6 +103,11 @@ private:
     template <typename Copy>
     void tinted(SDL_Texture* texture, Color tint, const Copy& copy);
     void quadScreen(Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color col);
+    // An untextured quad of one colour that is an axis-aligned rectangle of many pixels is copied from
+    // an image of its colour: SDL's software target blends such a copy several times faster than it fills
+    // triangles. False when the quad is no such rectangle (it is then drawn as triangles).
+    bool fillLarge(const std::vector<SDL_Vertex>& vertices);
+    static constexpr int kLargeFillPixels = 128 * 128;
 
     SDL_Renderer* renderer_;
     int width_, height_;

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Log.h"
 #include "engine/gui/GuiPass.h"
@@ -71,7 +72,7 @@ void registerRenderTypes() {
 
 void installRenderSystems(Engine& engine, const Options& options) {
     std::unique_ptr<RenderBackend> backend;
-    if (!options.headless) backend = SdlWindowBackend::open();
+    if (!options.headless) backend = SdlWindowBackend::open(960, 540, App::cachePath() / "software-window");
     if (!backend && (!options.headless || !options.screenshot.empty())) backend = std::make_unique<OffscreenBackend>();
     Renderer* renderer = engine.addSystem(std::make_unique<Renderer>(engine, std::move(backend)));
     if (!options.screenshot.empty()) renderer->setCaptureFrames(true);

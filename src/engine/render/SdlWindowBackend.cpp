@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 #include <SDL_syswm.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string_view>
 
 #include "engine/core/Log.h"
@@ -63,22 +65,53 @@ void settleTeardown() {}
 #endif
 bool keyOf(SDL_Keycode code, Key& out) {
     switch (code) {
-        case SDLK_z: out = Key::Z; return true;
-        case SDLK_x: out = Key::X; return true;
-        case SDLK_c: out = Key::C; return true;
-        case SDLK_w: out = Key::W; return true;
-        case SDLK_a: out = Key::A; return true;
-        case SDLK_s: out = Key::S; return true;
-        case SDLK_d: out = Key::D; return true;
-        case SDLK_UP: out = Key::Up; return true;
-        case SDLK_DOWN: out = Key::Down; return true;
-        case SDLK_LEFT: out = Key::Left; return true;
-        case SDLK_RIGHT: out = Key::Right; return true;
-        case SDLK_SPACE: out = Key::Space; return true;
-        case SDLK_ESCAPE: out = Key::Escape; return true;
-        case SDLK_RETURN: out = Key::Return; return true;
-        case SDLK_BACKSPACE: out = Key::Backspace; return true;
-        default: return false;
+        case SDLK_z:
+            out = Key::Z;
+            return true;
+        case SDLK_x:
+            out = Key::X;
+            return true;
+        case SDLK_c:
+            out = Key::C;
+            return true;
+        case SDLK_w:
+            out = Key::W;
+            return true;
+        case SDLK_a:
+            out = Key::A;
+            return true;
+        case SDLK_s:
+            out = Key::S;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        case SDLK_RETURN:
+            out = Key::Return;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -97,9 +130,26 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     const std::string_view n(name);
     return n.find("llvmpipe") != n.npos || n.find("softpipe") != n.npos || n.find("Software Rasterizer") != n.npos;
 }
+// Whether the note that OpenGL is emulated here was written within the last week (after that it is
+// looked at again, in case the machine has gained a driver).
+bool noted(const std::filesystem::path& note) {
+    if (note.empty()) return false;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(note, ec);
+    if (ec) return false;
+    const auto age = std::filesystem::file_time_type::clock::now() - written;
+    return age >= std::chrono::hours(0) && age < std::chrono::hours(24 * 7);
+}
+void note(const std::filesystem::path& note) {
+    if (note.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(note.parent_path(), ec);
+    std::ofstream(note, std::ios::trunc) << "OpenGL is emulated on the processor here\n";
+}
 }  // namespace
 
-std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(int width, int height) {
+std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(int width, int height,
+                                                         const std::filesystem::path& softwareNote) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         log::warn("no window: {}", SDL_GetError());
         return nullptr;
@@ -112,12 +162,20 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::open(int width, int height) 
         log::warn("no window: {}", SDL_GetError());
         return nullptr;
     }
-    b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (b->renderer_ && drawsOnTheProcessor(b->renderer_)) {
-        // OpenGL emulated on the processor costs about twice what SDL's own drawing into the window does.
-        SDL_DestroyRenderer(b->renderer_);
-        b->renderer_ = nullptr;
+    bool emulated = noted(softwareNote);
+    if (!emulated) {
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (b->renderer_ && drawsOnTheProcessor(b->renderer_)) {
+            // OpenGL emulated on the processor costs about twice what SDL's own drawing into the window does.
+            SDL_DestroyRenderer(b->renderer_);
+            b->renderer_ = nullptr;
+            emulated = true;
+            note(softwareNote);
+        }
     }
+    // SDL would show a software window's frames through an OpenGL texture of its own, which where OpenGL
+    // is emulated costs more than the frame itself and keeps the emulator in memory: shown directly.
+    if (emulated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!b->renderer_) {
         log::warn("no renderer for the window: {}", SDL_GetError());
@@ -153,7 +211,9 @@ void SdlWindowBackend::pollEvents(Input& input) {
     while (SDL_PollEvent(&e)) {
         Key key;
         switch (e.type) {
-            case SDL_QUIT: open_ = false; break;
+            case SDL_QUIT:
+                open_ = false;
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
                     mouseDown_ = true;
@@ -181,12 +241,17 @@ void SdlWindowBackend::pollEvents(Input& input) {
             case SDL_KEYUP:
                 if (keyOf(e.key.keysym.sym, key)) input.keyUp(key);
                 break;
-            case SDL_TEXTINPUT: input.typeText(e.text.text); break;
-            case SDL_TEXTEDITING: input.composeText(e.edit.text); break;
+            case SDL_TEXTINPUT:
+                input.typeText(e.text.text);
+                break;
+            case SDL_TEXTEDITING:
+                input.composeText(e.edit.text);
+                break;
             case SDL_SYSWMEVENT:
                 if (e.syswm.msg) noticeEvent(*e.syswm.msg);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (WindowWatch::gone()) open_ = false;

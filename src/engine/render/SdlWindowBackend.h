@@ -3,6 +3,7 @@
 // it, ends the game. Owned by the renderer system.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/render/RenderBackend.h"
@@ -14,8 +15,12 @@ namespace engine {
 
 class SdlWindowBackend final : public RenderBackend {
 public:
-    // Null when no window can be opened (no display); the reason is logged.
-    static std::unique_ptr<SdlWindowBackend> open(int width = 960, int height = 540);
+    // Null when no window can be opened (no display); the reason is logged. `softwareNote` names a file
+    // in the cache folder whose presence, written within the last week, tells that OpenGL was found
+    // emulated on the processor here: the window then goes to SDL's own drawing at once, without making
+    // an OpenGL renderer first (that costs start-up time and keeps the emulator's memory). Empty: no note.
+    static std::unique_ptr<SdlWindowBackend> open(int width = 960, int height = 540,
+                                                  const std::filesystem::path& softwareNote = {});
     ~SdlWindowBackend() override;
     SdlWindowBackend(const SdlWindowBackend&) = delete;
     SdlWindowBackend& operator=(const SdlWindowBackend&) = delete;

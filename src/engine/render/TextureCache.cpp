@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/Sprite.h"
 
@@ -14,6 +15,7 @@ TextureCache::~TextureCache() {
     for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : streaming_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, e] : solids_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : vectors_) SDL_DestroyTexture(e.texture);
 }
 
@@ -46,6 +48,42 @@ SDL_Texture* TextureCache::streaming(const void* key, int width, int height) {
     return t;
 }
 
+SDL_Texture* TextureCache::solid(uint32_t rgb, int width, int height) {
+    auto it = solids_.find(rgb);
+    if (it != solids_.end() && it->second.width >= width && it->second.height >= height) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    if (it != solids_.end()) {
+        SDL_DestroyTexture(it->second.texture);
+        solids_.erase(it);
+    }
+    // Without an alpha channel and with the target's order of colours, SDL blends it with its fast loop.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const uint32_t target = window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_RGBA32};
+    const bool bgr = target == SDL_PIXELFORMAT_ABGR8888 || target == SDL_PIXELFORMAT_BGR888;
+    const uint32_t format = bgr ? uint32_t{SDL_PIXELFORMAT_BGR888} : uint32_t{SDL_PIXELFORMAT_RGB888};
+    SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!t) return nullptr;
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    const uint32_t r = rgb >> 16 & 0xff, g = rgb >> 8 & 0xff, b = rgb & 0xff;
+    const uint32_t pixel = 0xff000000u | (bgr ? b << 16 | g << 8 | r : r << 16 | g << 8 | b);
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch);
+        std::fill(row, row + width, pixel);
+    }
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    solids_[rgb] = {t, width, height, frame_};
+    opaque_.insert(t);
+    return t;
+}
+
 SDL_Texture* TextureCache::sprite(const Sprite& sprite, float scale) {
     if (sprite.isVector()) return vectorSprite(sprite, scale);
     if (!sprite.surface()) return nullptr;
@@ -63,10 +101,11 @@ SDL_Texture* TextureCache::sprite(const Sprite& sprite, float scale) {
 }
 
 void TextureCache::dropVector(Vectors::iterator it) {
-    forget(it->second.texture);
-    SDL_DestroyTexture(it->second.texture);
+    SDL_Texture* t = it->second.texture;
     vectorBytes_ -= it->second.bytes;
     vectors_.erase(it);
+    forget(t);
+    SDL_DestroyTexture(t);
 }
 
 // A texture of the pixels, blended; an image without a pixel that lets anything through is marked opaque.
@@ -93,9 +132,21 @@ SDL_Texture* TextureCache::textureOf(SDL_Surface* pixels) {
     return t;
 }
 
-SDL_Texture* TextureCache::drawVector(const Sprite& sprite, const VectorKey& key, int w, int h) {
-    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
-    // Room for the new image: the least recently drawn go, but never one drawn in this frame.
+void TextureCache::forget(SDL_Texture* t) {
+    opaque_.erase(t);
+    for (auto it = vectors_.begin(); it != vectors_.end();) {
+        auto next = std::next(it);
+        if (it->first.source == t) {
+            opaque_.erase(it->second.texture);
+            SDL_DestroyTexture(it->second.texture);
+            vectorBytes_ -= it->second.bytes;
+            vectors_.erase(it);
+        }
+        it = next;
+    }
+}
+
+void TextureCache::makeRoom(size_t bytes) {
     while (vectorBytes_ + bytes > kVectorBudget) {
         auto oldest = std::min_element(vectors_.begin(), vectors_.end(), [](const auto& a, const auto& b) {
             return a.second.lastUsed < b.second.lastUsed;
@@ -103,6 +154,30 @@ SDL_Texture* TextureCache::drawVector(const Sprite& sprite, const VectorKey& key
         if (oldest == vectors_.end() || oldest->second.lastUsed >= frame_) break;
         dropVector(oldest);
     }
+}
+
+bool TextureCache::settled(const VectorKey& key) {
+    auto asked = asked_.find(key);
+    const bool again = asked != asked_.end() && asked->second == frame_ - 1;
+    // A composed image waits only for composed images of its sprite, an exact one for any of its images.
+    const bool composed = key.step == kComposed;
+    const auto mine = vectors_.lower_bound({key.sprite, composed ? kComposed : INT32_MIN, INT32_MIN, INT32_MIN});
+    const bool first =
+        mine == vectors_.end() || mine->first.sprite != key.sprite || (composed && mine->first.step != kComposed);
+    if (!again && !first) {
+        if (asked != asked_.end())
+            asked->second = frame_;
+        else
+            asked_[key] = frame_;
+        return false;
+    }
+    if (asked != asked_.end()) asked_.erase(asked);
+    return true;
+}
+
+SDL_Texture* TextureCache::drawVector(const Sprite& sprite, const VectorKey& key, int w, int h) {
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+    makeRoom(bytes);
     SDL_Surface* pixels = sprite.rasterise(w, h);
     if (!pixels) return nullptr;
     SDL_Texture* t = textureOf(pixels);
@@ -124,20 +199,60 @@ SDL_Texture* TextureCache::vectorAt(const Sprite& sprite, int width, int height)
         }
         dropVector(it);
     }
-    // Settled: asked for in the last drawn frame too, or nothing of the sprite is drawn yet.
-    auto asked = asked_.find(key);
-    const bool settled = asked != asked_.end() && asked->second == frame_ - 1;
-    const auto mine = vectors_.lower_bound({&sprite, INT32_MIN, INT32_MIN, INT32_MIN});
-    const bool first = mine == vectors_.end() || mine->first.sprite != &sprite;
-    if (!settled && !first) {
-        if (asked != asked_.end())
-            asked->second = frame_;
-        else
-            asked_[key] = frame_;
+    if (!settled(key)) return nullptr;
+    return drawVector(sprite, key, width, height);
+}
+
+SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, int width, int height, int edges,
+                                    const std::function<void()>& draw) {
+    // At most 4096 pixels a side (a map's ground larger than the screen), and what the renderer takes.
+    constexpr int kMaxComposedSide = 4096;
+    SDL_RendererInfo info{};
+    const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+    const int maxW =
+        known && info.max_texture_width > 0 ? std::min(info.max_texture_width, kMaxComposedSide) : kMaxComposedSide;
+    const int maxH =
+        known && info.max_texture_height > 0 ? std::min(info.max_texture_height, kMaxComposedSide) : kMaxComposedSide;
+    if (!source || width <= 0 || height <= 0 || width > maxW || height > maxH) return nullptr;
+    const VectorKey key{&sprite, kComposed, width, height, source, edges};
+    if (auto it = vectors_.find(key); it != vectors_.end()) {
+        if (!it->second.owner.expired()) {
+            it->second.lastUsed = frame_;
+            return it->second.texture;
+        }
+        dropVector(it);
+    }
+    // Drawn only into the screen's own target, whose clip and viewport come back when it is set again.
+    if (SDL_GetRenderTarget(renderer_) || !SDL_RenderTargetSupported(renderer_) || !settled(key)) return nullptr;
+    const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    makeRoom(bytes);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!t) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, t) != 0) {
+        SDL_DestroyTexture(t);
         return nullptr;
     }
-    if (asked != asked_.end()) asked_.erase(asked);
-    return drawVector(sprite, key, width, height);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(source, &blend);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+    draw();
+    SDL_SetTextureBlendMode(source, blend);
+    // Opaque when every pixel came out so (read back once: copying it unblended is far cheaper).
+    bool opaque = isOpaque(source);
+    if (opaque) {
+        std::vector<uint32_t> pixels(bytes / 4);
+        opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
+                 std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (opaque) opaque_.insert(t);
+    vectors_[key] = {sprite.weak_from_this(), t, bytes, frame_};
+    vectorBytes_ += bytes;
+    return t;
 }
 
 SDL_Texture* TextureCache::vectorSprite(const Sprite& sprite, float scale) {
@@ -203,11 +318,16 @@ void TextureCache::endFrame() {
     };
     std::erase_if(texts_, stale);
     std::erase_if(streaming_, stale);
-    for (auto it = vectors_.begin(); it != vectors_.end();) {
-        auto next = std::next(it);
-        if (it->second.owner.expired() || frame_ - it->second.lastUsed > 120) dropVector(it);
-        it = next;
-    }
+    std::erase_if(solids_, [&](auto& entry) {
+        if (!stale(entry)) return false;
+        opaque_.erase(entry.second.texture);
+        return true;
+    });
+    std::vector<VectorKey> old;
+    for (const auto& [key, e] : vectors_)
+        if (e.owner.expired() || frame_ - e.lastUsed > 120) old.push_back(key);
+    for (const VectorKey& key : old)
+        if (auto it = vectors_.find(key); it != vectors_.end()) dropVector(it);
     std::erase_if(asked_, [&](const auto& a) { return frame_ - a.second > 2; });
 }
 

@@ -9,6 +9,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,14 @@ public:
     // or at once when the sprite has no image yet (a size that changes every frame, as in a tween, takes
     // the images of the steps of scale meanwhile).
     SDL_Texture* vectorAt(const Sprite& sprite, int width, int height);
+    // A nine-sliced sprite composed once into an image of exactly width x height pixels, so that it is
+    // copied to the screen instead of drawn as nine stretched parts every frame. `source` is the
+    // sprite's texture the parts are drawn from and `edges` a number for the size of its borders as
+    // drawn; with the size they key the image. `draw` draws the parts while the image is the renderer's
+    // target (cleared to transparent, pixels top down), the source replacing what is below. Null when the
+    // size is not settled yet (as for vectorAt), is too large, or the renderer cannot draw into images.
+    SDL_Texture* composed(const Sprite& sprite, SDL_Texture* source, int width, int height, int edges,
+                          const std::function<void()>& draw);
     // Whether every pixel of the texture is opaque (it may then be copied without blending).
     bool isOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
     // A white rendering of one line of text; its size in pixels.
@@ -50,6 +59,9 @@ public:
     // The same with the stamp its pixels were last written with: `stamp` is set to the one given, and
     // `stale` tells whether the pixels were written with another (a new image always is).
     SDL_Texture* streaming(const void* key, int width, int height, uint64_t stamp, bool& stale);
+    // An opaque image of one colour (0xRRGGBB) of at least width x height pixels, in a format the target
+    // blends it from cheaply; kept while it is drawn.
+    SDL_Texture* solid(uint32_t rgb, int width, int height);
     void endFrame();
 
     // The images of vector sprites held now, and their bytes.
@@ -67,19 +79,28 @@ private:
         int64_t lastUsed;
     };
     // Vector images by sprite and step of the ladder (width and height 0), or by sprite and exact size
-    // (step kExact).
+    // (step kExact); composed images (step kComposed) also by their source texture and edges.
     struct VectorKey {
         const Sprite* sprite;
         int step, width, height;
+        const void* source = nullptr;
+        int edges = 0;
         auto operator<=>(const VectorKey&) const = default;
     };
     static constexpr int kExact = INT32_MIN;
+    static constexpr int kComposed = INT32_MIN + 1;
     using Vectors = std::map<VectorKey, VectorEntry>;
     SDL_Texture* vectorSprite(const Sprite& sprite, float scale);
     // Draws the sprite into a new image of at most w x h and files it under the key; null when it fails.
     SDL_Texture* drawVector(const Sprite& sprite, const VectorKey& key, int w, int h);
     void dropVector(Vectors::iterator it);
-    void forget(SDL_Texture* t) { opaque_.erase(t); }
+    // Whether an image of that key, not drawn yet, may be drawn now: asked for in the last drawn frame too,
+    // or nothing of the sprite is held (a first image comes at once); else the ask is noted.
+    bool settled(const VectorKey& key);
+    // Drops the least recently drawn images until `bytes` more fit the budget (never one drawn this frame).
+    void makeRoom(size_t bytes);
+    // A texture about to go: the images composed from it go too.
+    void forget(SDL_Texture* t);
     SDL_Texture* textureOf(SDL_Surface* pixels);
 
     struct SpriteEntry {
@@ -97,6 +118,7 @@ private:
     std::unordered_map<const Sprite*, SpriteEntry> sprites_;
     std::unordered_map<std::string, TextEntry> texts_;
     std::unordered_map<const void*, TextEntry> streaming_;
+    std::unordered_map<uint32_t, TextEntry> solids_;
     Vectors vectors_;
     std::map<VectorKey, int64_t> asked_;  // exact sizes asked for and not drawn yet: the frame last asked
     std::unordered_set<SDL_Texture*> opaque_;

@@ -6,10 +6,8 @@
 #include "data/CodeTexts.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiTweens.h"
 #include "framework/AudioManager.h"
+#include "framework/BlackTips.h"
 #include "framework/LayerTypes.h"
 #include "framework/TimeUnit.h"
 #include "framework/UIManager.h"
@@ -35,41 +33,21 @@ using kro::UI::UIManager;
 namespace {
 
 constexpr int32_t kMinPower = 70;
-constexpr float kTypeSeconds = 2, kFadeDelay = 3, kFadeSeconds = 0.5f;
+constexpr float kTypeSeconds = 2, kFadeDelay = 3;
 
 using viewkit::setText;
 
 std::string hoursText(int32_t hours) { return kro::Common::CodeTexts::format(kro::Common::CodeText::restHours, hours); }
 
-// Saves, then says so only when the save was written, and closes the black screen itself.
-void restEnded(engine::Ref<kro::UI::BaseUI> tips) {
-    if (PlayerData::saveToFile()) sleepingView::showSave();
-    if (auto* view = tips.get()) UIManager::DestoryView(view);
-}
-
-// The black screen: the resting text types itself out, then screen and text fade away.
+// The black screen: the resting text types itself out, then screen and text fade away; the rest is saved
+// (saying so only when the save was written) and the black screen closes itself.
 void showBlackTips() {
-    kro::UI::BaseUI* tips = UIManager::LoadDialg(kro::UI::ui_view_dialog_blacktips, nullptr);
-    if (!tips) {
-        engine::log::error("no black resting screen; the rest is saved at once");
-        restEnded({});
-        return;
-    }
-    engine::Ref<kro::UI::BaseUI> ref(tips);
-    engine::Transform* textNode = kro::UI::BaseUI::Find(&tips->transform(), "Text", true);
-    engine::Transform* panelNode = kro::UI::BaseUI::Find(&tips->transform(), "Panel", true);
-    auto* text = textNode ? textNode->gameObject().getComponent<engine::ui::Text>() : nullptr;
-    auto* panel = panelNode ? panelNode->gameObject().getComponent<engine::ui::Image>() : nullptr;
-    if (text) {
-        text->setText("");
-        engine::tween::text(*text, Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...",
-                            kTypeSeconds);
-        engine::tween::fade(*text, 0, kFadeSeconds).delay(kFadeDelay);
-    }
-    if (panel)
-        engine::tween::fade(*panel, 0, kFadeSeconds).delay(kFadeDelay).onComplete([ref] { restEnded(ref); });
-    else
-        restEnded(ref);
+    const std::string text = Global::m_curLanguage == kro::res_Location_ch ? "正在休息..." : "Resting...";
+    kro::BlackTips::show(text, kTypeSeconds, kFadeDelay, [](kro::UI::BaseUI* tips) {
+        if (!tips) engine::log::error("no black resting screen; the rest is saved at once");
+        if (PlayerData::saveToFile()) sleepingView::showSave();
+        kro::BlackTips::close(tips);
+    });
 }
 
 }  // namespace

@@ -280,7 +280,8 @@ public:
         m_death.showTipLoading(pecentTime, txt, std::move(ua));
     }
     void disTipLoading() override { m_death.disTipLoading(); }
-    void showUnlockSafeTip() { m_death.showUnlockSafeTip(); }
+    void showUnlockSafeTip() override { m_death.showUnlockSafeTip(); }
+    void armSafeRoomTip() override { m_death.armSafeRoomTip(); }
     void hideUnlockSafeTio() { m_death.hideUnlockSafeTio(); }
     void GetReward() { m_death.GetReward(); }
     void closeShredTip() { m_death.closeShredTip(); }

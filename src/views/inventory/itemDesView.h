@@ -27,8 +27,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/BaseUI.h"
+#include "story/ItemDesDialog.h"
 
-class itemDesView : public kro::UI::BaseUI {
+class itemDesView : public kro::UI::BaseUI, public ItemDesDialog {
 public:
     // An insertion-ordered table of texts.
     using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -56,6 +57,12 @@ public:
     Entries monsterDes;  // the monsters: shown name to the name of their map's object
 
     itemDesView();
+
+    void describe(int32_t itemId, bool smallDes, bool hecheng) override {
+        m_curIdx = itemId;
+        isShowSmallDes = smallDes;
+        isShowHecheng = hecheng;
+    }
 
     // Its own first-frame step in place of the view base's: slides in and fills the layout once.
     void start() override;

@@ -204,6 +204,63 @@ TEST_F(OffscreenFrameTest, SlicedImageKeepsItsBordersAndSlicedSpriteIsSizedInWor
     EXPECT_TRUE(near(screen->pixel(375, 270), black));
 }
 
+// A sliced sprite is composed once into an image of the pixels it covers and copied: moved, resized (the
+// new size is composed once it holds two frames) and tinted, its frame stays the sprite's borders.
+TEST_F(OffscreenFrameTest, ASlicedSpriteKeepsItsBordersWhenMovedResizedAndTinted) {
+    camera();
+    auto* s = eng.createObject("ground")->addComponent<SpriteRenderer>();
+    s->setSprite(framed(30, 10));
+    s->m_drawMode = SpriteDrawMode::sliced;
+    s->setSize({2, 1});
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(385, 270), green));  // 380..580 x 220..320
+    EXPECT_TRUE(near(screen->pixel(395, 270), red));
+    s->transform().setPosition({0.5f, 0, 0});  // 50 pixels right
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(385, 270), black));
+    EXPECT_TRUE(near(screen->pixel(435, 270), green));
+    EXPECT_TRUE(near(screen->pixel(445, 270), red));
+    EXPECT_TRUE(near(screen->pixel(625, 270), green));
+    s->setSize({3, 1});  // 380..680
+    for (int i = 0; i < 3; ++i) {
+        frames(1);
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(near(screen->pixel(385, 270), green));
+        EXPECT_TRUE(near(screen->pixel(395, 270), red));
+        EXPECT_TRUE(near(screen->pixel(665, 270), red));
+        EXPECT_TRUE(near(screen->pixel(675, 270), green));
+        EXPECT_TRUE(near(screen->pixel(530, 225), green));
+        EXPECT_TRUE(near(screen->pixel(530, 235), red));
+    }
+    s->setColor({1, 1, 1, 0.5f});
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(395, 270), {0.5f, 0, 0, 1}));
+    EXPECT_TRUE(near(screen->pixel(385, 270), {0, 0.5f, 0, 1}));
+}
+
+// A large untextured rectangle is copied from an image of its colour rather than filled as triangles:
+// the same pixels, blended the same, whether opaque or not, clipped to the screen.
+TEST_F(OffscreenFrameTest, LargeFilledRectanglesCoverAndBlendTheirPixels) {
+    auto* c = canvas("Canvas", 0);
+    auto* under = box("Under", &c->gameObject(), {0, 0}, {2000, 2000})->addComponent<ui::Image>();
+    under->setColor(blue);
+    auto* over = box("Over", &c->gameObject(), {100, 0}, {300, 200})->addComponent<ui::Image>();
+    over->setColor({1, 0, 0, 0.5f});
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(0, 0), blue));
+    EXPECT_TRUE(near(screen->pixel(959, 539), blue));
+    // Over: 430..730 x 170..370.
+    EXPECT_TRUE(near(screen->pixel(432, 270), {0.5f, 0, 0.5f, 1}));
+    EXPECT_TRUE(near(screen->pixel(727, 172), {0.5f, 0, 0.5f, 1}));
+    EXPECT_TRUE(near(screen->pixel(427, 270), blue));
+    EXPECT_TRUE(near(screen->pixel(733, 270), blue));
+    EXPECT_TRUE(near(screen->pixel(580, 167), blue));
+    EXPECT_TRUE(near(screen->pixel(580, 373), blue));
+    over->setColor(green);
+    frames(1);
+    EXPECT_TRUE(near(screen->pixel(580, 270), green));
+}
+
 TEST_F(OffscreenFrameTest, FilledImagesShowTheirFillAmount) {
     auto* c = canvas("Canvas", 0);
     auto* img = box("Bar", &c->gameObject(), {0, 0}, {200, 100})->addComponent<ui::Image>();
