@@ -110,5 +110,16 @@ void GameControl::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) 
     m_tasks->executeTaskTrigger(trigger, displyrightnow);
 }
 void GameControl::refreshTask() { m_tasks->refreshTask(); }
+GameHud* GameControl::runningHud() {
+    auto* gc = s_Instance();
+    return gc ? gc->hud() : nullptr;
+}
+
+void GameControl::loadStartCinme() { m_story->loadStartCinme(); }
+void GameControl::showCinemaThr() { m_story->showCinemaThr(); }
+void GameControl::destoryMap() { m_story->destoryMap(); }
+void GameControl::cameraShake() { m_story->cameraShake(); }
 void GameControl::changeMapTech2() { m_story->changeMapTech2(); }
+void GameControl::createWaterEff() { m_story->createWaterEff(); }
+void GameControl::desWaterEff() { m_story->desWaterEff(); }
 void GameControl::changeStartMap() { m_story->changeStartMap(); }
