@@ -27,7 +27,7 @@ using kro::Common::GameData;
 
 namespace {
 
-constexpr int32_t kMoveLesson = 0, kAttackLesson = 4, kDurabilityLesson = 7, kChangeMapLesson = 8, kMiniMapLesson = 10;
+constexpr int32_t kMoveLesson = 0, kDurabilityLesson = 7, kChangeMapLesson = 8, kMiniMapLesson = 10;
 constexpr float kTextDelay = 0.3f;
 // The attack lesson's bow and arrows.
 constexpr int32_t kLessonBow = 279, kLessonArrows = 103, kLessonArrowCount = 60;
