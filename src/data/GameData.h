@@ -44,6 +44,11 @@ public:
     static inline std::map<int32_t, CinemaData> m_cinemaData;                       // by cinema id
     static inline std::map<std::string, monsterChat, std::less<>> m_monsterChat;    // by monster name
     static inline ControlBenchData m_controlBnechData;
+    // The task of that id in m_taskData, or null.
+    static const TaskData* taskOf(int32_t id) {
+        auto it = m_taskData.find(id);
+        return it == m_taskData.end() ? nullptr : &it->second;
+    }
 
     // The ten event names in the order the start-up loader registers them on the bus.
     // Empties every table, as before the start-up load (tests and benchmarks load more than once).

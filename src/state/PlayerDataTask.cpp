@@ -19,14 +19,9 @@ namespace {
 // The tutorial's last task: the way to the boat.
 constexpr int32_t kToTheBoatTask = 112;
 
-const TaskData* taskOf(int32_t id) {
-    auto it = GameData::m_taskData.find(id);
-    return it == GameData::m_taskData.end() ? nullptr : &it->second;
-}
-
 // The task's definition; null, with a warning naming what was asked, for an id the table does not hold.
 const TaskData* definedTask(int32_t id, const char* doing) {
-    const TaskData* task = taskOf(id);
+    const TaskData* task = GameData::taskOf(id);
     if (!task) engine::log::warn("task {} has no definition; it is not {}", id, doing);
     return task;
 }
@@ -45,7 +40,7 @@ bool isKillKind(const TaskData& task) {
 
 // The first position of the monster in the kill task's target; -1 when it is not there.
 int32_t monsterIndex(int32_t taskIdx, std::string_view name) {
-    const TaskData* task = taskOf(taskIdx);
+    const TaskData* task = GameData::taskOf(taskIdx);
     const auto* kill = task ? killOf(*task) : nullptr;
     if (!kill || !kill->m_killMonster) return -1;
     const auto& names = *kill->m_killMonster;
@@ -136,7 +131,7 @@ void PlayerData::setCompleteTask(int32_t idx) {
 }
 
 bool PlayerData::hasTaskGoods(int32_t idx) {
-    const TaskData* task = taskOf(idx);
+    const TaskData* task = GameData::taskOf(idx);
     const auto* goods = task ? collectOf(*task) : nullptr;
     if (!goods || !goods->m_materialIdx) return true;
     const bool atHome = PlayerWorld::current().isAtHome();
@@ -155,7 +150,7 @@ std::vector<int32_t> PlayerData::checkTaskComplete() {
     if (curActivedMainTaskIdx != -1) walk.push_back(curActivedMainTaskIdx);
     std::vector<int32_t> done;
     for (int32_t id : walk) {
-        const TaskData* task = taskOf(id);
+        const TaskData* task = GameData::taskOf(id);
         if (!task) continue;
         switch (task->m_type) {
             case kro::taskTarget_Type_collectOrProduct:
@@ -172,13 +167,13 @@ std::vector<int32_t> PlayerData::checkTaskComplete() {
 }
 
 bool PlayerData::checkTaskComplete(int32_t idx) {
-    const TaskData* task = taskOf(idx);
+    const TaskData* task = GameData::taskOf(idx);
     return task && task->isChildTask() && task->m_type == kro::taskTarget_Type_collectOrProduct && hasTaskGoods(idx);
 }
 
 bool PlayerData::checkTaskCanDeliver(int32_t idx) {
     if (!isTaskActive(idx)) return false;
-    const TaskData* task = taskOf(idx);
+    const TaskData* task = GameData::taskOf(idx);
     if (!task) return false;
     switch (task->m_type) {
         case kro::taskTarget_Type_killMonsterToSomeOne:

@@ -20,11 +20,6 @@ using kro::Common::TaskData;
 
 namespace {
 
-const TaskData* taskOf(int32_t id) {
-    auto it = GameData::m_taskData.find(id);
-    return it == GameData::m_taskData.end() ? nullptr : &it->second;
-}
-
 // Adds the task's rewards to the map; an item that two tasks reward comes with both counts.
 void addRewards(std::map<int32_t, int32_t>& rewards, const TaskData& task) {
     for (auto [id, num] : task.getAllRewards()) rewards[id] += num;
@@ -35,14 +30,14 @@ void addRewards(std::map<int32_t, int32_t>& rewards, const TaskData& task) {
 // A task that is completed already pays nothing again: a giver that repeats, or a cinema shown twice,
 // must not hand out its rewards twice.
 void StoryTasks::completeTask(int32_t taskIdx) {
-    const TaskData* task = taskOf(taskIdx);
+    const TaskData* task = GameData::taskOf(taskIdx);
     if (!task || PlayerData::isTaskComplete(taskIdx)) return;
     PlayerData::setCompleteTask(taskIdx);
     if (task->isChildTask()) return;  // a child pays with its parent
     std::map<int32_t, int32_t> rewards;
     addRewards(rewards, *task);
     for (int32_t childId : task->m_childTaskIdxs.value_or(std::vector<int32_t>{})) {
-        const TaskData* child = taskOf(childId);
+        const TaskData* child = GameData::taskOf(childId);
         if (!child) continue;
         const bool paid = child->m_type == kro::taskTarget_Type_collectOrProduct
                               ? PlayerData::checkTaskComplete(childId)
@@ -58,14 +53,14 @@ void StoryTasks::completeTask(int32_t taskIdx) {
 void StoryTasks::completeTask(const std::vector<int32_t>& taskIdxs) {
     if (taskIdxs.empty()) return;
     for (int32_t id : taskIdxs) {
-        const TaskData* task = taskOf(id);
+        const TaskData* task = GameData::taskOf(id);
         if (!task || PlayerData::isTaskComplete(id)) continue;
         PlayerData::setCompleteTask(id);
         if (task->isChildTask()) continue;
         std::map<int32_t, int32_t> rewards;
         addRewards(rewards, *task);
         for (int32_t childId : task->m_childTaskIdxs.value_or(std::vector<int32_t>{}))
-            if (const TaskData* child = taskOf(childId)) addRewards(rewards, *child);
+            if (const TaskData* child = GameData::taskOf(childId)) addRewards(rewards, *child);
         announceCompletion(*task, std::move(rewards));
     }
     std::vector<int32_t> more = PlayerData::checkTaskComplete();
@@ -103,7 +98,7 @@ void StoryTasks::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) {
         if (!PlayerData::checkTaskCanDeliver(id)) continue;
         completeTask(id);
         if (mate) mate->addLikabilityLevel();
-        if (const TaskData* task = taskOf(id)) cinema = task->m_finishedCinemaIdx;
+        if (const TaskData* task = GameData::taskOf(id)) cinema = task->m_finishedCinemaIdx;
         if (i < trigger->m_influenceObj.size())
             if (engine::GameObject* o = trigger->m_influenceObj[i].get()) o->setActive(true);
         atOnce = true;

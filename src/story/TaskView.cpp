@@ -47,17 +47,12 @@ namespace {
 
 constexpr size_t kSlots = 4;  // item and reward slots
 
-const TaskData* taskOf(int32_t id) {
-    auto it = GameData::m_taskData.find(id);
-    return it == GameData::m_taskData.end() ? nullptr : &it->second;
-}
-
 // The task's text in the player's language; a task whose texts are not in the message files yet (one just
 // made in the task editor) shows the table's own.
 std::string textOf(int32_t id, std::string_view field, std::optional<std::string> TaskData::*own) {
     std::string text = GameData::getMsgByTaskStr(id, field);
     if (text.empty())
-        if (const TaskData* t = taskOf(id)) text = (t->*own).value_or("");
+        if (const TaskData* t = GameData::taskOf(id)) text = (t->*own).value_or("");
     return text;
 }
 
@@ -293,7 +288,7 @@ void TaskView::showDetail(int32_t taskIdx, engine::GameObject* cell, bool comple
 
 void TaskView::showTargets(int32_t taskIdx) {
     engine::GameObject* area = m_targetBg.get();
-    const TaskData* task = taskOf(taskIdx);
+    const TaskData* task = GameData::taskOf(taskIdx);
     if (!area || !task) {
         show(area, false);
         return;
@@ -357,7 +352,7 @@ void TaskView::showTargets(int32_t taskIdx) {
 }
 
 void TaskView::showRewards(int32_t taskIdx) {
-    const TaskData* task = taskOf(taskIdx);
+    const TaskData* task = GameData::taskOf(taskIdx);
     engine::GameObject* area = m_rewardBg.get();
     const auto* ids = task && task->m_rewardIdxs ? &*task->m_rewardIdxs : nullptr;
     if (!area || !ids || ids->empty() || ids->front() < 0) {

@@ -56,11 +56,6 @@ std::string targetLine(const std::string& name, int32_t have, int32_t need) {
            "/" + std::to_string(need) + ")</color>";
 }
 
-const kro::Common::TaskData* taskOf(int32_t taskid) {
-    auto it = GameData::m_taskData.find(taskid);
-    return it == GameData::m_taskData.end() ? nullptr : &it->second;
-}
-
 // Empties the four lines under txtparent, then writes lines 0..3 from the first four entries; an entry
 // for which lineOf answers false keeps its line empty.
 template <typename LineOf>
@@ -95,7 +90,7 @@ engine::GameObject* HudTaskTracker::taskPanel() {
 }
 
 void HudTaskTracker::showTaskTargets(engine::GameObject* txtparent, int32_t taskid) {
-    const auto* task = taskOf(taskid);
+    const auto* task = GameData::taskOf(taskid);
     const kro::Common::taskTypeData* data = task ? task->m_data.get() : nullptr;
     if (dynamic_cast<const kro::Common::taskKillData*>(data))
         showKillTask(txtparent, taskid);
@@ -147,7 +142,7 @@ void HudTaskTracker::setTaskText() {
 }
 
 void HudTaskTracker::showKillTask(engine::GameObject* txtparent, int32_t taskid) {
-    const auto* task = taskOf(taskid);
+    const auto* task = GameData::taskOf(taskid);
     const auto* kill = task ? dynamic_cast<const kro::Common::taskKillData*>(task->m_data.get()) : nullptr;
     const size_t entries = kill && kill->m_killMonster ? kill->m_killMonster->size() : 0;
     fillTargetLines(txtparent, entries, [kill, taskid](size_t i, std::string& text) {
@@ -163,7 +158,7 @@ void HudTaskTracker::showKillTask(engine::GameObject* txtparent, int32_t taskid)
 }
 
 void HudTaskTracker::showMainTaskText(engine::GameObject* txtparent, int32_t taskid) {
-    const auto* task = taskOf(taskid);
+    const auto* task = GameData::taskOf(taskid);
     const auto* collect = task ? dynamic_cast<const kro::Common::taskCollectData*>(task->m_data.get()) : nullptr;
     const size_t entries = collect && collect->m_materialIdx ? collect->m_materialIdx->size() : 0;
     auto* gc = GameControl::s_Instance();
