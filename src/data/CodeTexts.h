@@ -79,6 +79,8 @@ enum class CodeText : int32_t {
     shareGotGold,
     shareLoginCancelled,
     shareLoginFailed,
+    reputationLessonSign,
+    reputationLessonChoices,
     count
 };
 

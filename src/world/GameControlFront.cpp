@@ -101,6 +101,13 @@ TalkCinemaDialog* GameControl::showCinema(int32_t cinemaIdx, std::optional<kro::
     return m_story->showCinema(cinemaIdx, std::move(onEnd), std::move(onFrame));
 }
 void GameControl::showTriggerCinema() { m_story->showTriggerCinema(); }
+void GameControl::CinemaEnd(int32_t cid) { m_story->CinemaEnd(cid); }
+void GameControl::FrameChoose(int32_t cid, int32_t fid) { m_story->FrameChoose(cid, fid); }
+bool GameControl::frameOnclick(int32_t /*cid*/, int32_t /*fid*/) { return true; }
+bool GameControl::GoodRepEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::GoodRepEnable(cf); }
+bool GameControl::BadRepEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::BadRepEnable(cf); }
+bool GameControl::ItemEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::ItemEnable(cf); }
+bool GameControl::teammateEnable(int32_t cinemaIdx) { return StoryHooks::teammateEnable(cinemaIdx); }
 void GameControl::completeTask(int32_t taskIdx) { m_story->completeTask(taskIdx); }
 void GameControl::completeTask(const std::vector<int32_t>& taskIdxs) { m_story->completeTask(taskIdxs); }
 void GameControl::changeMapTech2() { m_story->changeMapTech2(); }

@@ -64,23 +64,30 @@ public:
     virtual bool getInputEnable() const = 0;
     virtual void disShowCancelArea() = 0;
     virtual void hideControlWidget() = 0;
+    virtual void showControlWidget() = 0;
     // Lets a held attack stick go; whether it takes touches.
     virtual void releaseAttackStick() = 0;
     virtual bool attackStickEnabled() const = 0;
     // The move stick takes touches again (a lesson's overlay had switched it off).
     virtual void enableMoveStick() = 0;
+    // The move stick takes touches or not (off while a talk dialog is open).
+    virtual void setMoveStickEnabled(bool on) = 0;
     // Locks (on false) or unlocks the menu buttons named by the Button flags.
     virtual void setButtonsInteractable(uint32_t buttons, bool on) = 0;
 
     // The status panel, the quick-use bar and the task tracker.
     virtual void updatePlayerAttribute() = 0;
     virtual void updateWeaponUI() = 0;
+    // The weapon slot's button: the slot becomes the current one (the current one again: none).
+    virtual void keyChangeWP(int32_t idx) = 0;
     virtual void updateQuickUseView() = 0;
     virtual void flushQuickUseBtn(bool isInHome) = 0;
     virtual void showHealthBut(bool isHide, bool isHealth) = 0;
     // The stamina gauge's fill, 0 to 1.
     virtual void showStamina(float fill) = 0;
     virtual void setTaskText() = 0;
+    // The start notice of a task just handed out.
+    virtual void flashStartMissionView(int32_t idx, float delay) = 0;
 
     // The context buttons.
     virtual void changeMapBtnVisiable(bool visiable, bool isShowStopEnter) = 0;
@@ -104,6 +111,8 @@ public:
     virtual void setBagBtnShowStoreHouse() = 0;
     virtual void showBigMap() = 0;
     virtual void showPickUpView() = 0;
+    // The safe room's unlock tip, when one is pending.
+    virtual void showUnlockSafeTip() = 0;
 
     // The progress bar, the quick return home and death.
     virtual void showTipLoading(float pecentTime, const std::string& txt, std::optional<kro::Callback<>> ua) = 0;
@@ -125,4 +134,9 @@ public:
     virtual void removeTeachPanel() = 0;
     virtual bool hasTeachPanel() const = 0;
     virtual void showTechEatImg() = 0;
+    // The lessons that follow talk cinemas: HP and power (146), the mini map (13), switching weapons
+    // (199).
+    virtual void showStateTech() = 0;
+    virtual void showTeachMap() = 0;
+    virtual void showChangeWepon() = 0;
 };

@@ -110,7 +110,7 @@ public:
     engine::GameObject* canvasObject() const override;
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
     void hideControlWidget() override;
-    void showControlWidget();
+    void showControlWidget() override;
     // Debug mode only: every base item 5 times, weapons, caps, clothes and shoes once, ammunition 99
     // times, into the home store.
     void keyAddMateril();
@@ -154,7 +154,7 @@ public:
     bool attackStickEnabled() const override;
     void enableMoveStick() override { setMoveStickEnabled(true); }
     // The move stick takes touches (on) or not; switching it off lets a held stick go.
-    void setMoveStickEnabled(bool on);
+    void setMoveStickEnabled(bool on) override;
     void setButtonsInteractable(uint32_t buttons, bool on) override;
     void showCancelArea();
     void disShowCancelArea() override;
@@ -164,7 +164,7 @@ public:
     // The status panel (HudStatusPanel).
     void updatePlayerAttribute() override { m_status.updatePlayerAttribute(); }
     void updateWeaponUI() override { m_status.updateWeaponUI(); }
-    void keyChangeWP(int32_t idx) { m_status.keyChangeWP(idx); }
+    void keyChangeWP(int32_t idx) override { m_status.keyChangeWP(idx); }
     void HideChangeWeapon() { m_status.HideChangeWeapon(); }
     void keyFishing() { m_status.keyFishing(); }
     void showHealthBut(bool isHide, bool isHealth) override { m_status.showHealthBut(isHide, isHealth); }
@@ -214,7 +214,7 @@ public:
     void setMainTaskDataCloseState(engine::GameObject* block) { m_tasks.setMainTaskDataCloseState(block); }
     void setNormalTaskDataCloseState(engine::GameObject* block) { m_tasks.setNormalTaskDataCloseState(block); }
     void addTaskTipData(kro::Common::TaskTipData ctd) { m_tasks.addTaskTipData(std::move(ctd)); }
-    void flashStartMissionView(int32_t idx, float delay) { m_tasks.flashStartMissionView(idx, delay); }
+    void flashStartMissionView(int32_t idx, float delay) override { m_tasks.flashStartMissionView(idx, delay); }
     void flashTaskTipView() { m_tasks.flashTaskTipView(); }
     void showCompleteTaskReward() { m_tasks.showCompleteTaskReward(); }
     void keyTaskTip() { m_tasks.keyTaskTip(); }
@@ -268,7 +268,7 @@ public:
         m_death.showTipLoading(pecentTime, txt, std::move(ua));
     }
     void disTipLoading() override { m_death.disTipLoading(); }
-    void showUnlockSafeTip() { m_death.showUnlockSafeTip(); }
+    void showUnlockSafeTip() override { m_death.showUnlockSafeTip(); }
     void hideUnlockSafeTio() { m_death.hideUnlockSafeTio(); }
     void GetReward() { m_death.GetReward(); }
     void closeShredTip() { m_death.closeShredTip(); }
@@ -290,6 +290,9 @@ public:
     void changeMapTeachEnd() override { m_lessons.changeMapTeachEnd(); }
     void removeTeachPanel() override { m_lessons.removeTeachPanel(); }
     bool hasTeachPanel() const override { return m_lessons.hasTeachPanel(); }
+    void showStateTech() override { m_lessons.showStateTech(); }
+    void showTeachMap() override { m_lessons.showTeachMap(); }
+    void showChangeWepon() override { m_lessons.showChangeWepon(); }
     engine::GameObject* teachPanel() const { return m_lessons.teachPanel(); }
 
     // CustomButtonTwo::Hud.

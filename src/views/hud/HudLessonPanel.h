@@ -23,6 +23,11 @@ public:
     // The change-map lesson; its end removes the overlay.
     void showChangemapTeach();
     void changeMapTeachEnd();
+    // The lessons that talk cinemas lead into (HP and power, the mini map, switching weapons); they come
+    // with the HUD's lessons and show nothing yet.
+    void showStateTech() {}
+    void showTeachMap() {}
+    void showChangeWepon() {}
 
 private:
     GameView& m_hud;
