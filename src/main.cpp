@@ -4,11 +4,21 @@
 #include <vector>
 
 #include "engine/app/Program.h"
+#include "framework/DesktopControls.h"
 #include "framework/Random.h"
 #include "framework/StartFault.h"
 #include "game/Editors.h"
 #include "game/GameLinks.h"
 #include "game/GameTypes.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--cache-dir DIR]\n"
+    "               [--lang en|zh] [--screenshot FILE] [--script FILE] [--seed N] [--help]\n"
+    "       ashvale --editor cinema [--assets DIR] [--lang en|zh]\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -20,12 +30,12 @@ int main(int argc, char** argv) {
         options.reset();
     }
     if (!options) {
-        std::fprintf(stderr, "ashvale: %s\n", error.c_str());
-        std::fprintf(stderr,
-                     "usage: ashvale [--headless] [--frames N] [--fixed-dt S] [--data-dir DIR] [--cache-dir DIR]\n"
-                     "               [--lang en|zh] [--screenshot FILE] [--script FILE] [--seed N]\n"
-                     "       ashvale --editor cinema [--assets DIR] [--lang en|zh]\n");
+        std::fprintf(stderr, "ashvale: %s\n%s", error.c_str(), kUsage);
         return 2;
+    }
+    if (options->help) {
+        std::printf("%s\n%s\n", kUsage, kro::DesktopControls::text(false).c_str());
+        return 0;
     }
     engine::ProgramHooks hooks;
     // The first scene's main camera runs the start-up data load as it wakes, before the view manager

@@ -54,7 +54,6 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::insufficientQuantity, "Insufficient quantity!", "需求物品不足!"},
     {CodeText::notEnoughSlot, "Not enough Slot", "背包空间不足!"},
     {CodeText::insufficientGold, "Insufficient fund", "金币不足!"},
-    {CodeText::currencyLabel, "$", "▶金金"},
     {CodeText::insufficientCurrency, "Insufficient fund", "货币不足"},
     {CodeText::dailyLimitReached, "Daily limit reached!", "每天仅限五次!"},
     {CodeText::watchFailed, "Failed!", "观看失败!"},
@@ -71,6 +70,7 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::shareGotGold, "You got {} gold!", "获得{}金币!"},
     {CodeText::shareLoginCancelled, "Login cancelled", "已取消登录"},
     {CodeText::shareLoginFailed, "Could not log in", "登录失败"},
+    {CodeText::benchLevel, "Lv", "级"},
     {CodeText::reputationLessonSign,
      "When this sign appears above the character's head to triggger the reputation system, you can see your "
      "reputation here.",

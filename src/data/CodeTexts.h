@@ -63,7 +63,6 @@ enum class CodeText : int32_t {
     insufficientQuantity,
     notEnoughSlot,
     insufficientGold,
-    currencyLabel,
     insufficientCurrency,
     dailyLimitReached,
     watchFailed,
@@ -79,6 +78,7 @@ enum class CodeText : int32_t {
     shareGotGold,
     shareLoginCancelled,
     shareLoginFailed,
+    benchLevel,
     reputationLessonSign,
     reputationLessonChoices,
     count

@@ -25,6 +25,16 @@ constexpr float kSlideHeight = 500;                // canvas units the panel com
 constexpr float kToastFrom = 200, kToastTo = 400;  // above the bottom edge
 constexpr float kRiseSeconds = 1, kFadeDelay = 1.5f, kFadeSeconds = 0.6f;
 
+constexpr const char* kToastText = "toastText";
+
+// A toast of the text rises on the canvas now: the same message does not stack while one shows.
+bool showing(const engine::ui::RectTransform& canvas, const std::string& str) {
+    for (const auto& c : canvas.gameObject().children())
+        if (c->name() == kToastText && !c->isDestroying())
+            if (const auto* text = c->getComponent<engine::ui::Text>(); text && text->text() == str) return true;
+    return false;
+}
+
 engine::GameObject* child(engine::ui::RectTransform& canvas, const char* name) {
     engine::GameObject& parent = canvas.gameObject();
     engine::GameObject* o = parent.engine().createObject(name, &parent);
@@ -34,7 +44,7 @@ engine::GameObject* child(engine::ui::RectTransform& canvas, const char* name) {
 
 engine::ui::Text* makeText(engine::ui::RectTransform& canvas, const std::string& str, engine::Color c,
                            int32_t fontsize) {
-    auto* text = child(canvas, "toastText")->addComponent<engine::ui::Text>();
+    auto* text = child(canvas, kToastText)->addComponent<engine::ui::Text>();
     text->setText(str);
     text->setFontSize(fontsize);
     text->setColor(c);
@@ -118,6 +128,7 @@ engine::Transform* BaseUI::Find(engine::Transform* parent, std::string_view name
 
 void BaseUI::ShowToast(engine::ui::RectTransform& mCanvas, const std::string& str, engine::Color c,
                        int32_t fontsize) {
+    if (showing(mCanvas, str)) return;
     float half = mCanvas.rect().height / 2;
     auto* text = makeText(mCanvas, str, c, fontsize);
     text->rectTransform().setSizeDelta({text->preferredWidth() + 10, static_cast<float>(fontsize) + 10});
@@ -126,7 +137,7 @@ void BaseUI::ShowToast(engine::ui::RectTransform& mCanvas, const std::string& st
 
 void BaseUI::ShowToast(engine::ui::RectTransform& mCanvas, const std::string& str, engine::Color c,
                        const std::string& bgPath, int32_t fontsize, bool heightWithText) {
-    if (str.empty()) return;
+    if (str.empty() || showing(mCanvas, str)) return;
     float half = mCanvas.rect().height / 2;
     auto* bg = makeBackground(mCanvas, bgPath);
     auto* text = makeText(mCanvas, str, c, fontsize);
@@ -144,6 +155,7 @@ void BaseUI::ShowToast(engine::ui::RectTransform& mCanvas, const std::string& st
 
 void BaseUI::ShowTopMsg(engine::ui::RectTransform& mCanvas, const std::string& str, engine::Color c,
                         const std::string& bgPath, int32_t fontsize) {
+    if (showing(mCanvas, str)) return;
     float half = mCanvas.rect().height / 2;
     auto* bg = makeBackground(mCanvas, bgPath);
     auto* text = makeText(mCanvas, str, c, fontsize);

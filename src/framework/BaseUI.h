@@ -12,7 +12,8 @@
 //   };
 //   kro::UI::BaseUI::registerView<BagView>("BagView").field("m_count", &BagView::m_count);
 //
-// The static helpers build floating messages on any canvas rectangle (ShowToast, ShowTopMsg), fade a
+// The static helpers build floating messages on any canvas rectangle (ShowToast, ShowTopMsg; a message
+// whose text already floats on that canvas is not shown twice, and every one goes by itself), fade a
 // hierarchy (fadeOut) and search it (Find). A subclass overriding onDestroy calls the base.
 #pragma once
 

@@ -91,8 +91,10 @@ bool TimeUnit::getIsAm() {
 
 std::string TimeUnit::clockText(int32_t hour, int32_t minute) {
     const bool pm = hour >= 12;
-    const char* suffix = kro::Global::isChinese() ? (pm ? " 下午" : " 上午") : (pm ? " PM" : " AM");
-    return fmt::format("{:02}:{:02}{}", hour, minute, suffix);
+    if (kro::Global::isChinese()) return fmt::format("{:02}:{:02}{}", hour, minute, pm ? " 下午" : " 上午");
+    // The 12-hour clock an English reader expects: 12:10 AM just after midnight, 12:30 PM after noon.
+    const int32_t twelve = hour % 12 == 0 ? 12 : hour % 12;
+    return fmt::format("{}:{:02}{}", twelve, minute, pm ? " PM" : " AM");
 }
 
 std::string TimeUnit::getShowTime() { return getShowTime(0); }

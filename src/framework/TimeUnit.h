@@ -80,8 +80,8 @@ public:
     static int32_t getSurviverDay();  // day 1 is the first day
     // Daytime: 06:00:00 up to 17:59:59.
     static bool getIsAm();
-    // "HH:MM" in 24-hour digits, then " AM" before noon and " PM" from noon on (" 上午" and " 下午" in
-    // Chinese). The first two characters are always the hour.
+    // In Chinese "HH:MM" in 24-hour digits, then " 上午" before noon and " 下午" from noon on; in English
+    // the 12-hour clock, "h:MM AM" before noon and "h:MM PM" from noon on ("12:10 AM", "1:20 PM").
     static std::string getShowTime();
     // The same for the current time plus whole hours (the waking time of a rest).
     static std::string getShowTime(int32_t hoursToAdd);

@@ -78,6 +78,8 @@ class UIManager : public engine::Component {
 
     void awake() override;
     void start() override;
+    // Esc (the desktop's keyboard) taps the focused view's close button, the one showing the cross.
+    void update() override;
     void onDestroy() override;
 
   private:

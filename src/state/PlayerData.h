@@ -245,6 +245,8 @@ public:
     // last unlocked; false, changing nothing, when it is unlocked already.
     static bool unlockMap(const std::string& path);
     static bool isTaskComplete(int32_t taskId);
+    // Records the task as done (once).
+    static void setCompleteTask(int32_t taskId);
     // The active tasks whose targets are now met; the task rules come with the story.
     static std::vector<int32_t> checkTaskComplete();
     // The kills counted for the monster name of the kill task; 0 without a counter, for a name the task

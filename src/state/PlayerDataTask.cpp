@@ -11,6 +11,10 @@ bool PlayerData::isTaskComplete(int32_t taskId) {
     return std::find(m_curCompleteTask.begin(), m_curCompleteTask.end(), taskId) != m_curCompleteTask.end();
 }
 
+void PlayerData::setCompleteTask(int32_t taskId) {
+    if (!isTaskComplete(taskId)) m_curCompleteTask.push_back(taskId);
+}
+
 std::vector<int32_t> PlayerData::checkTaskComplete() { return {}; }
 
 bool PlayerData::isTeachComplete(int32_t lesson) { return m_teachedValue.has(lesson); }

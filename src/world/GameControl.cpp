@@ -29,6 +29,7 @@
 #include "world/InputBlocks.h"
 #include "world/MapScript.h"
 #include "world/MapSwitch.h"
+#include "world/MianCamera.h"
 #include "world/ShopGrants.h"
 #include "world/Stamina.h"
 
@@ -77,6 +78,8 @@ void GameControl::start() {
          {&GameData::BROADCAST_DistanceEvent, &GameData::BROADCAST_PlayerDataChanged, &GameData::BROADCAST_taskChanged,
           &GameData::BROADCAST_AttackEvent, &GameData::BROADCAST_addDialg, &GameData::BROADCAST_CameraShake})
         kro::BroadcastCenter::addListener(*name, {this, &GameControl::BroadcaseListener});
+    if (const MianCamera* camera = MianCamera::Instance())
+        for (int32_t task = 1; task < camera->m_TestTaskIdx; ++task) PlayerData::setCompleteTask(task);
 }
 
 void GameControl::update() {

@@ -33,6 +33,7 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("m_mapCenter", &MapScript::m_mapCenter)
         .field("m_mapSize", &MapScript::m_mapSize)
         .field("m_minMapSprite", &MapScript::m_minMapSprite)
+        .field("m_maxuuid", &MapScript::m_maxuuid)
         .field("m_name", &MapScript::m_name)
         .field("mapid", &MapScript::mapid)
         .field("m_mapType", &MapScript::m_mapType);
@@ -282,6 +283,7 @@ CollectArea* MapScript::leaveCorpse(const Monster& m, const std::string& line) {
     spot->m_collectNeedTime = 0;
     spot->m_Render = engine::Ref<engine::GameObject>(corpse);
     spot->m_pointIcon = engine::Ref<engine::GameObject>(icon);
+    spot->m_uuid = ++m_maxuuid;
     spot->setDynamic();
     corpse->setActive(true);
     if (skeleton->valid()) {

@@ -43,6 +43,8 @@ public:
     engine::Vec2 m_mapCenter{};                                       // of the playable rectangle
     engine::Vec2 m_mapSize{};
     engine::SpritePtr m_minMapSprite;
+    // Identities: after setUUID one past the last one given; each corpse's spot takes the next.
+    int32_t m_maxuuid = 0;
     std::string m_name;  // the display name's key; its text from creation on
     int32_t mapid = 0;
     MapType m_mapType = MapType_none;
@@ -110,6 +112,17 @@ public:
     void updateTimeLimiteMonsterShow();
     // Replaces the markers of the main task and the followed side task ("TaskChanged" listener).
     void refreshTaskTip(const std::string& name, kro::DataBundle* bundle);
+
+    // Authoring (the identities are part of the map template; nothing in play calls these). setUUID gives
+    // every saved object of the map without an identity the next free one, kind after kind (cinema
+    // triggers, gathering spots, head messages, task triggers, save-map markers, monsters, spot groups),
+    // each kind in walk order, and never changes one that is set; clearUUID sets them back to -1 (save-map
+    // markers and spot groups keep theirs). setuuidWithChildren lists, root first and each object before
+    // its children, the objects that carry a saved component, and raises m_maxuuid to the largest
+    // identity they carry.
+    void setUUID();
+    void clearUUID();
+    void setuuidWithChildren(engine::GameObject& root, std::vector<engine::GameObject*>& list);
 
     // The music of a kind of map ("bgm_Wharf", ...); null for MapType_none, which keeps what plays.
     static const char* musicOf(MapType type);

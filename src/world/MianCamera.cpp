@@ -23,7 +23,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("isshakeCamera", &MianCamera::isshakeCamera)
         .field("shakeLevel", &MianCamera::shakeLevel)
         .field("setShakeTime", &MianCamera::setShakeTime)
-        .field("shakeFps", &MianCamera::shakeFps);
+        .field("shakeFps", &MianCamera::shakeFps)
+        .field("m_TestTaskIdx", &MianCamera::m_TestTaskIdx);
 });
 
 namespace {

@@ -42,6 +42,9 @@ public:
     float shakeTimer = 0;        // seconds since the last position shake began
     bool mLockCamera = false;
     std::string curTip;  // the tip showBuyTip shows over the shop
+    // A development shortcut set on the scene: the controller's first frame marks the tasks 1 up to, not
+    // including, this one done. -1 leaves them.
+    int32_t m_TestTaskIdx = -1;
 
     MianCamera();
     static MianCamera* Instance() { return s_instance.get(); }

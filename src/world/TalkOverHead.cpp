@@ -120,7 +120,10 @@ void TalkOverHead::update() {
         }
         if (auto* text = m_textMesh.get()) text->setText(firstCharacters(m_showText, std::min(shown, length)));
     }
-    // Upright and at its offset, however the parent turns or mirrors.
+}
+
+// After the frame's tweens have turned the parent: upright and at its offset, however it turns or mirrors.
+void TalkOverHead::lateUpdate() {
     transform().setRotation(0);
     if (engine::Transform* parent = transform().parent()) {
         const engine::Vec3 flip = parent->lossyScale();

@@ -39,6 +39,7 @@ public:
 
     void start() override;
     void update() override;
+    void lateUpdate() override;
 
     // Shows the message (and lets bubbles over the player show again); after showtime seconds the
     // bubble is destroyed, or hidden when isDestory is false.

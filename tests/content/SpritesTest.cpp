@@ -1,10 +1,9 @@
 // Every sprite path the game's content and code name draws as an image, not as a placeholder box: the
-// sprites of every object template, the items' icons in both languages, the workbench pictures, the shop
-// pictures, the speakers' portraits and the sprites the code loads by name. A path may stay a box only
-// from the allow-list below, with its reason.
+// sprites of every object template and of the skeletons the templates and scenes name, the items' icons
+// in both languages, the workbench pictures, the shop pictures, the speakers' portraits and the sprites
+// the code loads by name. A path may stay a box only from the allow-list below, with its reason.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "data/GameData.h"
 #include "data/GameLoader.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using kro::Common::GameData;
 
 // Paths that may draw as a box for now: path -> why.
@@ -37,22 +36,23 @@ protected:
     }
 
     void fromTemplates() {
-        const fs::path root = engine::App::assetPath();
-        for (auto& e : fs::recursive_directory_iterator(root / "Prefabs")) {
-            if (e.path().extension() != ".json") continue;
-            const std::string path = fs::relative(e.path(), root).replace_extension().generic_string();
-            auto tmpl = eng.resources().loadTemplate(path);
-            ASSERT_NE(tmpl, nullptr) << path;
-            auto* holder = eng.createObject("holder");
-            holder->setActive(false);
-            engine::GameObject* built = eng.instantiate(*tmpl, holder);
-            ASSERT_NE(built, nullptr) << path;
-            for (auto* img : built->getComponentsInChildren<engine::ui::Image>(true))
+        eachTemplate([this](const std::string& path, engine::GameObject& built) {
+            for (auto* img : built.getComponentsInChildren<engine::ui::Image>(true))
                 if (img->sprite()) name(img->sprite()->path(), path + ": " + img->gameObject().name());
-            for (auto* r : built->getComponentsInChildren<engine::SpriteRenderer>(true))
+            for (auto* r : built.getComponentsInChildren<engine::SpriteRenderer>(true))
                 if (r->sprite()) name(r->sprite()->path(), path + ": " + r->gameObject().name());
-            eng.destroy(holder);
-            eng.step(1.0f / 60);
+        });
+    }
+
+    // The skeletons (monsters, actors, the weather, the opening cinematic): every image their skins
+    // show in any of their animations.
+    void fromSkeletons() {
+        for (const auto& [skeleton, where] : skeletonsNamed()) {
+            auto data = engine::SkeletonData::load(eng.resources(), skeleton);
+            ASSERT_NE(data, nullptr) << where << " names the skeleton " << skeleton;
+            for (const auto& a : data->attachments())
+                if (a.type == engine::SkeletonData::AttachmentType::Region)
+                    name(a.path, skeleton + " (" + where + "): attachment " + a.name);
         }
     }
 
@@ -80,6 +80,7 @@ protected:
 
 TEST_F(Sprites, EveryPathTheGameNamesDrawsAsAnImage) {
     fromTemplates();
+    fromSkeletons();
     fromData("en");
     fromData("zh");
     name(GameView::kToastSprite, "GameView: the toasts");

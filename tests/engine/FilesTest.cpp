@@ -162,6 +162,9 @@ TEST(Options, ParseTheCommandLine) {
     ASSERT_TRUE(o);
     EXPECT_EQ(o->seed, 4294967295u);
     EXPECT_FALSE(parseOptions({}, err)->seed) << "unseeded unless asked";
+    EXPECT_FALSE(o->help);
+    EXPECT_TRUE(parseOptions({"--help"}, err)->help);
+    EXPECT_TRUE(parseOptions({"-h"}, err)->help);
     EXPECT_TRUE(o->headless);
     EXPECT_EQ(o->frames, 120);
     EXPECT_FLOAT_EQ(o->fixedDt, 0.02f);

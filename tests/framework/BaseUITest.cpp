@@ -74,6 +74,24 @@ TEST_F(BaseUITest, TheBoxedToastRunsWhileTheGameIsPausedAndTheOthersWait) {
     engine::Time::setTimeScale(1);
 }
 
+TEST_F(BaseUITest, AMessageAlreadyFloatingOnTheCanvasIsNotShownAgain) {
+    RectTransform& c = canvas();
+    for (int i = 0; i < 5; ++i) {
+        BaseUI::ShowToast(c, "plain", engine::Color::white(), 20);
+        BaseUI::ShowToast(c, "boxed", engine::Color::white(), "ui/Toast", 20, false);
+        BaseUI::ShowTopMsg(c, "top", engine::Color::white(), "ui/Toast", 20);
+        frames(10);
+    }
+    EXPECT_EQ(c.gameObject().childCount(), 5u) << "one of each: a text, and a box with its text twice";
+    RectTransform& other = canvas();
+    BaseUI::ShowToast(other, "plain", engine::Color::white(), 20);
+    EXPECT_EQ(other.gameObject().childCount(), 1u) << "another canvas shows its own";
+    seconds(2.2f);
+    EXPECT_EQ(c.gameObject().childCount(), 0u);
+    BaseUI::ShowToast(c, "plain", engine::Color::white(), 20);
+    EXPECT_EQ(c.gameObject().childCount(), 1u);
+}
+
 TEST_F(BaseUITest, TheBoxedToastSizesBothPartsAlike) {
     RectTransform& c = canvas();
     BaseUI::ShowToast(c, "", engine::Color::white(), "ui/Toast", 20, false);

@@ -140,18 +140,18 @@ TEST_F(TimeUnitTest, ClockTextAtChosenTimes) {
         const char* ch;
         const char* en;
     };
-    for (const Case& c : {Case{hm(5, 50), 0, "05:50 上午", "05:50 AM"}, Case{hm(0, 5), 0, "00:05 上午", "00:05 AM"},
+    for (const Case& c : {Case{hm(5, 50), 0, "05:50 上午", "5:50 AM"}, Case{hm(0, 5), 0, "00:05 上午", "12:05 AM"},
                           Case{hm(11, 59), 0, "11:59 上午", "11:59 AM"}, Case{hm(12, 30), 0, "12:30 下午", "12:30 PM"},
-                          Case{hm(13, 0), 0, "13:00 下午", "13:00 PM"}, Case{hm(23, 59), 0, "23:59 下午", "23:59 PM"},
-                          Case{hm(22, 10), 3, "01:10 上午", "01:10 AM"}, Case{hm(9, 0), 3, "12:00 下午", "12:00 PM"},
-                          Case{hm(22, 10), 50, "00:10 上午", "00:10 AM"},
-                          Case{TimeUnit::kDaySeconds * 3 + hm(7, 5), 0, "07:05 上午", "07:05 AM"}}) {
+                          Case{hm(13, 20), 0, "13:20 下午", "1:20 PM"}, Case{hm(23, 59), 0, "23:59 下午", "11:59 PM"},
+                          Case{hm(22, 10), 3, "01:10 上午", "1:10 AM"}, Case{hm(9, 0), 3, "12:00 下午", "12:00 PM"},
+                          Case{hm(22, 10), 50, "00:10 上午", "12:10 AM"},
+                          Case{TimeUnit::kDaySeconds * 3 + hm(7, 5), 0, "07:05 上午", "7:05 AM"}}) {
         at(c.time);
         kro::Global::m_curLanguage = kro::res_Location_ch;
         EXPECT_EQ(TimeUnit::getShowTime(c.add), c.ch) << c.time << "+" << c.add;
+        EXPECT_EQ(std::stoi(TimeUnit::getShowTime(c.add).substr(0, 2)), (c.time % 86400 / 3600 + c.add) % 24);
         kro::Global::m_curLanguage = kro::res_Location_en;
         EXPECT_EQ(TimeUnit::getShowTime(c.add), c.en) << c.time << "+" << c.add;
-        EXPECT_EQ(std::stoi(TimeUnit::getShowTime(c.add).substr(0, 2)), (c.time % 86400 / 3600 + c.add) % 24);
     }
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ViewFixture.h"
 #include "support/CaseName.h"
@@ -290,6 +293,37 @@ TEST_F(UIManagerTest, ADialogSlidesInFromAbove) {
     }
     EXPECT_LT(lowest, y0 - 1);  // it overshoots and settles
     EXPECT_NEAR(panel->transform().localPosition().y, y0, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Esc on the desktop taps the focused view's cross: the dialog closes as its own button closes it; a
+// hidden cross, or a view without one, is left alone.
+TEST_F(UIManagerTest, EscTapsTheCloseButtonOfTheFocusedView) {
+    openThree();
+    auto cross = [this](engine::GameObject& parent, bool shown) {
+        engine::GameObject* o = eng.createObject("Close", &parent);
+        o->addComponent<engine::ui::Image>()->setSprite(engine::Sprite::load("ui/close"));
+        o->addComponent<engine::ui::Button>()->onClick().add([] { UIManager::DestoryCurActived(); });
+        o->setActive(shown);
+    };
+    auto* input = eng.system<engine::Input>();
+    auto esc = [&] {
+        input->keyDown(engine::Key::Escape);
+        frames(1);
+        input->keyUp(engine::Key::Escape);
+        frames(1);
+    };
+    cross(shop->gameObject(), false);
+    esc();
+    EXPECT_EQ(stack(), (Strings{"StartView", "SaveView", "ShopView"})) << "a hidden cross is not tapped";
+    cross(shop->gameObject(), true);
+    esc();
+    EXPECT_EQ(stack(), (Strings{"StartView", "SaveView"}));
+    esc();
+    EXPECT_EQ(stack(), (Strings{"StartView", "SaveView"})) << "the save dialog has no cross";
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +21,7 @@
 #include "engine/app/App.h"
 #include "engine/app/Systems.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "framework/BroadcastCenter.h"
 
@@ -70,6 +75,45 @@ protected:
         engine::Options headless;
         headless.headless = true;
         engine::installSystems(eng, headless);
+    }
+
+    // Every skeleton the content's templates and scenes name (their "m_skeletonData"), with the first file
+    // that names it.
+    static std::map<std::string, std::string> skeletonsNamed() {
+        namespace fs = std::filesystem;
+        const fs::path root = engine::App::assetPath();
+        const std::regex field(R"re("m_skeletonData"\s*:\s*"([^"]+)")re");
+        std::map<std::string, std::string> out;
+        for (const char* folder : {"Prefabs", "blood", "Scenes"})
+            for (auto& e : fs::recursive_directory_iterator(root / folder)) {
+                if (e.path().extension() != ".json") continue;
+                std::ifstream in(e.path());
+                const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                for (std::sregex_iterator m(text.begin(), text.end(), field), end; m != end; ++m)
+                    out.emplace((*m)[1], fs::relative(e.path(), root).generic_string());
+            }
+        return out;
+    }
+
+    // Builds every object template of the content (those of "Prefabs/" and the hit effects of "blood/")
+    // under an inactive holder and hands each, with its path, to fn before it is destroyed again.
+    void eachTemplate(const std::function<void(const std::string& path, engine::GameObject& built)>& fn) {
+        namespace fs = std::filesystem;
+        const fs::path root = engine::App::assetPath();
+        for (const char* folder : {"Prefabs", "blood"})
+            for (auto& e : fs::recursive_directory_iterator(root / folder)) {
+                if (e.path().extension() != ".json") continue;
+                const std::string path = fs::relative(e.path(), root).replace_extension().generic_string();
+                auto tmpl = eng.resources().loadTemplate(path);
+                ASSERT_NE(tmpl, nullptr) << path;
+                auto* holder = eng.createObject("holder");
+                holder->setActive(false);
+                engine::GameObject* built = eng.instantiate(*tmpl, holder);
+                ASSERT_NE(built, nullptr) << path;
+                fn(path, *built);
+                eng.destroy(holder);
+                eng.step(1.0f / 60);
+            }
     }
 };
 

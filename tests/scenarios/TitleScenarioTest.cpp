@@ -19,6 +19,20 @@ protected:
     testing_support::ProgramRun run(const std::string& script) const { return play(script, "--lang en --frames 600"); }
 };
 
+// A new player's first look: --help names the options and the controls, and stops the program at once.
+TEST_F(TitleScenarioTest, HelpPrintsTheUsageWithTheControlsAndSucceeds) {
+    testing_support::ProgramRun r = play("", "--help");
+    EXPECT_EQ(r.status, 0) << r.output;
+    for (const char* part : {"usage: ashvale", "--headless", "--lang en|zh", "Controls", "W A S D", "Z / X / C", "Esc"})
+        EXPECT_NE(r.output.find(part), std::string::npos) << part << " in\n" << r.output;
+    EXPECT_EQ(r.output.find("unknown argument"), std::string::npos);
+    EXPECT_EQ(r.output.find("[info]"), std::string::npos) << "nothing starts";
+
+    r = play("", "--what");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("usage: ashvale"), std::string::npos) << r.output;
+}
+
 TEST_F(TitleScenarioTest, NewGameInTheFirstSlotWritesTheNewPlayerState) {
     testing_support::ProgramRun r =
         run("wait 3.5\n"

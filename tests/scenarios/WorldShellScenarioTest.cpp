@@ -36,7 +36,7 @@ TEST_F(WorldShellScenarioTest, ANewGameSkipsItsCinematicIntoTheTutorialMapWithTh
         "expect-active role(Clone)\n"
         "expect-active GameUI(Clone)/Canvas/stick_move\n"
         "expect-text GameUI(Clone)/Canvas/headicon/txt_hp 300/300\n"
-        "expect-text GameUI(Clone)/Canvas/time_panel/txt_time 05:50 AM\n"
+        "expect-text GameUI(Clone)/Canvas/time_panel/txt_time 5:50 AM\n"
         "stick GameUI(Clone)/Canvas/stick_move 1 0 0.3\n"
         "wait 0.5\n",
         "--screenshot " + shot.string());

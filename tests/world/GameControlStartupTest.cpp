@@ -276,4 +276,16 @@ TEST_F(GameControlStartupTest, TheEditModeStartsAtOnceOnTheMapPlacedInTheScene) 
     EXPECT_EQ(Global::mCurSavePath, Global::mSavePath[0]);
 }
 
+// The development shortcut on the camera: the controller's first frame marks the tasks below it done;
+// by default it marks none.
+TEST_F(GameControlStartupTest, TheCamerasTestTaskMarksTheTasksBelowItDone) {
+    EXPECT_TRUE(PlayerData::getAllCompleteTask().empty());
+    eng.destroy(&control->gameObject());
+    frames(1);
+    camera->m_TestTaskIdx = 4;
+    eng.createObject("GameControl")->addComponent<GameControl>();
+    frames(1);
+    EXPECT_EQ(PlayerData::getAllCompleteTask(), (std::vector<int32_t>{1, 2, 3}));
+}
+
 }  // namespace

@@ -11,10 +11,16 @@
 #include "actors/monsters/Monster.h"
 #include "framework/FileUtilsGraph.h"
 #include "state/TaskChangedEvent.h"
+#include "story/CinemaTrigger.h"
+#include "story/TaskTrigger.h"
 #include "support/OlderGraph.h"
 #include "support/PlayLayer.h"
+#include "world/CollectArea.h"
 #include "world/MapOpenListener.h"
+#include "world/SaveMapDataTrigger.h"
 #include "world/WorldTest.h"
+#include "world/collectPawn.h"
+#include "world/headOverMsgTrigger.h"
 
 namespace {
 
@@ -215,6 +221,58 @@ TEST_F(MapStateTest, UnsetIdentitiesAreNeverMarkedNorFoundAndMarksFollowTheirRul
     addMonster(*map, -1, 0, -1, -1);
     frames(1);
     EXPECT_TRUE(map->m_mapData->m_monsterData.empty()) << "unset monsters share no record";
+}
+
+// The authoring step that numbers a map's saved objects: unset ones get the next free identities kind
+// after kind (cinema triggers, spots, head messages, task triggers, save markers, monsters, spot
+// groups), each kind in walk order; set ones keep theirs; a lone save marker is not numbered.
+TEST_F(MapStateTest, IdentitiesAreGivenKindAfterKindAndClearedAgain) {
+    MapScript* map = bareMap();
+    auto add = [&](const char* name, engine::GameObject* parent = nullptr) {
+        return eng.createObject(name, parent ? parent : &map->gameObject());
+    };
+    engine::GameObject* group = add("group");
+    auto* pawn = group->addComponent<collectPawn>();
+    auto* inGroup = add("inGroup", group)->addComponent<CollectArea>();
+    auto* wolf = add("wolf")->addComponent<Monster>();
+    auto* talk = add("talk")->addComponent<headOverMsgTrigger>();
+    auto* task = add("task")->addComponent<TaskTrigger>();
+    auto* keep = add("keep")->addComponent<CinemaTrigger>();
+    keep->m_uuid = 7;
+    auto* cinema = add("cinema")->addComponent<CinemaTrigger>();
+    engine::GameObject* both = add("both");
+    auto* marker = both->addComponent<SaveMapDataTrigger>();
+    auto* bothTalk = both->addComponent<headOverMsgTrigger>();
+    bothTalk->m_uuid = 3;
+    auto* lone = add("lone")->addComponent<SaveMapDataTrigger>();
+
+    map->setUUID();
+    EXPECT_EQ(keep->m_uuid, 7) << "a set identity never changes";
+    EXPECT_EQ(cinema->m_uuid, 8);
+    EXPECT_EQ(inGroup->m_uuid, 9);
+    EXPECT_EQ(talk->m_uuid, 10);
+    EXPECT_EQ(task->m_uuid, 11);
+    EXPECT_EQ(marker->m_uuid, 12) << "the first unset one of an object with a set head message";
+    EXPECT_EQ(bothTalk->m_uuid, 3);
+    EXPECT_EQ(wolf->m_md->m_uuid, 13);
+    EXPECT_EQ(pawn->m_uuid, 14);
+    EXPECT_EQ(lone->m_uuid, -1) << "an object with only a save marker is not listed";
+    EXPECT_EQ(map->m_maxuuid, 15);
+
+    std::vector<engine::GameObject*> listed;
+    map->m_maxuuid = -1;
+    map->setuuidWithChildren(map->gameObject(), listed);
+    EXPECT_EQ(listed.size(), 8u);
+    EXPECT_EQ(listed.front(), &pawn->gameObject()) << "each object before its children";
+    EXPECT_EQ(listed[1], &inGroup->gameObject());
+    EXPECT_EQ(map->m_maxuuid, 14);
+
+    map->clearUUID();
+    for (int32_t id : {cinema->m_uuid, keep->m_uuid, inGroup->m_uuid, talk->m_uuid, task->m_uuid, wolf->m_md->m_uuid,
+                       bothTalk->m_uuid})
+        EXPECT_EQ(id, -1);
+    EXPECT_EQ(marker->m_uuid, 12) << "save markers keep theirs";
+    EXPECT_EQ(pawn->m_uuid, 14) << "and so do spot groups";
 }
 
 TEST_F(MapStateTest, AMapLoadedAgainBeforeHomeTakesItsStateFromTheCache) {

@@ -24,7 +24,8 @@ npm or this tool. A line of the list:
     slice=N or slice=L,B,R,T
                   nine-slice borders in pixels: writes assets/<path>.sprite.json beside the image
     recipe=name   a composition drawn by a function of RECIPES below (the title screen's art, the maps'
-                  pictures, the weather, and shapes no icon gives: the aim line, the pack on the back)
+                  pictures, the weather, the opening cinematic's storm at sea, and shapes no icon gives:
+                  the aim line, the pack on the back)
     text=..., sub=...
                   the text a recipe writes, and a smaller line under it (no spaces)
     map=Name      the map a recipe draws (assets/Prefabs/map/<Name>.json: the mini map's picture)
@@ -723,10 +724,98 @@ def recipe_raindrop(d, icons, entry):
           f'fill-opacity="0.6"/>')
 
 
+# ---- recipes: the opening cinematic's storm at sea (anim/StartCinema tints each part by its slot) --------
+
+def recipe_storm_clouds(d, icons, entry):
+    """A low bank of storm cloud across the whole width, thinning out towards its foot, in greys the slot
+    tints."""
+    w, h = d.width, d.height
+    rng = random.Random(17)
+    for _ in range(int(w / 14)):
+        x, y = rng.uniform(-h * 0.2, w + h * 0.2), rng.uniform(h * 0.3, h * 0.62)
+        r = min(rng.uniform(0.25, 0.5) * h, y, h - y)  # inside the image: no hard edge
+        shade = 0.85 - 0.5 * (y / h)
+        puff(d, x, y + r * 0.15, r * 0.95, '#7A7A7A', shade * 0.8)
+        puff(d, x, y, r, '#FFFFFF', shade)
+
+
+def recipe_sea_waves(d, icons, entry):
+    """A band of rolling sea: a wavy crest line with foam, the water below it shaded down, in light tones
+    the slot tints."""
+    w, h = d.width, d.height
+    rng = random.Random(23)
+    crest, x = [], 0.0
+    while x <= w + 40:
+        crest.append((x, h * 0.28 + math.sin(x / w * math.pi * 14) * h * 0.1 + rng.uniform(-2, 2)))
+        x += 12
+    d.add(fill_below(crest, h, d.gradient([(0, '#FFFFFF'), (0.5, '#C8C8C8'), (1, '#7A7A7A')])))
+    foam = ' L'.join(f'{n(px)} {n(py)}' for px, py in crest)
+    d.add(f'<path d="M{foam}" fill="none" stroke="#FFFFFF" stroke-width="{n(h * 0.06)}" stroke-linecap="round"/>')
+    for _ in range(int(w / 30)):
+        x0, y0 = rng.uniform(0, w), rng.uniform(h * 0.45, h * 0.9)
+        length = rng.uniform(20, 60)
+        d.add(f'<path d="M{n(x0)} {n(y0)} q{n(length / 2)} {n(-h * 0.05)} {n(length)} 0" fill="none" stroke="#FFFFFF" '
+              f'stroke-opacity="0.45" stroke-width="2" stroke-linecap="round"/>')
+
+
+def recipe_hull(d, icons, entry):
+    """A wooden boat's hull from the side: a deck line, a curved keel rising to the bow on the right, planks
+    and a dark waterline, in light tones the slot tints."""
+    w, h = d.width, d.height
+    shape = (f'M{n(w * 0.02)} {n(h * 0.12)} L{n(w * 0.98)} {n(h * 0.02)} '
+             f'C{n(w * 0.9)} {n(h * 0.6)} {n(w * 0.75)} {n(h * 0.96)} {n(w * 0.55)} {n(h * 0.96)} '
+             f'L{n(w * 0.18)} {n(h * 0.96)} C{n(w * 0.08)} {n(h * 0.9)} {n(w * 0.03)} {n(h * 0.5)} {n(w * 0.02)} '
+             f'{n(h * 0.12)}Z')
+    d.add(f'<path d="{shape}" fill="' + d.gradient([(0, '#FFFFFF'), (1, '#9A9A9A')]) +
+          f'" stroke="#3A3A3A" stroke-width="{n(max(2, h * 0.04))}" stroke-linejoin="round"/>')
+    for t in (0.35, 0.55, 0.75):
+        d.add(f'<path d="M{n(w * 0.05)} {n(h * (0.12 + t * 0.8))} Q{n(w * 0.5)} {n(h * (0.1 + t * 0.8))} '
+              f'{n(w * (0.95 - t * 0.25))} {n(h * (0.05 + t * 0.75))}" fill="none" stroke="#5A5A5A" '
+              f'stroke-opacity="0.6" stroke-width="2"/>')
+    d.add(rounded(w * 0.02, h * 0.06, w * 0.96, h * 0.1, h * 0.04, fill='#E8E8E8', stroke='#3A3A3A', stroke_width='2'))
+
+
+def recipe_sail(d, icons, entry):
+    """A storm-torn square sail hanging from its yard, bellied by the wind, in light tones the slot tints."""
+    w, h = d.width, d.height
+    d.add(rounded(w * 0.02, h * 0.02, w * 0.96, h * 0.06, h * 0.03, fill='#6A6A6A'))
+    cloth = (f'M{n(w * 0.08)} {n(h * 0.07)} L{n(w * 0.92)} {n(h * 0.07)} '
+             f'Q{n(w * 1.0)} {n(h * 0.5)} {n(w * 0.86)} {n(h * 0.9)} L{n(w * 0.72)} {n(h * 0.8)} '
+             f'L{n(w * 0.6)} {n(h * 0.96)} L{n(w * 0.46)} {n(h * 0.84)} L{n(w * 0.3)} {n(h * 0.95)} '
+             f'L{n(w * 0.14)} {n(h * 0.86)} Q{n(w * 0.02)} {n(h * 0.5)} {n(w * 0.08)} {n(h * 0.07)}Z')
+    d.add(f'<path d="{cloth}" fill="' + d.gradient([(0, '#FFFFFF'), (0.6, '#E0E0E0'), (1, '#A0A0A0')], vertical=False) +
+          '" stroke="#4A4A4A" stroke-width="2" stroke-linejoin="round"/>')
+    for t in (0.35, 0.65):
+        d.add(f'<path d="M{n(w * t)} {n(h * 0.08)} Q{n(w * (t + 0.06))} {n(h * 0.5)} {n(w * t)} {n(h * 0.85)}" '
+              f'fill="none" stroke="#6A6A6A" stroke-opacity="0.5" stroke-width="1.5"/>')
+
+
+def recipe_lightning(d, icons, entry):
+    """A forked bolt of lightning from the top edge down, white with a soft glow (the slot tints it)."""
+    w, h = d.width, d.height
+    rng = random.Random(29)
+    points, x, y = [], w * 0.55, 0.0
+    while y < h * 0.97:
+        points.append((x, y))
+        y += h * rng.uniform(0.08, 0.14)
+        x = min(w * 0.85, max(w * 0.15, x + rng.uniform(-0.28, 0.28) * w))
+    points.append((x, h))
+    bolt = ' L'.join(f'{n(px)} {n(py)}' for px, py in points)
+    fork_at = points[len(points) // 3]
+    fork = f'M{n(fork_at[0])} {n(fork_at[1])} L{n(fork_at[0] - w * 0.3)} {n(fork_at[1] + h * 0.12)} ' \
+           f'L{n(fork_at[0] - w * 0.2)} {n(fork_at[1] + h * 0.22)}'
+    for width, opacity in ((w * 0.32, 0.2), (w * 0.16, 0.45), (w * 0.06, 1)):
+        d.add(f'<path d="M{bolt}" fill="none" stroke="#FFFFFF" stroke-opacity="{n(opacity)}" '
+              f'stroke-width="{n(width)}" stroke-linejoin="round" stroke-linecap="round"/>')
+        d.add(f'<path d="{fork}" fill="none" stroke="#FFFFFF" stroke-opacity="{n(opacity)}" '
+              f'stroke-width="{n(width * 0.6)}" stroke-linejoin="round" stroke-linecap="round"/>')
+
+
 RECIPES = {'title-background': recipe_title_background, 'logo': recipe_logo, 'splash': recipe_splash,
            'minimap': recipe_minimap, 'worldmap': recipe_worldmap, 'haze': recipe_haze, 'cloud': recipe_cloud,
            'bar': recipe_bar, 'pack': recipe_pack, 'rain': recipe_rain, 'fog': recipe_fog,
-           'raindrop': recipe_raindrop}
+           'raindrop': recipe_raindrop, 'storm-clouds': recipe_storm_clouds, 'sea-waves': recipe_sea_waves,
+           'hull': recipe_hull, 'sail': recipe_sail, 'lightning': recipe_lightning}
 # The icons each recipe draws, for the credits.
 RECIPE_ICONS = {'title-background': ['bat', 'pine-tree', 'deer', 'camping-tent', 'campfire'],
                 'logo': ['pine-tree', 'wood-axe', 'pocket-bow'], 'splash': ['campfire'],
@@ -790,6 +879,14 @@ under the Apache License 2.0 (the alternative is GPL 3 or later with the font ex
 '''
 
 
+def write_credits(text):
+    """assets/CREDITS.md with the art's sections, keeping the sounds' section that make_sounds.mjs writes."""
+    path = ASSETS / 'CREDITS.md'
+    old = path.read_text(encoding='utf-8') if path.exists() else ''
+    at = old.find('\n## Sounds\n')
+    path.write_text(text + (old[at:] if at >= 0 else ''), encoding='utf-8')
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--icons', default=DEFAULT_ICONS, help='folder of the npm package (icons.json, info.json)')
@@ -818,7 +915,7 @@ def main():
         written += 1
     if errors:
         sys.exit('\n'.join(errors))
-    (ASSETS / 'CREDITS.md').write_text(credits(entries, icons), encoding='utf-8')
+    write_credits(credits(entries, icons))
     listed = {e.path for e in entries}
     for svg in sorted(ASSETS.rglob('*.svg')):
         path = svg.relative_to(ASSETS).with_suffix('').as_posix()

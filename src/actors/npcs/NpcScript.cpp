@@ -120,6 +120,13 @@ void NpcScript::update() {
     transform().setPosition({at.x + to.x / length * step, at.y + to.y / length * step, at.z});
 }
 
+void NpcScript::lateUpdate() {
+    engine::GameObject* label = m_nickName.get();
+    if (!label) return;
+    label->transform().setRotation(m_nickNameQua);
+    label->transform().setPosition(transform().position() + engine::Vec3{0, kLabelHeight, 0});
+}
+
 void NpcScript::onTriggerEnter(const engine::Contact& c) {
     engine::GameObject* other = c.other.get();
     if (!other) return;

@@ -61,6 +61,8 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // After the frame's tweens have turned the trader: its label upright, kLabelHeight above it.
+    void lateUpdate() override;
     void onTriggerEnter(const engine::Contact& c) override;
     void onTriggerExit(const engine::Contact& c) override;
 

@@ -64,6 +64,7 @@ void SkeletonAnimator::draw(SkeletonDrawList& out) const {
     out.depth = origin.z;
     out.labelPosition = origin.xy();
     if (!valid()) return;
+    out.bare = data_->attachments().empty();
     const Transform& t = transform();
     auto world = [&](Vec2 p) { return t.transformPoint({p.x, p.y, 0}).xy(); };
     auto inBone = [](const Skeleton::Bone& b, Vec2 p) {

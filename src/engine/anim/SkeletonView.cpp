@@ -13,7 +13,7 @@ void paintSkeleton(Painter& painter, const SkeletonDrawList& list, const Affine&
     painter.setTransform(toScreen);
     // Corners run counter-clockwise from the bottom left; texture rows run down from the top.
     static constexpr Vec2 uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    bool placeholders = list.quads.empty();
+    bool placeholders = list.quads.empty() && list.bare;
     for (const auto& q : list.quads) {
         SpritePtr art = q.path.empty() ? nullptr : Sprite::load(q.path);
         const bool drawnArt = art && !art->isPlaceholder();

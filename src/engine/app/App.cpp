@@ -52,6 +52,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         try {
             if (a == "--headless")
                 o.headless = true;
+            else if (a == "--help" || a == "-h")
+                o.help = true;
             else if (a == "--frames") {
                 auto v = value();
                 if (!v) return std::nullopt;

@@ -2,8 +2,8 @@
 // started with. Set once by the program (or a test) before the game starts.
 #pragma once
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,16 +12,17 @@ namespace engine {
 
 struct Options {
     bool headless = false;
-    int frames = -1;          // stop after this many frames; -1 runs until quit
-    float fixedDt = 0;        // a fixed frame time in seconds; 0 uses the real clock
-    std::filesystem::path dataDir;  // the persistent data folder; empty: the XDG data folder
-    std::filesystem::path assetDir; // the content folder; empty: the built-in one
-    std::filesystem::path cacheDir; // the cache folder; empty: the XDG cache folder
-    std::string lang;         // "en" or "zh" overrides the system language
+    int frames = -1;                 // stop after this many frames; -1 runs until quit
+    float fixedDt = 0;               // a fixed frame time in seconds; 0 uses the real clock
+    std::filesystem::path dataDir;   // the persistent data folder; empty: the XDG data folder
+    std::filesystem::path assetDir;  // the content folder; empty: the built-in one
+    std::filesystem::path cacheDir;  // the cache folder; empty: the XDG cache folder
+    std::string lang;                // "en" or "zh" overrides the system language
     std::filesystem::path screenshot;
     std::filesystem::path script;
     std::optional<uint32_t> seed;  // seeds the game's dice, so a scripted run plays the same way each time
     std::string editor;            // the editor to start in place of the game ("cinema"); empty: the game
+    bool help = false;             // --help or -h: print the usage and stop
 };
 
 // Parses the program's arguments; an error text for an unknown or malformed argument.

@@ -1,9 +1,11 @@
 #include "views/front/OptionView.h"
 
+#include "data/Global.h"
 #include "data/TextKey.h"
 #include "engine/tween/Tweens.h"
 #include "framework/AudioManager.h"
 #include "framework/CustomText.h"
+#include "framework/DesktopControls.h"
 #include "framework/LayerTypes.h"
 #include "framework/UIManager.h"
 
@@ -12,7 +14,8 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
         .field("m_MusicBtn", &OptionView::m_MusicBtn)
         .field("m_ClipBtn", &OptionView::m_ClipBtn)
         .field("m_MusicSlider", &OptionView::m_MusicSlider)
-        .field("m_ClipSlider", &OptionView::m_ClipSlider);
+        .field("m_ClipSlider", &OptionView::m_ClipSlider)
+        .field("m_helpText", &OptionView::m_helpText);
 });
 
 using kro::AudioManager;
@@ -32,6 +35,10 @@ void OptionView::start() {
     flushView();
     if (auto* s = m_MusicSlider.get()) s->setValueWithoutNotify(AudioManager::m_musicVolume);
     if (auto* s = m_ClipSlider.get()) s->setValueWithoutNotify(AudioManager::m_soundVolume);
+    if (auto* help = m_helpText.get()) {
+        help->setText(kro::DesktopControls::text(kro::Global::isChinese()));
+        help->gameObject().setActive(kro::DesktopControls::kShown);
+    }
 }
 
 void OptionView::keyMusic() {

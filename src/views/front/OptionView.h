@@ -4,6 +4,8 @@
 // template "Prefabs/view/OptionView"), opened by the HUD's option button through the game controller;
 // the stack owns it until its close button.
 //
+// Below them, on the desktop, the help names the keyboard and mouse controls.
+//
 // Each switch has a knob that stands at x = 30 when on and -30 when off, its child "Text" saying so
 // (key_open, key_close); a tap slides it across in 0.2 s, and a second tap first finishes the first slide.
 #pragma once
@@ -11,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "framework/BaseUI.h"
 
 class OptionView : public kro::UI::BaseUI {
@@ -21,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> m_ClipBtn;   // the sound switch's knob
     engine::Ref<engine::ui::Slider> m_MusicSlider;
     engine::Ref<engine::ui::Slider> m_ClipSlider;
+    engine::Ref<engine::ui::Text> m_helpText;  // the desktop's controls; hidden where there are none
 
     OptionView();
 

@@ -122,6 +122,7 @@ void GameView::awake() {
 void GameView::start() {
     kro::BroadcastCenter::addListener(GameData::BROADCAST_BuyEvent, {this, &GameView::flushGold});
     BaseUI::start();
+    showControlsOnce();
     setTaskText();
     updatePlayerAttribute();
     flushGold(GameData::BROADCAST_BuyEvent, nullptr);
@@ -214,6 +215,8 @@ void GameView::showDefaultToastHeightWithText(const std::string& msg, float dela
     }
     startRoutine(toastLater(msg, delayTime, true));
 }
+
+void GameView::showDefaultToastStr() { toast(m_curShowItemDes, true); }
 
 void GameView::hideControlWidget() {
     if (auto* gc = GameControl::s_Instance())

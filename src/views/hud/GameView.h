@@ -110,6 +110,12 @@ public:
     engine::GameObject* canvasObject() const override;
     // Releases the attack stick (a charge is let go as an attack), then hides the whole HUD.
     void hideControlWidget() override;
+    // The last text given to showDefaultToastHeightWithText (m_curShowItemDes), at once, sized by the text.
+    void showDefaultToastStr();
+    // On the desktop, the first HUD of this machine shows the keyboard and mouse controls for
+    // kControlsTipSeconds (real time), then fades them out (GameViewControlsTip.cpp).
+    static constexpr float kControlsTipSeconds = 12;
+    void showControlsOnce();
     void showControlWidget() override;
     // Debug mode only: every base item 5 times, weapons, caps, clothes and shoes once, ammunition 99
     // times, into the home store.
@@ -234,6 +240,7 @@ public:
     }
     void keyWorkBenchClicked() { m_context.keyWorkBenchClicked(); }
     void keySleepBtnClicked() { m_context.keySleepBtnClicked(); }
+    void SaveBtnActiveChanged(bool isactive) { m_context.SaveBtnActiveChanged(isactive); }
     void setCollectHandVisiable(bool visiable, bool increable) override {
         m_context.setCollectHandVisiable(visiable, increable);
     }

@@ -63,6 +63,10 @@ void HudContextButtons::answer() {
     m_hud.onMessage("CloseTeamerPancel", [this] { CloseTeamerPancel(); });
 }
 
+void HudContextButtons::SaveBtnActiveChanged(bool isactive) {
+    if (auto* button = m_w.m_saveSleep.get()) button->setActive(isactive);
+}
+
 void HudContextButtons::changeMapBtnVisiable(bool visiable, bool isShowStopEnter) {
     if (PlayerData::getCurMainTask() == kMainTaskOfTheTutorialExit) return;
     auto* button = m_w.m_changeMapBtn.get();

@@ -37,6 +37,8 @@ public:
     void keyWorkBenchClicked();
     // The rest button asks the model's rule (Stamina::restRefusal).
     void keySleepBtnClicked();
+    // Shows or hides the rest button.
+    void SaveBtnActiveChanged(bool isactive);
     void setCollectHandVisiable(bool visiable, bool increable);
     void setCollectIcon(engine::SpritePtr icon);
     void keyCollect();

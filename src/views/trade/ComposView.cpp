@@ -422,12 +422,13 @@ void ComposView::showBenchCell(const MaterialData& recipe, engine::GameObject& c
         showIcon(cell.find("Icon"), entry->m_uiIcon);
     const std::string have = std::to_string(m_curLevel + 1);
     const std::string need = std::to_string(recipe.m_WorkBenchLevel + 1);
+    const std::string lv = kro::Common::CodeTexts::get(kro::Common::CodeText::benchLevel);
     if (m_curLevel + 1 < recipe.m_WorkBenchLevel + 1) {
-        setText(cell.find("Text1"), "级<color=#ff0000>" + have + "</color>/");
-        setText(cell.find("Text2"), "级<color=#ff0000>" + need + "</color>");
+        setText(cell.find("Text1"), lv + "<color=#ff0000>" + have + "</color>/");
+        setText(cell.find("Text2"), lv + "<color=#ff0000>" + need + "</color>");
     } else {
-        setText(cell.find("Text1"), "级" + have + "/");
-        setText(cell.find("Text2"), "级" + need);
+        setText(cell.find("Text1"), lv + have + "/");
+        setText(cell.find("Text2"), lv + need);
     }
 }
 

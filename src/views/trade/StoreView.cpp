@@ -275,7 +275,8 @@ bool StoreView::isSold(const ShopItem& item) {
                                [&store](int32_t id) { return store.getMaterialNumByMaterialDataIdx(id) >= 1; });
 }
 
-std::string StoreView::currencyLabel() { return kro::Common::CodeTexts::get(kro::Common::CodeText::currencyLabel); }
+// Real money is charged in dollars in either language.
+std::string StoreView::currencyLabel() { return "$"; }
 
 void StoreView::buyCommodity(int32_t id) {
     const auto found = GameData::m_shopItemData.find(id);

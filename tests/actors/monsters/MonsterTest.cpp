@@ -183,6 +183,7 @@ TEST_P(Corpse, ADeadMonsterLeavesItsCorpseAndCountsAsAKill) {
     wake(m);
     const int32_t before = PlayerData::getKillMonsterNum("Wolf");
     const engine::Vec3 at = m->transform().position();
+    map->m_maxuuid = 41;
     m->Attacked(hit(500));
     EXPECT_EQ(ai(m).CurState(), MonsterAI_State_die);
     EXPECT_FALSE(m->gameObject().activeSelf());
@@ -201,6 +202,8 @@ TEST_P(Corpse, ADeadMonsterLeavesItsCorpseAndCountsAsAKill) {
     EXPECT_TRUE(spot->isDynamic);
     EXPECT_FLOAT_EQ(spot->m_flushDelta, -1);
     EXPECT_FLOAT_EQ(spot->m_collectNeedTime, 0);
+    EXPECT_EQ(spot->m_uuid, 42) << "the next identity of the map";
+    EXPECT_EQ(map->m_maxuuid, 42);
     EXPECT_EQ(spot->m_pointIcon.get() != nullptr, c.marked);
     EXPECT_EQ(corpse->find("showPickupObj") != nullptr, c.marked);
     for (const auto& root : eng.roots())

@@ -108,6 +108,28 @@ TEST_F(NpcScriptTest, ItsLabelShowsTheDescriptionUprightAboveItWhicheverWayItFac
     EXPECT_NEAR(label->transform().rotation(), 0, 1e-4f);
 }
 
+// Turning to the player or to a stroll's target runs over 0.2 s after the trader's own step: its label
+// stays upright above its head on every frame of the turn.
+TEST_F(NpcScriptTest, ItsLabelStaysUprightAboveItWhileItTurns) {
+    make();
+    auto* player = eng.createObject("role");
+    player->setTag("Player");
+    player->transform().setPosition({1, 0, 0});
+    npc->isNeedLookAtRole = true;
+    engine::Contact touch;
+    touch.other.reset(player);
+    npc->onTriggerEnter(touch);
+    const engine::Transform& label = npc->m_nickName->transform();
+    for (int frame = 0; frame < 20; ++frame) {
+        frames(1);
+        SCOPED_TRACE(frame);
+        EXPECT_NEAR(label.rotation(), 0, 1e-3f);
+        EXPECT_NEAR(label.position().x, 1, 1e-4f);
+        EXPECT_NEAR(label.position().y, 2.35f, 1e-4f);
+    }
+    EXPECT_NEAR(std::abs(object->transform().rotation()), 180, 0.5f) << "it has turned to the player below it";
+}
+
 TEST_F(NpcScriptTest, ThePlayersTouchTurnsItToThePlayerAndPausesTheStroll) {
     make();
     npc->isNeedLookAtRole = true;

@@ -60,6 +60,26 @@ TEST_F(SkeletonView, AnAttachmentWithArtDrawsItsSpriteAndNoPlaceholder) {
     EXPECT_EQ(drawn(522, 312, 528, 318), 0);
 }
 
+// A rain drop's splash hides its only attachment before the drop goes back to its pool: what is left
+// draws nothing, neither the bones nor the animation's name.
+TEST_F(SkeletonView, ASkeletonHidingAllItsAttachmentsDrawsNothing) {
+    camera();
+    auto data = SkeletonData::parse(R"({"bones": [{"name": "root", "length": 0.4}],
+        "slots": [{"name": "drop", "bone": "root", "attachment": "drop"}],
+        "skins": {"default": {"drop": {"drop": {"path": "sprites/disc", "width": 1, "height": 1}}}},
+        "animations": {"drop": {"duration": 0.6,
+            "slots": {"drop": {"attachment": [{"time": 0, "name": "drop"}, {"time": 0.1, "name": null}]}}}}})",
+                                    "drop");
+    ASSERT_NE(data, nullptr);
+    auto* s = eng.createObject("yudi")->addComponent<WorldSkeleton>();
+    s->setSkeletonData(data);
+    s->state().setAnimation(0, "drop", false);
+    frames(1);
+    EXPECT_GT(drawn(430, 220, 530, 320), 0);
+    seconds(0.3f);
+    EXPECT_EQ(drawn(0, 0, 960, 540), 0);
+}
+
 TEST_F(SkeletonView, UISkeletonDrawsInItsCanvas) {
     auto* c = canvas("canvas", 0);
     GameObject* o = box("boar", &c->gameObject(), {0, 0}, {100, 100});

@@ -74,7 +74,7 @@ protected:
         std::vector<std::string> out;
         if (!canvas) return out;
         for (auto& c : canvas->children())
-            if (c->name() == "toastText") out.push_back(textOf(c.get()));
+            if (c->name() == "toastText" && !c->isDestroying()) out.push_back(textOf(c.get()));
         return out;
     }
 

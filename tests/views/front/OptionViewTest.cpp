@@ -17,6 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/AudioManager.h"
+#include "framework/DesktopControls.h"
 #include "framework/UIManager.h"
 #include "support/RecordingAudioBackend.h"
 #include "views/front/OptionView.h"
@@ -92,6 +93,22 @@ TEST_F(OptionViewTest, OpensWithTheKnobsInPlaceAndTheSlidersAtTheVolumes) {
     EXPECT_FLOAT_EQ(v->m_MusicSlider->value(), 0.4f);
     EXPECT_FLOAT_EQ(v->m_ClipSlider->value(), 0.7f);
     EXPECT_FLOAT_EQ(AudioManager::m_musicVolume, 0.4f);  // setting the sliders changed nothing
+}
+
+TEST_F(OptionViewTest, ItsHelpNamesTheDesktopControlsInTheGamesLanguage) {
+    OptionView* v = open();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(v->m_helpText);
+    EXPECT_TRUE(v->m_helpText->gameObject().activeInHierarchy());
+    EXPECT_EQ(v->m_helpText->text(), kro::DesktopControls::text(false));
+    EXPECT_NE(v->m_helpText->text().find("Z / X / C"), std::string::npos);
+    v->keyExit();
+    frames(1);
+    kro::Global::m_curLanguage = kro::res_Location_ch;
+    v = dynamic_cast<OptionView*>(kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialg_optionView, nullptr));
+    ASSERT_NE(v, nullptr);
+    frames(1);
+    EXPECT_EQ(v->m_helpText->text(), kro::DesktopControls::text(true));
 }
 
 TEST_F(OptionViewTest, AKnobSlidesSixtyUnitsInAFifthOfASecondAndASecondTapFinishesTheFirst) {

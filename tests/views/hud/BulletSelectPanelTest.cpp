@@ -250,8 +250,9 @@ TEST_F(BulletSelectPanelTest, ABagWithoutRoomForTheEarlierLoadKeepsEverythingAnd
     EXPECT_EQ(slot(0), std::make_pair(b, 5));
     EXPECT_EQ(inBag(a), 10);
     EXPECT_FALSE(bag->m_selectedBulletPanel->activeSelf());
+    seconds(2.2f);  // the toast has gone: the same one may show again
     bag->keyPutOffBullet(0);
-    EXPECT_EQ(toastsOn(*bag).size(), 2u);
+    EXPECT_EQ(toastsOn(*bag), std::vector<std::string>{"The bag is full!"});
     EXPECT_EQ(slot(0), std::make_pair(b, 5));
     EXPECT_EQ(slotEvents, 0);
 }

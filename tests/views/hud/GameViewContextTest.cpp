@@ -50,6 +50,14 @@ TEST_F(GameViewContextTest, TheEntranceChoiceRunsOneActionAndCloses) {
     EXPECT_EQ(ran, (std::vector<std::string>{"go", "map"})) << "each action once, the old ones gone";
 }
 
+TEST_F(GameViewContextTest, TheRestButtonShowsAndHidesOnRequest) {
+    const bool before = shown("Canvas/btn_Sleeping");
+    view->SaveBtnActiveChanged(!before);
+    EXPECT_EQ(shown("Canvas/btn_Sleeping"), !before);
+    view->SaveBtnActiveChanged(before);
+    EXPECT_EQ(shown("Canvas/btn_Sleeping"), before);
+}
+
 TEST_F(GameViewContextTest, RestNeeds70PowerAndTenHoursPlusTheLastRest) {
     struct Case {
         const char* name;

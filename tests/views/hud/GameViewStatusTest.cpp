@@ -182,7 +182,7 @@ TEST_F(GameViewStatusTest, TheClockRefreshesEvery5SecondsAndTheWeatherSetsTheDay
     seconds(4.8f);
     EXPECT_EQ(text("Canvas/time_panel/txt_time"), "10:00 AM") << "not before the next 5 s";
     seconds(0.3f);
-    EXPECT_EQ(text("Canvas/time_panel/txt_time"), "20:00 PM");
+    EXPECT_EQ(text("Canvas/time_panel/txt_time"), "8:00 PM");
     EXPECT_EQ(sprite("Canvas/time_panel/weather"), GameView::kNightIcon);
     view->flushWeatherUI();  // rain at night: the night icon stays
     EXPECT_EQ(sprite("Canvas/time_panel/weather"), GameView::kNightIcon);

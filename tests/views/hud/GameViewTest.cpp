@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "data/GameLoader.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
+#include "framework/DesktopControls.h"
 #include "state/playerMaterialManager.h"
 #include "world/WorldTest.h"
 
@@ -49,6 +52,42 @@ TEST_F(GameViewTest, UiMessagesOfType0And2ShowAndTheOthersDoNot) {
     EXPECT_EQ(toasts(), Texts{}) << "both fade out and go";
 }
 
+// Tapping the attack stick with no stamina, or running on at none, asks for the same toast again and
+// again: one shows at a time, each one goes, and once it has gone the next may come.
+TEST_F(GameViewTest, TheSameToastDoesNotStackAndEveryOneEnds) {
+    for (int i = 0; i < 90; ++i) {
+        message(0, "Insufficient STA!");
+        view->showDefaultToast("Insufficient STA!");
+        frames(1);
+    }
+    EXPECT_EQ(toasts(), Texts{"Insufficient STA!"});
+    view->showDefaultToast("Map not unlocked!");
+    EXPECT_EQ(toasts(), (Texts{"Insufficient STA!", "Map not unlocked!"})) << "another text still shows";
+    view->hideControlWidget();  // as under the death panel
+    seconds(2.2f);
+    view->showControlWidget();
+    EXPECT_EQ(toasts(), Texts{}) << "every toast ends, also while the HUD is hidden";
+    view->showDefaultToast("Insufficient STA!");
+    EXPECT_EQ(toasts(), Texts{"Insufficient STA!"}) << "shown again once the last one has gone";
+}
+
+// A new player on the desktop is told the keys once: the first HUD shows them, later ones do not, and
+// the tip fades out after a while, also while the game is paused.
+TEST_F(GameViewTest, TheDesktopControlsShowOnceAndGo) {
+    engine::GameObject* tip = canvas()->find("controls_tip");
+    ASSERT_NE(tip, nullptr);
+    engine::Settings::instance().deleteKey(kro::DesktopControls::kShownKey);
+    view->showControlsOnce();
+    ASSERT_TRUE(tip->activeInHierarchy());
+    EXPECT_EQ(tip->find("Text")->getComponent<engine::ui::Text>()->text(), kro::DesktopControls::text(false));
+    engine::Time::setTimeScale(0);
+    for (int i = 0; i < 60 * 14; ++i) eng.step(1.0f / 60);
+    engine::Time::setTimeScale(1);
+    EXPECT_FALSE(tip->activeSelf());
+    view->showControlsOnce();
+    EXPECT_FALSE(tip->activeSelf()) << "only once on this machine";
+}
+
 TEST_F(GameViewTest, TheFourToastFormsAndTheirTimesAlsoWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);
     view->showDefaultToast("now");
@@ -79,6 +118,9 @@ TEST_F(GameViewTest, EveryDelayedToastShowsItsOwnText) {
     EXPECT_EQ(toasts(), Texts{"first"});
     seconds(0.5f);
     EXPECT_EQ(toasts(), (Texts{"first", "second"}));
+    seconds(2.2f);
+    view->showDefaultToastStr();
+    EXPECT_EQ(toasts(), Texts{"second"}) << "the last text at once";
     view->showDefaultToastHeightWithText("", 0.1f);
     EXPECT_EQ(view->lastDelayedToast(), "");
 }

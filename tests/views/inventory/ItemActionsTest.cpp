@@ -296,9 +296,9 @@ TEST_F(ItemActionsTest, ATeammateSwapsItsWeaponAndIsRefusedWhatItCannotUse) {
         view->keyEquipMaterial();
         EXPECT_EQ(bag.getMaterialById(mb->m_idx), mb);
         EXPECT_FALSE(worn(mb));
+        EXPECT_EQ(toasts(*view), std::vector<std::string>{"Equipment type does not match."});
+        seconds(2.2f);  // the toast goes before the next refusal
     }
-    EXPECT_EQ(toasts(*view),
-              (std::vector<std::string>{"Equipment type does not match.", "Equipment type does not match."}));
     view->keyExit();
     frames(1);
 

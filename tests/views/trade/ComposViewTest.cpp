@@ -132,8 +132,8 @@ TEST_F(ComposViewTest, WeaponsGoByRangeBlueprintsMustBeOwnedAndSomeRecipesShowBe
     store.AddMaterial(A, 5);
     v->showCreateView(false);
     v->keyCompAttr(levelExempt);
-    EXPECT_EQ(textAt(ingredient(v, 0), "Text1"), "级<color=#ff0000>1</color>/");
-    EXPECT_EQ(textAt(ingredient(v, 0), "Text2"), "级<color=#ff0000>3</color>");
+    EXPECT_EQ(textAt(ingredient(v, 0), "Text1"), "Lv<color=#ff0000>1</color>/");
+    EXPECT_EQ(textAt(ingredient(v, 0), "Text2"), "Lv<color=#ff0000>3</color>");
     button(v, "btnMake")->onClick().invoke();
     frames(1);
     EXPECT_EQ(dialogToasts(v), std::vector<std::string>{"Insufficient material!"});
@@ -211,7 +211,11 @@ TEST_F(ComposViewTest, ABenchUpgradeRelistsAndSelectsTheFirstRecipe) {
     frames(1);
     EXPECT_EQ(listed(*v)[0], (std::vector<int32_t>{salve, strongSalve}));
     EXPECT_EQ(v->m_curSelectIdx, salve);
-    EXPECT_EQ(textAt(ingredient(v, 0), "Text1"), "级2/");
+    EXPECT_EQ(textAt(ingredient(v, 0), "Text1"), "Lv2/");
+    kro::Global::m_curLanguage = kro::res_Location_ch;
+    v->keyCompAttr(salve);
+    EXPECT_EQ(textAt(ingredient(v, 0), "Text1"), "级2/") << "the level's word in the game's language";
+    kro::Global::m_curLanguage = kro::res_Location_en;
     EXPECT_TRUE(v->m_upgradeBut->activeSelf());
     PlayerData::setWorkBenchLevel(ControlBench_type_chemistry, 2);
     frames(1);

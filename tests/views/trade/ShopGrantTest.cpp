@@ -120,6 +120,8 @@ TEST_F(ShopGrantTest, EveryOtherAnswerOnlyShowsTheFailure) {
     for (const Case& c : {Case{"failure", 5, "5,0"}, Case{"cancel", 5, "5,2"}, Case{"never started", -1, "5,1"},
                           Case{"another entry", 6, "5,1"}, Case{"gold entry", 7, "7,1"},
                           Case{"unknown entry", 99, "99,1"}, Case{"garbled", 5, "5,1,"}, Case{"empty", 5, ""}}) {
+        // Each case's toast stands alone: the last one is taken off the HUD (the same text would not stack).
+        for (auto& t : hudCanvas->children()) eng.destroy(t.get());
         if (c.started >= 0) kro::Common::androidMethd::Pauches(c.started, "sku", "pack", 299, 0);
         const size_t before = hudToasts().size();
         camera->PauchesComplete(c.answer);

@@ -171,7 +171,10 @@ TEST_F(ShopViewTest, ASoldOutOfferStaysAndRefusesAndOneMarkedToGoLeavesForTheFir
     ShopView* v = open({offer(wood, 0, 2, 1), offer(fireAxe, 1, 150, 1, {}, true)});
     v->GoldBuyItem();
     v->BuyItem();
-    EXPECT_EQ(dialogToasts(v), (std::vector<std::string>{"Sold Out!", "Sold Out!"}));
+    EXPECT_EQ(dialogToasts(v), std::vector<std::string>{"Sold Out!"}) << "the same toast once while it shows";
+    seconds(2.2f);
+    v->BuyItem();
+    EXPECT_EQ(dialogToasts(v), std::vector<std::string>{"Sold Out!"}) << "and again once it has gone";
     EXPECT_EQ(v->m_npcSlot[0].m_num, 0);
 
     v->ChooseItem(fireAxe, 1);

@@ -65,7 +65,7 @@ TEST_F(StoreViewTest, PricesShowGoldAsItStandsAndRealMoneyInUnitsWithItsLabel) {
     kro::Global::m_curLanguage = kro::res_Location_ch;
     v->showShopItem(1, false);
     frames(1);
-    EXPECT_EQ(textAt(entry(v, 3), "bg/buy_but/buy_rmb"), "▶金金");
+    EXPECT_EQ(textAt(entry(v, 3), "bg/buy_but/buy_rmb"), "$") << "the store's currency in either language";
 }
 
 TEST_F(StoreViewTest, ListNamesColourTheirFirstBracketedDetail) {
@@ -166,9 +166,12 @@ TEST_F(StoreViewTest, FiveVideosADayPayFiveGoldEachAndTheSixthIsRefused) {
 TEST_F(StoreViewTest, AVideoClosedEarlyOrFailedPaysNothingAndEachPaysOnce) {
     StoreView* v = open();
     ads.script({Video::closedWithoutReward, Video::showFailed, Video::notReady});
-    for (int i = 0; i < 3; ++i) watchOne(v);
+    for (int i = 0; i < 3; ++i) {
+        watchOne(v);
+        EXPECT_EQ(dialogToasts(v), std::vector<std::string>{"Failed!"}) << i;
+        seconds(2.2f);  // the toast goes before the next video
+    }
     EXPECT_EQ(PlayerData::Gold(), 0);
-    EXPECT_EQ(dialogToasts(v), (std::vector<std::string>{"Failed!", "Failed!", "Failed!"}));
     EXPECT_TRUE(AdsScript::mVideoCallback.empty());
 
     // Taps while a video plays start no second one and add no second handler.
