@@ -31,10 +31,7 @@ constexpr float kFadeIn = 1.5f;     // seconds of the second use's fade
 constexpr float kSkipAfter = 8;     // seconds before the second use offers its skip button
 constexpr float kDestroyAfter = 1;  // seconds after the end
 
-GameHud* hud() {
-    auto* gc = GameControl::s_Instance();
-    return gc ? gc->hud() : nullptr;
-}
+GameHud* hud() { return GameControl::runningHud(); }
 
 void setInteractable(bool on, uint32_t buttons) {
     if (GameHud* view = hud()) view->setButtonsInteractable(buttons, on);
@@ -54,8 +51,11 @@ void StartCinemaView2::awake() {
     BaseUI::awake();
     OpeningCinema::teachStep("11_donghua2kaishi");
     OpeningCinema::followCamera(*this);
+    // The cinematic is drawn by the main camera, under the night: while it plays there is none, whatever
+    // the hour (the landing puts the hour's darkness back, the boat has none).
+    LightManager::clearByteach();
+    LightManager::closeDarekEft();
     if (!m_isfirst) {
-        LightManager::clearLightItem();
         if (auto* canvas = m_canves.get()) canvas->setActive(false);
         if (auto* skele = m_skele.get()) skele->setEnabled(false);
         if (auto* image = hideImg.get()) {
@@ -128,6 +128,8 @@ void StartCinemaView2::finish() {
 
 // However it ends, the player comes out of it without his backpack.
 void StartCinemaView2::end() {
+    if (m_ended) return;
+    m_ended = true;
     OpeningCinema::teachStep("12_donghua2jieshu");
     if (auto* text = m_textContent.get()) text->gameObject().setActive(false);
     engine().destroy(&gameObject(), kDestroyAfter);

@@ -45,7 +45,8 @@ public:
 
     // The skip button and the animation's end: the end, once.
     void Skip();
-    // The end without the once-only test.
+    // The end by the view's content; like Skip it ends the cinematic once, so the map change after it
+    // runs once however the two come.
     void finish();
     void showShip();
     void showText();
@@ -54,4 +55,6 @@ public:
 private:
     void end();
     void listen();
+
+    bool m_ended = false;
 };

@@ -12,6 +12,7 @@
 #include "data/TaskData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "framework/TimeUnit.h"
 #include "state/BagData.h"
 #include "state/PlayerData.h"
@@ -21,6 +22,7 @@
 #include "story/ActionCinemaManager.h"
 #include "story/CinemaTrigger.h"
 #include "story/TalkCinemaDialog.h"
+#include "story/teachNPC.h"
 #include "world/DistanceTriggerEvent.h"
 #include "world/GameControl.h"
 #include "world/GameHud.h"
@@ -28,6 +30,8 @@
 #include "world/LightManager.h"
 #include "world/MapScript.h"
 #include "world/MapSwitch.h"
+#include "world/MianCamera.h"
+#include "world/WeatherManager.h"
 
 using kro::Common::CinemaData;
 using kro::Common::CinemaFrame;
@@ -48,6 +52,7 @@ void StoryHooks::checkTeachFinish() {
     if (PlayerData::isTeachComplete(kMoveLesson)) return;
     PlayerData::completeTeach(kMoveLesson);
     if (GameHud* view = m_gc.hud()) view->removeTeachPanel();
+    if (auto* director = teachNPC::s_Instance()) director->teachCmp(kMoveLesson);
 }
 
 void StoryHooks::showAtkTeach() {
@@ -246,23 +251,81 @@ void StoryHooks::actionCinemaEvent(const DistanceTriggerEvent& e) {
 
 namespace {
 
+constexpr const char* kTutorial = "Prefabs/map/Tutorial";
 constexpr const char* kBoat = "Prefabs/map/Boat";
+constexpr const char* kShipCinemaOne = "Prefabs/view/StartCinemaView3";
+constexpr const char* kShipCinemaTwo = "Prefabs/view/StartCinemaView2";
+constexpr const char* kOcean = "Prefabs/waterEff";
 constexpr const char* kLanding = "Prefabs/map/Seaside_01";
 constexpr int32_t kLandingSpawn = 1;
 constexpr int32_t kLandingPower = 70;
 constexpr int32_t kLandingHp = 100;
+constexpr float kCinemaAfterShake = 1;  // seconds from the shake to the ship cinematic
+constexpr float kMapGoesAfter = 0.5f;   // seconds from the ship cinematic to the tutorial map's end
+constexpr float kBoatShakeAfter = 6.2f;
+
+void unlockMap(const char* path) {
+    auto& maps = PlayerData::m_curUnlockMap;
+    if (std::find(maps.begin(), maps.end(), path) == maps.end()) maps.emplace_back(path);
+}
+
+// The prologue's shake: 3 s of the main camera's rotation, fading out.
+void shakeMainCamera() {
+    if (auto* camera = MianCamera::Instance()) engine::tween::shakeRotation(camera->gameObject(), 3, 2, 10, 90, true);
+}
 
 }  // namespace
 
-// The ocean effect and the camera's shake on the boat come with the prologue's scenes.
+engine::GameObject* StoryHooks::make(const char* path) {
+    engine::GameObject* made = m_gc.engine().instantiate(path);
+    if (!made) engine::log::error("{} could not be made", path);
+    return made;
+}
+
+void StoryHooks::loadStartCinme() {
+    if (m_passageDue || m_shipCinema) {
+        engine::log::warn("the passage to the ship is under way; loadStartCinme is ignored");
+        return;
+    }
+    m_passageDue = true;
+    shakeMainCamera();
+    m_gc.invoke("showCinemaThr", kCinemaAfterShake);
+}
+
+void StoryHooks::showCinemaThr() {
+    if (!m_passageDue) return;
+    m_passageDue = false;
+    m_shipCinema.reset(make(kShipCinemaOne));
+    unlockMap(kBoat);
+    if (auto* weather = WeatherManager::Instance()) weather->isShowWeather(false);
+    m_gc.invoke("destoryMap", kMapGoesAfter);
+}
+
+// Under the ship cinematic the tutorial map goes, with its light holes and the darkness.
+void StoryHooks::destoryMap() {
+    desWaterEff();
+    LightManager::clearByteach();
+    LightManager::closeDarekEft();
+    m_gc.maps().leaveMap();
+    if (auto* map = m_gc.mapScript()) m_gc.engine().destroy(&map->gameObject());
+    m_gc.attachMap(nullptr);
+}
+
+void StoryHooks::cameraShake() { shakeMainCamera(); }
+
+// Once: the boat already placed is kept.
 void StoryHooks::changeMapTech2() {
-    auto& maps = PlayerData::m_curUnlockMap;
-    if (std::find(maps.begin(), maps.end(), "Prefabs/map/Tutorial") == maps.end())
-        maps.emplace_back("Prefabs/map/Tutorial");
+    if (m_gc.curMap() == "Boat") {
+        engine::log::warn("the boat is already placed; changeMapTech2 is ignored");
+        return;
+    }
+    unlockMap(kTutorial);
+    createWaterEff();
     m_gc.maps().leaveMap();
     if (auto* map = m_gc.mapScript()) m_gc.engine().destroy(&map->gameObject());
     m_gc.attachMap(nullptr);
     m_gc.startRoutine(loadTeachMap2());
+    m_gc.invoke("cameraShake", kBoatShakeAfter);
 }
 
 // The boat, at once; the player, whose place on the last map means nothing here, goes to its spawn point.
@@ -274,7 +337,33 @@ engine::Routine StoryHooks::loadTeachMap2() {
     co_await engine::nextFrame();
 }
 
+engine::GameObject* StoryHooks::showShipCinemaTwo() {
+    if (m_shipCinema) {
+        engine::log::warn("a ship cinematic plays already; the second is not made");
+        return nullptr;
+    }
+    m_shipCinema.reset(make(kShipCinemaTwo));
+    return m_shipCinema.get();
+}
+
+void StoryHooks::createWaterEff() {
+    if (!m_waterTx) m_waterTx.reset(make(kOcean));
+}
+
+void StoryHooks::desWaterEff() {
+    if (auto* ocean = m_waterTx.get()) m_gc.engine().destroy(ocean);
+    m_waterTx.reset();
+}
+
+// Once, from the prologue's maps: a second call (the landing loads already, or the player is past the
+// prologue) would take the player's goods again.
 void StoryHooks::changeStartMap() {
+    const std::string& map = m_gc.curMap();
+    if (m_gc.maps().isSwitchingMap() || (map != "Boat" && map != "Tutorial")) {
+        engine::log::warn("changeStartMap away from the prologue's maps ({}) is ignored", map);
+        return;
+    }
+    desWaterEff();
     if (auto* clock = TimeUnit::s_Instance()) clock->resumeGameTime();
     LightManager::resumeDarkEft();
     PlayerData::setPower(kLandingPower);

@@ -2,6 +2,12 @@
 // their triggers, the end of scripted scenes, and the prologue's map switches (from the ship cinematic onto the boat,
 // and from the boat to the first landing "Prefabs/map/Seaside_01", spawn point 1).
 //
+// The prologue's passage from the tutorial map to the boat: loadStartCinme shakes the camera, 1 s later
+// showCinemaThr creates the ship cinematic ("Prefabs/view/StartCinemaView3") and unlocks the boat, 0.5 s
+// later destoryMap takes the tutorial map away; the cinematic's end calls changeMapTech2, which puts the
+// boat over the ocean effect. Each step runs once for one passage: a second call while the passage runs,
+// or a landing asked for away from the prologue's maps, is ignored with a log line.
+//
 // The story issues fill this class: a new story hook of the controller is a method here with its state
 // beside it, and GameControl gains a one-line forwarder only when the game's design names the method on
 // the controller (docs/layers.md). The tasks have a class of their own (StoryTasks).
@@ -14,6 +20,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "framework/Callback.h"
@@ -71,14 +78,29 @@ public:
     void cinemaTriggerEvent(const DistanceTriggerEvent& e);
     void actionCinemaEvent(const DistanceTriggerEvent& e);
 
-    // The prologue's map switches.
+    // The prologue's passages and map switches.
+    void loadStartCinme();
+    void showCinemaThr();
+    void destoryMap();
+    void cameraShake();
     void changeMapTech2();
+    // The ship cinematic's second use ("Prefabs/view/StartCinemaView2", the end of talk cinema 196), once
+    // while one plays; answers it, or null.
+    engine::GameObject* showShipCinemaTwo();
+    // The ocean under the boat ("Prefabs/waterEff"); destroying none does nothing.
+    void createWaterEff();
+    void desWaterEff();
+    engine::GameObject* waterEff() const { return m_waterTx.get(); }
     void changeStartMap();
 
 private:
     engine::Routine loadTeachMap2();
+    engine::GameObject* make(const char* path);
 
     GameControl& m_gc;
+    engine::Ref<engine::GameObject> m_waterTx;      // the ocean effect while the boat is loaded
+    engine::Ref<engine::GameObject> m_shipCinema;   // the ship cinematic while it plays
+    bool m_passageDue = false;                      // loadStartCinme ran and showCinemaThr is still to come
     engine::Ref<CinemaTrigger> m_curCinemaTrigger;  // the talk trigger the player stands at
     bool m_sceneBlocksInput = false;                // the playing scene holds an input block
 };

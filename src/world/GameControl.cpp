@@ -62,6 +62,9 @@ GameControl::GameControl()
     onMessage("canShowHeadTip", [this] { canShowHeadTip(); });
     onMessage("showDamage", [this] { showDamage(); });
     onMessage("enableInput", [this] { enableInput(); });
+    onMessage("showCinemaThr", [this] { showCinemaThr(); });
+    onMessage("destoryMap", [this] { destoryMap(); });
+    onMessage("cameraShake", [this] { cameraShake(); });
 }
 
 GameControl::~GameControl() = default;

@@ -74,10 +74,11 @@ class GameControl : public kro::Singleton<GameControl>, public ICheckFrame {
 public:
     // The first map of a started game, by the unlocked maps.
     struct FirstMap {
-        std::string path;        // "Prefabs/map/<Name>"
-        bool home = false;       // the weather is hidden and the darkness closed
-        bool tutorial = false;   // the tutorial mode begins
-        bool saveFirst = false;  // the player save is written before the map loads
+        std::string path;               // "Prefabs/map/<Name>"
+        bool home = false;              // the weather is hidden and the darkness closed
+        bool tutorial = false;          // the tutorial mode begins
+        bool saveFirst = false;         // the player save is written before the map loads
+        bool restartsPrologue = false;  // the prologue's maps start again from their content
     };
 
     GameControl();
@@ -91,6 +92,7 @@ public:
     // What the controller holds.
     Game_State gameState() const { return m_gameState; }
     GameHud* hud() const;                                   // the in-game HUD, from the chain's last step
+    static GameHud* runningHud();                           // the controller's HUD, or null without either
     PlayerLogic* playerControl() const;                     // the player, from the chain's first step
     MapScript* mapScript() const;                           // the current map's root
     const std::string& curMap() const { return m_curMap; }  // short name of the current map
@@ -235,9 +237,15 @@ public:
     bool teammateEnable(int32_t cinemaIdx) override;
     void completeTask(int32_t taskIdx);
     void completeTask(const std::vector<int32_t>& taskIdxs);
+    void loadStartCinme();
+    void showCinemaThr();
+    void destoryMap();
+    void cameraShake();
     void executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow);
     void refreshTask();
     void changeMapTech2();
+    void createWaterEff();
+    void desWaterEff();
     void changeStartMap();
 
 private:

@@ -117,5 +117,16 @@ bool GameControl::GoodRepEnable(const kro::Common::CinemaFrame& cf) { return Sto
 bool GameControl::BadRepEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::BadRepEnable(cf); }
 bool GameControl::ItemEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::ItemEnable(cf); }
 bool GameControl::teammateEnable(int32_t cinemaIdx) { return StoryHooks::teammateEnable(cinemaIdx); }
+GameHud* GameControl::runningHud() {
+    auto* gc = s_Instance();
+    return gc ? gc->hud() : nullptr;
+}
+
+void GameControl::loadStartCinme() { m_story->loadStartCinme(); }
+void GameControl::showCinemaThr() { m_story->showCinemaThr(); }
+void GameControl::destoryMap() { m_story->destoryMap(); }
+void GameControl::cameraShake() { m_story->cameraShake(); }
 void GameControl::changeMapTech2() { m_story->changeMapTech2(); }
+void GameControl::createWaterEff() { m_story->createWaterEff(); }
+void GameControl::desWaterEff() { m_story->desWaterEff(); }
 void GameControl::changeStartMap() { m_story->changeStartMap(); }

@@ -30,6 +30,7 @@ namespace {
 constexpr const char* kCaveExit = "Prefabs/map/CaveOutSide";
 constexpr const char* kPlayerTemplate = "Prefabs/role";
 constexpr int32_t kEditLessons = 15;  // lessons 0 to 14
+constexpr int32_t kMoveLesson = 0;
 
 bool unlocked(const std::vector<std::string>& maps, std::string_view path) {
     return std::find(maps.begin(), maps.end(), path) != maps.end();
@@ -45,9 +46,9 @@ GameControl::FirstMap GameControl::chooseFirstMap(const std::vector<std::string>
     if (unlocked(unlockedMaps, kCaveExit))
         return {unlocked(unlockedMaps, "Prefabs/map/SafeRoom") ? "Prefabs/map/SafeRoom" : "Prefabs/map/CaveOut", true,
                 false, false};
-    if (!unlocked(unlockedMaps, "Prefabs/map/Tutorial")) return {"Prefabs/map/Tutorial", false, true, false};
-    if (unlocked(unlockedMaps, "Prefabs/map/Boat")) return {"Prefabs/map/Seaside_01", false, false, true};
-    return {"Prefabs/map/Boat", false, true, true};
+    if (!unlocked(unlockedMaps, "Prefabs/map/Tutorial")) return {"Prefabs/map/Tutorial", false, true, false, true};
+    if (unlocked(unlockedMaps, "Prefabs/map/Boat")) return {"Prefabs/map/Seaside_01", false, false, true, true};
+    return {"Prefabs/map/Boat", false, true, true, true};
 }
 
 void GameControl::InitGame() {
@@ -115,6 +116,7 @@ engine::Routine GameControl::loadMap() {
         LightManager::closeDarekEft();
     }
     if (first.tutorial) Global::m_isInTeach = true;
+    if (first.restartsPrologue) m_maps->forgetPrologueMaps();
     if (first.saveFirst) PlayerData::saveToFile();
     auto op = engine().resources().loadTemplateAsync(first.path);
     co_await engine::wait(op);
@@ -166,7 +168,11 @@ void GameControl::onInitFinished() {
     wireHud();
     if (map) {
         map->m_PlayerRole.reset(player);
-        if (player) player->transform().setPosition(map->getSpawnPosition(0));
+        const engine::GameObject* teach = map->m_teachPosition.get();
+        if (player && teach && !PlayerData::isTeachComplete(kMoveLesson))
+            player->transform().setPosition(teach->transform().position());
+        else if (player)
+            player->transform().setPosition(map->getSpawnPosition(0));
         m_curMap = shortMapName(*map);
     }
     m_maps->bindPlace();

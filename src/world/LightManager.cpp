@@ -50,6 +50,10 @@ void LightManager::removeLightPoingByteach(engine::GameObject* target) {
     if (auto* e = effect()) e->removeLightItem(target);
 }
 
+void LightManager::addLightPoingByteach(engine::GameObject* target, int radius) {
+    if (auto* e = effect(); e && target) e->addLightItem(target, radius);
+}
+
 void LightManager::setDarkColorByteach(engine::Color color) {
     if (auto* e = effect()) e->setDarkColor(color);
 }

@@ -46,6 +46,9 @@ public:
     // The tutorial's: every hole and the darkness go; a hole goes; the colour is set.
     static void clearByteach();
     static void removeLightPoingByteach(engine::GameObject* target);
+    // A hole the tutorial's lamps ask for, even while the darkness is closed (the tutorial sets its own
+    // colour); refused as addLightItem refuses.
+    static void addLightPoingByteach(engine::GameObject* target, int radius);
     static void setDarkColorByteach(engine::Color color);
     // The holes whose objects still exist; none without a DarkEffect.
     static std::vector<DarkEffect::Item> lightHoles();

@@ -40,7 +40,8 @@ public:
     std::shared_ptr<MapData> m_mapData;
     engine::Ref<engine::GameObject> m_PlayerRole;                     // set by the game controller
     std::vector<engine::Ref<engine::GameObject>> m_roleInitPosstion;  // spawn points; 0 is the default
-    engine::Vec2 m_mapCenter{};                                       // of the playable rectangle
+    engine::Ref<engine::GameObject> m_teachPosition;  // where a game starts before the move lesson, or none
+    engine::Vec2 m_mapCenter{};                       // of the playable rectangle
     engine::Vec2 m_mapSize{};
     engine::SpritePtr m_minMapSprite;
     // Identities: after setUUID one past the last one given; each corpse's spot takes the next.

@@ -9,6 +9,7 @@
 #include "actors/teammates/TeammateManager.h"
 #include "data/Global.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Time.h"
@@ -186,6 +187,16 @@ bool MapSwitch::bindPlace() {
     PlayerData::fillBagDataToStorehouse(true);
     m_gc.setTeammatePosistionInHome();
     return true;
+}
+
+void MapSwitch::forgetPrologueMaps() {
+    const bool slot = Global::isSaveSlotFolder(Global::mCurSavePath);
+    for (const char* name : kPrologueStateFiles) {
+        m_cachedMapData.erase(name);
+        const std::string file = Global::mCurSavePath + name;
+        if (slot && engine::files::exists(file) && !engine::files::remove(file))
+            engine::log::error("{}: the map state could not be deleted", file);
+    }
 }
 
 void MapSwitch::addMapData(const std::string& name, std::shared_ptr<MapData> data) {

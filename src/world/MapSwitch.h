@@ -8,6 +8,7 @@
 //   gc->maps().toNextMap();
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -64,6 +65,12 @@ public:
     void uiNodeEntered(const std::string& name, bool enable, bool entered);
     // A running game ends: its cache and switched nodes go.
     void clear();
+    // The prologue's maps start again from their content: their state files in the current save slot
+    // (kPrologueStateFiles, the state files the Tutorial and Boat maps name) and their cached states go.
+    // Nothing else of the slot, no other slot and nothing directly in the write path is touched; a
+    // current save path that is no slot folder deletes nothing.
+    void forgetPrologueMaps();
+    static constexpr std::array<const char*, 2> kPrologueStateFiles{"Tutorial.dat", "Boat.dat"};
 
     // The map-state cache by state file name: a name already cached keeps its state (with a log line).
     void addMapData(const std::string& name, std::shared_ptr<MapData> data);

@@ -62,7 +62,11 @@ TEST_F(TaskScenarioTest, WolvesAreCountedTheRewardTakenHanksHerbsHandedInAndAllO
         kMove + "1 -0.25 2.4\n" + strike("-1 -0.1") +
         "# the third kill completes the task: its tip, and the next task in the tracker\n"
         "expect-text GameUI(Clone)/Canvas/task_tip/title/Text Wolves at the Door\n" +
-        tracker("Bring herbs and bandages to Hank", "Medicinal Herb(0/3)") + kMove + "-1 0.3 1.5\n" + shot("tip.png") +
+        tracker("Bring herbs and bandages to Hank", "Medicinal Herb(0/3)") +
+        "# Hank's thanks for the Wolves, two lines, read quickly: the scorpion is near\n"
+        "expect-active talkView(Clone)\ntap talkView(Clone)/Canvas/Panel\nwait 0.2\ntap "
+        "talkView(Clone)/Canvas/Panel\n" +
+        kMove + "-1 0.3 1.5\n" + shot("tip.png") +
         "wait 2\n"
         "expect-active CollectView(Clone)\n" +
         shot("reward.png") +
@@ -75,7 +79,11 @@ TEST_F(TaskScenarioTest, WolvesAreCountedTheRewardTakenHanksHerbsHandedInAndAllO
         "# Hank, beside the spawn point, takes the herbs and bandages from the store as soon as the player\n"
         "# arrives\n"
         "expect-text GameUI(Clone)/Canvas/task_tip/title/Text Hank's Old Leg\n" +
-        tracker("Kill the giant cave scorpion", "Cave Scorpion(0/1)") + shot("handedIn.png") + "wait 3.5\n" +
+        tracker("Kill the giant cave scorpion", "Cave Scorpion(0/1)") + shot("handedIn.png") +
+        "# his thanks, and the player's question, whose answers wait for more trust than he has yet\n"
+        "expect-active talkView(Clone)\ntap talkView(Clone)/Canvas/Panel\nwait 0.3\ntap talkView(Clone)/Canvas/Panel\n"
+        "wait 0.3\n"
+        "wait 3\n" +
         "tap CollectView(Clone)/Canvas/Panel/ItemView/btn_collectAll\n"
         "wait 0.6\n"
         "# up to the bed and rest, which saves\n" +

@@ -22,6 +22,7 @@ struct FirstMapCase {
     std::vector<std::string> unlocked;
     const char* path;
     bool home, tutorial, saveFirst;
+    bool restartsPrologue;  // the current slot's prologue map states go
 };
 
 class FirstMapTable : public ::testing::TestWithParam<FirstMapCase> {};
@@ -33,6 +34,7 @@ TEST_P(FirstMapTable, TheFirstRowThatHoldsWins) {
     EXPECT_EQ(first.home, c.home);
     EXPECT_EQ(first.tutorial, c.tutorial);
     EXPECT_EQ(first.saveFirst, c.saveFirst);
+    EXPECT_EQ(first.restartsPrologue, c.restartsPrologue);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,21 +45,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "Prefabs/map/CaveOut",
                      true,
                      false,
+                     false,
                      false},
         FirstMapCase{"SafeRoomWhenUnlocked",
                      {"Prefabs/map/CaveOutSide", "Prefabs/map/SafeRoom"},
                      "Prefabs/map/SafeRoom",
                      true,
                      false,
+                     false,
                      false},
         FirstMapCase{
-            "CaveExitBeforeTheTutorial", {"Prefabs/map/CaveOutSide"}, "Prefabs/map/CaveOut", true, false, false},
-        FirstMapCase{"FreshGameTutorial", {"Prefabs/map/Seaside_01"}, "Prefabs/map/Tutorial", false, true, false},
-        FirstMapCase{"NoMapsTutorial", {}, "Prefabs/map/Tutorial", false, true, false},
+            "CaveExitBeforeTheTutorial", {"Prefabs/map/CaveOutSide"}, "Prefabs/map/CaveOut", true, false, false, false},
+        FirstMapCase{"FreshGameTutorial", {"Prefabs/map/Seaside_01"}, "Prefabs/map/Tutorial", false, true, false, true},
+        FirstMapCase{"NoMapsTutorial", {}, "Prefabs/map/Tutorial", false, true, false, true},
         FirstMapCase{"TutorialDoneBoat",
                      {"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial"},
                      "Prefabs/map/Boat",
                      false,
+                     true,
                      true,
                      true},
         FirstMapCase{"BoatDoneLanding",
@@ -65,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "Prefabs/map/Seaside_01",
                      false,
                      false,
+                     true,
+                     true},
+        FirstMapCase{"ARepeatedEntryChangesNothing",
+                     {"Prefabs/map/Tutorial", "Prefabs/map/Tutorial", "Prefabs/map/Seaside_01"},
+                     "Prefabs/map/Boat",
+                     false,
+                     true,
+                     true,
                      true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -98,7 +111,9 @@ TEST_F(GameControlStartupTest, ANewGameStartsOnTheTutorialMapInTutorialMode) {
     EXPECT_EQ(control->mapScript()->gameObject().name(), "Tutorial(Clone)");
     EXPECT_EQ(control->curMap(), "Tutorial");
     EXPECT_EQ(control->mapScript()->m_PlayerRole.get(), player());
-    EXPECT_EQ(player()->transform().position(), control->mapScript()->m_roleInitPosstion[0]->transform().position());
+    ASSERT_TRUE(control->mapScript()->m_teachPosition);
+    EXPECT_EQ(player()->transform().position(), control->mapScript()->m_teachPosition->transform().position())
+        << "before the move lesson, at the map's teach position";
     ASSERT_TRUE(control->hud());
     EXPECT_EQ(kro::UI::UIManager::GetCurrViewObj(), &testing_support::hudOf(control)->gameObject());
     EXPECT_TRUE(clock->m_IsGameTimePause) << "the tutorial keeps the clock paused";

@@ -22,10 +22,7 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
 
 namespace {
 
-GameHud* hud() {
-    auto* gc = GameControl::s_Instance();
-    return gc ? gc->hud() : nullptr;
-}
+GameHud* hud() { return GameControl::runningHud(); }
 
 }  // namespace
 

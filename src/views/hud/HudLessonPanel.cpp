@@ -27,7 +27,7 @@ using kro::Common::GameData;
 
 namespace {
 
-constexpr int32_t kMoveLesson = 0, kAttackLesson = 4, kDurabilityLesson = 7, kChangeMapLesson = 8, kMiniMapLesson = 10;
+constexpr int32_t kMoveLesson = 0, kDurabilityLesson = 7, kChangeMapLesson = 8, kMiniMapLesson = 10;
 constexpr float kTextDelay = 0.3f;
 // The attack lesson's bow and arrows.
 constexpr int32_t kLessonBow = 279, kLessonArrows = 103, kLessonArrowCount = 60;
@@ -251,8 +251,8 @@ void HudLessonPanel::cmptTeachNaijiudu() {
     removeTeachPanel();
 }
 
-// The attack lesson: a bow in the first slot with sixty arrows, the attack stick, and the dialog that
-// explains it; the stick's first touch ends it (GameControl::atkTeachCmpt).
+// The attack lesson: a bow in the first slot with sixty arrows, taken up, the attack stick, and the dialog
+// that explains it; the stick's first touch ends it (GameControl::atkTeachCmpt).
 void HudLessonPanel::showAtkTeach() {
     if (std::shared_ptr<MaterialBase> bow = PlayerData::m_bagData.addMaterial(kLessonBow, 1, nullptr)) {
         if (auto weapon = std::dynamic_pointer_cast<Weapon>(bow)) weapon->m_curAttr.m_isUsed = true;
@@ -264,6 +264,9 @@ void HudLessonPanel::showAtkTeach() {
     }
     PlayerData::m_curUsedBullet[0] = kLessonArrows;
     PlayerData::setCurUsedBulletNum(0, kLessonArrowCount);
+    // The bow is taken up: with the current slot left at bare hands the lesson's stick would punch the
+    // air and no arrow would ever leave the slot.
+    PlayerData::setCurUsedWeaponPosIdx(0);
     m_hud.updateWeaponUI();
     if (auto* stick = m_w.m_atkStick.get()) stick->gameObject().setActive(true);
     kro::UI::BaseUI* dialog = kro::UI::UIManager::LoadDialg(kro::UI::ui_view_dialog_atkteack, nullptr);

@@ -1,0 +1,63 @@
+// The tutorial director: a figure of the tutorial map that runs its fights and lessons. It locks the HUD's
+// head, mini-map and shop buttons, hears the deaths of its three fighters (fighter 3 shows m_tarTx and
+// m_endActionCinema; fighters 1 and 2 both dead unlock "Prefabs/map/Tutorial" and show m_CinemaTrigger), turns to face
+// the player, walks up to the player for the attack lesson, and runs the durability, avoid-attack, food and bag
+// lessons. The map's content calls its operations by message name (a TriggerMessage, or a delayed call); its state is
+// not saved: a resumed game starts the map again.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "actors/monsters/MonsterAI_State.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "framework/Singleton.h"
+
+class Monster;
+
+class teachNPC : public kro::Singleton<teachNPC> {
+public:
+    engine::Ref<engine::GameObject> m_role;  // the player, set by setRole or found by its tag
+    engine::Ref<Monster> m_npc1, m_npc2, m_npc3;
+    engine::Ref<engine::GameObject> m_laola;  // a figure that stops fighting after 11 s
+    engine::Ref<engine::GameObject> m_foodobject, m_tarTx, m_endActionCinema, m_CinemaTrigger;
+    int32_t m_finishedCinemaIdx = -1;
+    bool m_movetoRole = false;
+    bool m_torest = false;
+    int32_t m_attackedCount = 0;
+    bool m_isTeachAvoidAtk = false;
+    bool atksuccess = false;
+
+    teachNPC();
+    void start() override;
+    void update() override;
+
+    void setRole(engine::GameObject* role) { m_role.reset(role); }
+    // A lesson just marked done: the move lesson hides the HUD's task panel.
+    void teachCmp(int32_t idx);
+    void OnMonsterStateChanged(MonsterAI_State state);
+    // The second call opens the durability panel; every call counts.
+    void hpChanged(float value);
+    void startCheckAvoidAtk() { m_isTeachAvoidAtk = true; }
+    void attackedPlaySuccess() { atksuccess = true; }
+    // The director's attack animation ended: hit, the avoid-attack lesson; missed, the food lesson.
+    void animationCmpt(const std::string& animation);
+    void excuteAttackedTeach();
+    void excuteAttackedTeach2();
+    void showEatTeachMsg();
+    void showEatTeachMsg2();
+    void showHeadMsg(const std::string& msg, float time);
+    void excuteAtkTeach();
+    void excuteAtkTeachDelay();
+    void showEquipWpteach();
+    void hideMon();
+    void showAtkTips() {}
+    void excuteAvoidAtk() {}
+    void showToCollect() {}
+
+private:
+    void cameraTo(engine::Vec3 at, float seconds);
+    void lockCamera(bool locked);
+    bool m_unlocked = false;  // fighters 1 and 2 are dead
+};
