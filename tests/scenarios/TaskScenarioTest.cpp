@@ -80,12 +80,14 @@ TEST_F(TaskScenarioTest, WolvesAreCountedTheRewardTakenHanksHerbsHandedInAndAllO
         "# arrives\n"
         "expect-text GameUI(Clone)/Canvas/task_tip/title/Text Hank's Old Leg\n" +
         tracker("Kill the giant cave scorpion", "Cave Scorpion(0/1)") + shot("handedIn.png") +
-        "# his thanks, and the player's question, whose answers wait for more trust than he has yet\n"
-        "expect-active talkView(Clone)\ntap talkView(Clone)/Canvas/Panel\nwait 0.3\ntap talkView(Clone)/Canvas/Panel\n"
-        "wait 0.3\n"
-        "wait 3\n" +
+        "# the reward comes up over Hank's thanks: take it, then read his thanks and give the plain answer,\n"
+        "# to which he names the hunter in the jungle\n"
+        "wait 3\n"
         "tap CollectView(Clone)/Canvas/Panel/ItemView/btn_collectAll\n"
         "wait 0.6\n"
+        "expect-active talkView(Clone)\ntap talkView(Clone)/Canvas/Panel\nwait 0.3\n"
+        "tap talkView(Clone)/Canvas/Panel/Frame/Scroll/Content/choosemsg(Clone)/Chooses/choice1\nwait 0.3\n"
+        "tap talkView(Clone)/Canvas/Panel\nwait 0.3\n"
         "# up to the bed and rest, which saves\n" +
         kMove + "1 -0.5 0.6\n" + kMove + "0.55 0.85 2.6\n" +
         "wait 0.5\n"
