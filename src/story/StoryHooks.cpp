@@ -160,18 +160,36 @@ void StoryHooks::FrameChoose(int32_t cid, int32_t fid) {
     }
 }
 
-// The task a cinema hands out at its end comes with the task rules.
+// The end of a cinema: its task completed; a side task it hands out, then whatever that leaves done; a
+// main task only when none runs and the cinema completed none; the starting kit of 146.
 void StoryHooks::CinemaEnd(int32_t cid) {
     const CinemaData* c = cinemaOf(cid);
     if (!c) return;
     if (c->m_compeletTarkIdx >= 0) m_gc.completeTask(c->m_compeletTarkIdx);
+    const TaskData* receive = c->m_receiveTaskIdx >= 0 ? taskOf(c->m_receiveTaskIdx) : nullptr;
+    if (receive && !receive->isMianTask()) {
+        handOutSideTask(c->m_receiveTaskIdx);
+        m_gc.completeTask(PlayerData::checkTaskComplete());
+    }
+    if (receive && receive->isMianTask() && PlayerData::getCurMainTask() == -1 && c->m_compeletTarkIdx == -1) {
+        PlayerData::setTask(true, c->m_receiveTaskIdx);
+        announceReceived(c->m_receiveTaskIdx);
+    }
     if (cid == kKitCinema) giveStartingKit();
 }
 
-// Side tasks come with the task rules.
 void StoryHooks::handOutSideTask(int32_t taskIdx) {
     const TaskData* task = taskOf(taskIdx);
     if (!task || task->isMianTask()) return;
+    PlayerData::setTask(false, taskIdx);
+    announceReceived(taskIdx);
+}
+
+void StoryHooks::announceReceived(int32_t taskIdx) {
+    GameHud* view = m_gc.hud();
+    if (!view) return;
+    view->setTaskText();
+    view->flashStartMissionView(taskIdx, 0);
 }
 
 void StoryHooks::giveStartingKit() {

@@ -63,6 +63,8 @@ public:
     // A side task handed out by a talk: activated as a normal task with its start notice; a main task
     // named so is not handed out.
     void handOutSideTask(int32_t taskIdx);
+    // The HUD's task tracker refreshed and the task's start notice flashed.
+    void announceReceived(int32_t taskIdx);
     // The starting kit: the bag shown, weapons 33 and 279 in weapon slots 0 and 1, six arrows (103) in
     // ammunition slot 1. The weapons go into the store of owned items directly, so a full bag keeps
     // none of them back.

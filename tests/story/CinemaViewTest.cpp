@@ -20,6 +20,7 @@
 #include "story/CinemaTrigger.h"
 #include "story/CinemaView.h"
 #include "support/PlayLayer.h"
+#include "support/TestTasks.h"
 #include "views/trade/ShopView.h"
 #include "world/WorldTest.h"
 
@@ -83,6 +84,7 @@ protected:
         GameData::m_msg.clear();
         GameData::m_cinemaData.clear();
         GameData::m_materialData.clear();
+        GameData::m_taskData.clear();
     }
 
     static void add(int32_t id, std::vector<CinemaFrame> frames, int32_t people = 2) {
@@ -315,6 +317,50 @@ TEST_F(CinemaViewTest, CinemaOneFortySixHandsOutTheStartingKitEvenWithAFullBag) 
     }
     EXPECT_EQ(PlayerData::m_curUsedBullet[1], 103);
     EXPECT_EQ(PlayerData::getCurUsedBulletNum(1), 6);
+}
+
+// The end of a talk completes its task, hands out its side task (with the notice) and then whatever that
+// leaves done; its main task comes only to a player with none who completed nothing by this talk.
+TEST_F(CinemaViewTest, TheEndOfATalkCompletesAndHandsOutItsTasks) {
+    GameData::m_taskData.clear();
+    testing_support::addTask(5, kro::taskTarget_Type_none, false, -1);
+    testing_support::addTask(6, kro::taskTarget_Type_collectOrProduct, false, -1).m_data =
+        testing_support::collectTarget(6, {});  // nothing to bring: done once it is handed out
+    testing_support::addTask(7, kro::taskTarget_Type_none, false, -1);
+    testing_support::addTask(8, kro::taskTarget_Type_none, true, -1);
+    testing_support::addTask(9, kro::taskTarget_Type_none, true, -1);
+    auto talk = [&](int32_t id, int32_t complete, int32_t receive) {
+        add(id, {frame({line("Hank", "done", 0)})});
+        GameData::m_cinemaData[id].m_compeletTarkIdx = complete;
+        GameData::m_cinemaData[id].m_receiveTaskIdx = receive;
+        CinemaView* v = show(id);
+        ASSERT_NE(v, nullptr);
+        v->keyPanel();
+        frames(2);
+        ASSERT_EQ(CinemaView::CinemaIdx(), -1);
+    };
+    auto startTips = [&] {
+        std::vector<int32_t> out;
+        for (const auto& t : hud->taskTracker().tips())
+            if (!t.m_isComplete) out.push_back(t.m_taskId);
+        return out;
+    };
+    PlayerData::setTask(false, 5);
+    talk(80, 5, 6);
+    EXPECT_TRUE(PlayerData::isTaskComplete(5));
+    EXPECT_TRUE(PlayerData::isTaskComplete(6)) << "handed out, then found done";
+    talk(81, -1, 7);
+    EXPECT_TRUE(PlayerData::isTaskActive(7));
+    EXPECT_EQ(startTips(), (std::vector<int32_t>{6, 7})) << "each side task handed out is announced";
+    EXPECT_EQ(PlayerData::getCurMainTask(), -1) << "a side task never becomes the main task";
+
+    talk(82, 7, 8);
+    EXPECT_EQ(PlayerData::getCurMainTask(), -1) << "the talk completed a task: no main task from it";
+    talk(83, -1, 8);
+    EXPECT_EQ(PlayerData::getCurMainTask(), 8);
+    EXPECT_EQ(startTips().back(), 8);
+    talk(84, -1, 9);
+    EXPECT_EQ(PlayerData::getCurMainTask(), 8) << "a main task runs already";
 }
 
 TEST_F(CinemaViewTest, HanksTalkOpensHisOffersFromItsTradeBranch) {
