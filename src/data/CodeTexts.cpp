@@ -80,6 +80,13 @@ constexpr std::array<CodeTexts::Row, static_cast<size_t>(CodeText::count)> kRows
     {CodeText::benchLevel, "Lv", "级"},
     {CodeText::nameAmount, "{} x{}", "{} x{}"},
     {CodeText::gotItems, "Get {}", "获得{}"},
+    {CodeText::reputationLessonSign,
+     "When this sign appears above the character's head to triggger the reputation system, you can see your "
+     "reputation here.",
+     "当角色头上出现此标识时触发声望系统，你可以在这里看到你的声望值"},
+    {CodeText::reputationLessonChoices,
+     "Diferent choices will affect the change of reputation.Please choose carefully.",
+     "不同的选项会关乎声望的改变，请妥善选择"},
 }};
 
 }  // namespace

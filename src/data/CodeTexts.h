@@ -89,6 +89,8 @@ enum class CodeText : int32_t {
     benchLevel,
     nameAmount,
     gotItems,
+    reputationLessonSign,
+    reputationLessonChoices,
     count
 };
 

@@ -116,6 +116,11 @@ void GameLoader::ParserCinema(std::map<int32_t, CinemaData>& map) {
     GameLoaderReader::forEachChild(root, X::kCinema, [&](pugi::xml_node cinema) {
         CinemaData c;
         if (!readCinema(cinema, path, Notes::skipped, "is left out", c)) return true;
+        // A cinema the talk dialog could not play as it stands (a jump to a frame it lacks) is no cinema.
+        if (const std::string problem = CinemaXml::problemOf(c); !problem.empty()) {
+            engine::log::error("{}: {}; cinema {} is left out", path, problem, c.m_Idx);
+            return true;
+        }
         if (!GameLoaderReader::addInKeyOrder(map, c.m_Idx, std::move(c))) repeated(path, cinema, "the first one stays");
         return true;
     });

@@ -1,14 +1,22 @@
 #include "story/StoryHooks.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "actors/npcs/NpcScript.h"
+#include "actors/player/PlayerLogic.h"
+#include "data/CinemaData.h"
+#include "data/GameData.h"
 #include "data/Global.h"
+#include "data/TaskData.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "framework/TimeUnit.h"
+#include "state/BagData.h"
 #include "state/PlayerData.h"
+#include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/ActionCinema.h"
 #include "story/ActionCinemaManager.h"
@@ -25,9 +33,19 @@
 #include "world/MianCamera.h"
 #include "world/WeatherManager.h"
 
+using kro::Common::CinemaData;
+using kro::Common::CinemaFrame;
+using kro::Common::GameData;
+using kro::Common::TaskData;
+
 namespace {
 constexpr int32_t kMoveLesson = 0, kCollectLesson = 1, kEquipLesson = 2, kBagLesson = 14;
 constexpr int32_t kCaptainTask = 111;  // given when the boat's scene ends
+constexpr int32_t kKitCinema = 146;
+constexpr std::array<std::pair<int32_t, int32_t>, 2> kKitWeapons{{{0, 33}, {1, 279}}};  // slot, weapon
+constexpr size_t kKitAmmoSlot = 1;
+constexpr int32_t kKitAmmo = 103;
+constexpr int32_t kKitRounds = 6;
 }  // namespace
 
 void StoryHooks::checkTeachFinish() {
@@ -74,10 +92,121 @@ void StoryHooks::ActionCinemaFinished(ActionCinema* cinema) {
     hud->setTaskText();
 }
 
-// The talk cinema dialog (CinemaView) comes with the talk cinemas: until then no cinema opens.
-TalkCinemaDialog* StoryHooks::showCinema(int32_t /*cinemaIdx*/, std::optional<kro::Callback<int32_t>> /*onEnd*/,
-                                         std::optional<kro::Callback<int32_t, int32_t>> /*onFrame*/) {
-    return nullptr;
+TalkCinemaDialog* StoryHooks::showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd,
+                                         std::optional<kro::Callback<int32_t, int32_t>> onFrame) {
+    TalkCinemaDialog* talk = TalkCinemaDialog::open(cinemaIdx, &m_gc);
+    if (!talk) return nullptr;
+    if (onEnd) talk->addCinemaEndCallback(std::move(*onEnd));
+    if (onFrame) talk->addFrameChooseCallback(std::move(*onFrame));
+    talk->addCinemaEndCallback({&m_gc, &GameControl::CinemaEnd});
+    talk->addFrameChooseCallback({&m_gc, &GameControl::FrameChoose});
+    return talk;
+}
+
+namespace {
+
+const CinemaData* cinemaOf(int32_t cid) {
+    const auto it = GameData::m_cinemaData.find(cid);
+    return it == GameData::m_cinemaData.end() ? nullptr : &it->second;
+}
+
+// A reputation beyond the threshold in its direction; no threshold opens nothing.
+bool beyond(int32_t reputation, int32_t threshold) {
+    if (threshold > 0) return reputation > threshold;
+    if (threshold < 0) return reputation < threshold;
+    return false;
+}
+
+}  // namespace
+
+bool StoryHooks::GoodRepEnable(const CinemaFrame& cf) {
+    return beyond(PlayerData::getReputation(), cf.m_Goodreputation);
+}
+
+bool StoryHooks::BadRepEnable(const CinemaFrame& cf) {
+    return beyond(PlayerData::getBadReputation(), cf.m_Badreputation);
+}
+
+// A frame that takes items asks nothing of the bag's room.
+bool StoryHooks::ItemEnable(const CinemaFrame& cf) {
+    const int32_t n = cf.m_removeItemNum;
+    if (n > 0) return PlayerData::m_bagData.CanFillNumOfMaterialDataId(cf.m_removeItemIdx) > n;
+    return n < 0;
+}
+
+void StoryHooks::FrameChoose(int32_t cid, int32_t fid) {
+    const CinemaData* c = cinemaOf(cid);
+    if (!c || fid < 0 || static_cast<size_t>(fid) >= c->m_frames.size()) return;
+    const CinemaFrame& f = c->m_frames[static_cast<size_t>(fid)];
+    const int32_t id = f.m_removeItemIdx, n = f.m_removeItemNum;
+    if (id == -1 || n == 0) return;
+    BagData& bag = PlayerData::m_bagData;
+    if (n < 0) {
+        bag.removeMateriaByData(id, -n);
+        return;
+    }
+    // What the bag cannot take goes into the store, so that nothing a talk hands over is lost.
+    const int32_t fits = std::min(n, std::max(bag.CanFillNumOfMaterialDataId(id), 0));
+    if (fits > 0) bag.addMaterial(id, fits, nullptr);
+    if (fits < n) {
+        engine::log::info("talk cinema {}, frame {}: the bag takes {} of {} items {}; the rest goes into the store",
+                          cid, fid, fits, n, id);
+        playerMaterialManager::Intance().AddMaterial(id, n - fits);
+    }
+}
+
+// The end of a cinema: its task completed; a side task it hands out, then whatever that leaves done; a
+// main task only when none runs and the cinema completed none; the starting kit of 146.
+void StoryHooks::CinemaEnd(int32_t cid) {
+    const CinemaData* c = cinemaOf(cid);
+    if (!c) return;
+    if (c->m_compeletTarkIdx >= 0) m_gc.completeTask(c->m_compeletTarkIdx);
+    const TaskData* receive = c->m_receiveTaskIdx >= 0 ? GameData::taskOf(c->m_receiveTaskIdx) : nullptr;
+    if (receive && !receive->isMianTask()) {
+        handOutSideTask(c->m_receiveTaskIdx);
+        m_gc.completeTask(PlayerData::checkTaskComplete());
+    }
+    if (receive && receive->isMianTask() && PlayerData::getCurMainTask() == -1 && c->m_compeletTarkIdx == -1) {
+        PlayerData::setTask(true, c->m_receiveTaskIdx);
+        announceReceived(c->m_receiveTaskIdx);
+    }
+    if (cid == kKitCinema) giveStartingKit();
+}
+
+void StoryHooks::handOutSideTask(int32_t taskIdx) {
+    const TaskData* task = GameData::taskOf(taskIdx);
+    if (!task || task->isMianTask()) return;
+    PlayerData::setTask(false, taskIdx);
+    announceReceived(taskIdx);
+}
+
+void StoryHooks::announceReceived(int32_t taskIdx) {
+    GameHud* view = m_gc.hud();
+    if (!view) return;
+    view->setTaskText();
+    view->flashStartMissionView(taskIdx, 0);
+}
+
+void StoryHooks::giveStartingKit() {
+    if (PlayerLogic* player = m_gc.playerControl()) player->showBag();
+    GameHud* view = m_gc.hud();
+    if (view) view->setUINodeEnable("btn_bag", true);
+    auto& store = playerMaterialManager::Intance();
+    for (const auto& [slot, weaponId] : kKitWeapons) {
+        auto weapon = std::dynamic_pointer_cast<Weapon>(store.createMaterial(weaponId));
+        if (!weapon) {
+            engine::log::error("the starting kit's weapon {} has no weapon definition; slot {} stays empty", weaponId,
+                               slot);
+            continue;
+        }
+        weapon->m_num = 1;
+        weapon->m_curAttr.m_isUsed = true;
+        store.AddMaterial(*weapon);
+        PlayerData::setUsedWeapon(slot, weapon->m_idx, true);
+    }
+    PlayerData::m_curUsedBullet[kKitAmmoSlot] = kKitAmmo;
+    PlayerData::setCurUsedBulletNum(kKitAmmoSlot, kKitRounds);
+    if (view) view->updateWeaponUI();
 }
 
 void StoryHooks::showTriggerCinema() {
@@ -87,12 +216,10 @@ void StoryHooks::showTriggerCinema() {
     std::optional<kro::Callback<int32_t, int32_t>> onFrame;
     if (npc) onFrame.emplace(npc, &NpcScript::CinemaFrameSelectedListener);
     TalkCinemaDialog* talk = showCinema(trigger->m_cinemaIdx, std::nullopt, onFrame);
+    // A one-shot trigger is spent only by a cinema that opens (or waits to): a refused one stays offered.
+    if (!talk) return;
     trigger->CinemaIsTrigged();
-    if (!npc) return;
-    if (talk)
-        talk->addFrameEventCallBack({npc, &NpcScript::CinemaShopEventListener});
-    else
-        npc->invokeShop();
+    if (npc) talk->addFrameEventCallBack({npc, &NpcScript::CinemaShopEventListener});
 }
 
 // A talk trigger tells a trader on its object which cinema it offers, then opens it at once or puts it on

@@ -10,8 +10,11 @@
 //
 // The story issues fill this class: a new story hook of the controller is a method here with its state
 // beside it, and GameControl gains a one-line forwarder only when the game's design names the method on
-// the controller (docs/layers.md). The tasks have a class of their own (StoryTasks). Until the talk
-// cinema dialog exists showCinema opens nothing, and the end of a scripted scene does nothing.
+// the controller (docs/layers.md). The tasks have a class of their own (StoryTasks).
+//
+// Talk cinemas: showCinema opens the talk dialog (or makes the cinema wait for the one shown) with the
+// caller's listeners and then the controller's: the frames' items (FrameChoose) and the end's tasks and
+// the starting kit of cinema 146 (CinemaEnd). The gates of the dialog's choices are answered here.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,9 @@
 #include "engine/scene/Routine.h"
 #include "framework/Callback.h"
 
+namespace kro::Common {
+class CinemaFrame;
+}
 class ActionCinema;
 class CinemaTrigger;
 class GameControl;
@@ -40,11 +46,32 @@ public:
     // The end of a scripted scene (the scene player's finished event): control comes back.
     void ActionCinemaFinished(ActionCinema* cinema);
     // Opens the talk dialog for the cinema, with the caller's end and frame listeners; answers the
-    // dialog, or null (no talk dialog yet, or the cinema refused).
+    // dialog (or the stand-in of a cinema that waits), or null: the cinema refused (shown or waiting
+    // already, or none of that id), with an error line.
     TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd,
                                  std::optional<kro::Callback<int32_t, int32_t>> onFrame);
+    // The end of a cinema: its task completed and its task handed out, the starting kit of 146.
+    void CinemaEnd(int32_t cid);
+    // A frame entered: the item it gives to the bag or takes from it.
+    void FrameChoose(int32_t cid, int32_t fid);
+    // The choices' gates: a reputation beyond the frame's own change in its direction; room in the bag
+    // for more than the frame gives; every teammate talk.
+    static bool GoodRepEnable(const kro::Common::CinemaFrame& cf);
+    static bool BadRepEnable(const kro::Common::CinemaFrame& cf);
+    static bool ItemEnable(const kro::Common::CinemaFrame& cf);
+    static bool teammateEnable(int32_t /*cinemaIdx*/) { return true; }
+    // A side task handed out by a talk: activated as a normal task with its start notice; a main task
+    // named so is not handed out.
+    void handOutSideTask(int32_t taskIdx);
+    // The HUD's task tracker refreshed and the task's start notice flashed.
+    void announceReceived(int32_t taskIdx);
+    // The starting kit: the bag shown, weapons 33 and 279 in weapon slots 0 and 1, six arrows (103) in
+    // ammunition slot 1. The weapons go into the store of owned items directly, so a full bag keeps
+    // none of them back.
+    void giveStartingKit();
     // The cinema of the talk trigger the player stands at (the HUD's talk button): on a trader, with the
-    // trader's listeners; a trader whose talk cannot open shows its offers at once.
+    // trader's listeners (its frame-event listener opens its offers); a one-shot trigger is spent once its
+    // cinema opens.
     void showTriggerCinema();
     CinemaTrigger* curCinemaTrigger() const { return m_curCinemaTrigger.get(); }
 

@@ -91,6 +91,7 @@ void StoryTasks::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) {
     if (view) view->disCinemaBtn();
     if (!trigger) return;
     int32_t cinema = -1;
+    bool handedInCinemaShown = false;
     bool atOnce = displyrightnow;
     auto* mate = trigger->gameObject().getComponent<TeammateData>();
     for (size_t i = 0; i < trigger->m_receivedTaskId.size(); ++i) {
@@ -98,7 +99,11 @@ void StoryTasks::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) {
         if (!PlayerData::checkTaskCanDeliver(id)) continue;
         completeTask(id);
         if (mate) mate->addLikabilityLevel();
-        if (const TaskData* task = GameData::taskOf(id)) cinema = task->m_finishedCinemaIdx;
+        if (const TaskData* task = GameData::taskOf(id)) {
+            cinema = task->m_finishedCinemaIdx;
+            // completing the task has shown its cinema already; asking again would be refused
+            handedInCinemaShown = cinema != -1;
+        }
         if (i < trigger->m_influenceObj.size())
             if (engine::GameObject* o = trigger->m_influenceObj[i].get()) o->setActive(true);
         atOnce = true;
@@ -107,6 +112,7 @@ void StoryTasks::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) {
                               [](const TaskTriggerData& d) { return !PlayerData::isTaskComplete(d.m_taskId); });
     if (offer != trigger->m_taskDatas.end() && offer->cantrigger()) {
         cinema = offer->m_cinemaId;
+        handedInCinemaShown = false;
         PlayerData::setTask(false, offer->m_taskId);
         if (view) {
             view->flashStartMissionView(offer->m_taskId, 0);
@@ -118,7 +124,7 @@ void StoryTasks::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) {
         cinema = trigger->m_defaultCinemaId;
         if (mate) onFrame.emplace(mate, &TeammateData::OnFrameChoose);
     }
-    if (cinema == -1) return;
+    if (cinema == -1 || handedInCinemaShown) return;
     if (atOnce) {
         m_gc.showCinema(cinema, std::nullopt, onFrame);
     } else if (view) {

@@ -42,6 +42,7 @@
 #include "framework/Callback.h"
 #include "framework/Singleton.h"
 #include "framework/StartFault.h"
+#include "story/ICheckFrame.h"
 #include "world/Game_State.h"
 
 class ActionCinema;
@@ -69,7 +70,7 @@ namespace kro {
 class DataBundle;
 }
 
-class GameControl : public kro::Singleton<GameControl> {
+class GameControl : public kro::Singleton<GameControl>, public ICheckFrame {
 public:
     // The first map of a started game, by the unlocked maps.
     struct FirstMap {
@@ -225,6 +226,15 @@ public:
     TalkCinemaDialog* showCinema(int32_t cinemaIdx, std::optional<kro::Callback<int32_t>> onEnd = std::nullopt,
                                  std::optional<kro::Callback<int32_t, int32_t>> onFrame = std::nullopt);
     void showTriggerCinema();
+    void CinemaEnd(int32_t cid);
+    void FrameChoose(int32_t cid, int32_t fid);
+    // Looks the frame up; true.
+    bool frameOnclick(int32_t cid, int32_t fid);
+    // The gates of the talk dialog's choices (StoryHooks).
+    bool GoodRepEnable(const kro::Common::CinemaFrame& cf) override;
+    bool BadRepEnable(const kro::Common::CinemaFrame& cf) override;
+    bool ItemEnable(const kro::Common::CinemaFrame& cf) override;
+    bool teammateEnable(int32_t cinemaIdx) override;
     void completeTask(int32_t taskIdx);
     void completeTask(const std::vector<int32_t>& taskIdxs);
     void loadStartCinme();

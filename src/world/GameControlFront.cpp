@@ -110,6 +110,13 @@ void GameControl::executeTaskTrigger(TaskTrigger* trigger, bool displyrightnow) 
     m_tasks->executeTaskTrigger(trigger, displyrightnow);
 }
 void GameControl::refreshTask() { m_tasks->refreshTask(); }
+void GameControl::CinemaEnd(int32_t cid) { m_story->CinemaEnd(cid); }
+void GameControl::FrameChoose(int32_t cid, int32_t fid) { m_story->FrameChoose(cid, fid); }
+bool GameControl::frameOnclick(int32_t /*cid*/, int32_t /*fid*/) { return true; }
+bool GameControl::GoodRepEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::GoodRepEnable(cf); }
+bool GameControl::BadRepEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::BadRepEnable(cf); }
+bool GameControl::ItemEnable(const kro::Common::CinemaFrame& cf) { return StoryHooks::ItemEnable(cf); }
+bool GameControl::teammateEnable(int32_t cinemaIdx) { return StoryHooks::teammateEnable(cinemaIdx); }
 GameHud* GameControl::runningHud() {
     auto* gc = s_Instance();
     return gc ? gc->hud() : nullptr;

@@ -72,12 +72,16 @@ public:
     virtual bool attackStickEnabled() const = 0;
     // The move stick takes touches again (a lesson's overlay had switched it off).
     virtual void enableMoveStick() = 0;
+    // The move stick takes touches or not (off while a talk dialog is open).
+    virtual void setMoveStickEnabled(bool on) = 0;
     // Locks (on false) or unlocks the menu buttons named by the Button flags.
     virtual void setButtonsInteractable(uint32_t buttons, bool on) = 0;
 
     // The status panel, the quick-use bar and the task tracker.
     virtual void updatePlayerAttribute() = 0;
     virtual void updateWeaponUI() = 0;
+    // The weapon slot's button: the slot becomes the current one (the current one again: none).
+    virtual void keyChangeWP(int32_t idx) = 0;
     virtual void updateQuickUseView() = 0;
     virtual void flushQuickUseBtn(bool isInHome) = 0;
     virtual void showHealthBut(bool isHide, bool isHealth) = 0;

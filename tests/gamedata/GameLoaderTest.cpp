@@ -146,6 +146,17 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
       <TalkMsg id="4" name="Hank" icon="ui/portrait/hank" content="" selectedframes="" needreputation="" needBadreputation="" />
     </CinemaFrames>
     <CinemaFrames id="1" addreputation="0" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="" />
+    <CinemaFrames id="2" addreputation="0" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="" />
+  </Cinema>
+  <Cinema id="7" startFrame="3" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1">
+    <CinemaFrames id="0" addreputation="0" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="">
+      <TalkMsg id="0" name="Hank" icon="ui/portrait/hank" content="Hi" selectedframes="0" needreputation="" needBadreputation="" />
+    </CinemaFrames>
+  </Cinema>
+  <Cinema id="8" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1">
+    <CinemaFrames id="0" addreputation="0" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="">
+      <TalkMsg id="0" name="zhujue" icon="ui/portrait/zhujue" content="Stay|Go" selectedframes="0,-1" needreputation="" needBadreputation="" />
+    </CinemaFrames>
   </Cinema>
   <Cinema id="9" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1">
     <CinemaFrames id="0" addreputation="0" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="" />
@@ -153,7 +164,9 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
       <TalkMsg id="0" name="Hank" content="No icon" selectedframes="0" needreputation="" needBadreputation="" />
     </CinemaFrames>
   </Cinema>
-  <Cinema id="4" startFrame="0" peopleNum="9" compeletTaskIdx="-1" receiveTaskIdx="-1" />
+  <Cinema id="4" startFrame="0" peopleNum="9" compeletTaskIdx="-1" receiveTaskIdx="-1">
+    <CinemaFrames id="0" addreputation="0" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="" />
+  </Cinema>
   <Cinema id="5" startFrame="zero" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1" />
   <Cinema id="6" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1">
     <CinemaFrames id="0" addreputation="x" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" startFrameEvent="-1" description="">
@@ -169,7 +182,7 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
     EXPECT_EQ(c.m_talkPeopleNum, 2);  // the repeated id never replaces the first
     EXPECT_EQ(c.m_compeletTarkIdx, 3);
     EXPECT_EQ(c.m_receiveTaskIdx, -1);
-    ASSERT_EQ(c.m_frames.size(), 2u);
+    ASSERT_EQ(c.m_frames.size(), 3u);
     const CinemaFrame& f = c.m_frames[0];
     EXPECT_EQ(f.m_Goodreputation, -3);
     EXPECT_EQ(f.m_Badreputation, 2);
@@ -208,12 +221,17 @@ TEST_F(Parsers, CinemaMessagesChoicesAndTheirTasks) {
     EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "cinema 5", "\"startFrame\" is not an integer"}));
     EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "cinema 6", "frame 0: \"addreputation\""}))
         << "a frame's own attribute names the frame, not its first message";
-    EXPECT_EQ(cap.count(Level::error), 4);
+    // A cinema that reads but could not be played (a start or a jump to a frame it lacks) is refused.
+    EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "cinema 7", "starts at frame 3", "left out"}));
+    EXPECT_TRUE(cap.has(Level::error, {"xmlData/cinema_en", "line 1 leads to frame -1", "cinema 8 is left out"}));
+    EXPECT_EQ(cap.count(Level::error), 6);
 }
 
 TEST_F(Parsers, TheChineseFilesGoWithTheirLanguages) {
     const char* cinema =
-        R"(<Cinemas><Cinema id="%" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1" /></Cinemas>)";
+        R"(<Cinemas><Cinema id="%" startFrame="0" peopleNum="1" compeletTaskIdx="-1" receiveTaskIdx="-1">)"
+        R"(<CinemaFrames id="0" addreputation="0" addBadreputation="0" removeItemIdx="-1" removeItemNum="0" )"
+        R"(startFrameEvent="-1" description="" /></Cinema></Cinemas>)";
     auto with = [](std::string text, const char* id) { return text.replace(text.find('%'), 1, id); };
     write("xmlData/cinema.xml", with(cinema, "1"));
     write("xmlData/cinema_en.xml", with(cinema, "2"));

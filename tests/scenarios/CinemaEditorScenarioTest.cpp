@@ -1,7 +1,7 @@
 // Runs the real program in its cinema editor mode on a content folder of the test's own: an author opens
 // a cinema, changes a message, adds a frame with a choice and starts the cinema there, keeps the edits
 // and exports; the file holds those edits and nothing else changed, and the game then starts on that
-// content and its start-up load reads the changed cinemas. The editor draws in English and Chinese.
+// content and shows the changed talk where the story brings it. The editor draws in English and Chinese.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,8 @@
 #include "engine/app/App.h"
 #include "engine/io/Files.h"
 #include "engine/scene/Engine.h"
+#include "scenarios/ScenarioSave.h"
+#include "state/PlayerData.h"
 #include "support/ProgramTest.h"
 
 using namespace kro::Common;
@@ -52,7 +54,7 @@ protected:
 
 constexpr const char* kView = "EditCinemaView(Clone)/Canvas/";
 
-TEST_F(CinemaEditorScenario, AnAuthorChangesATalkAddsAChoiceAndExportsAndTheGameReadsIt) {
+TEST_F(CinemaEditorScenario, AnAuthorChangesATalkAddsAChoiceAndExportsAndTheGameShowsIt) {
     const std::string v = kView;
     const std::string frames = v + "Detail/FramePanel/Frames/Content/";
     const std::string messages = v + "Detail/FramePanel/Messages/Content/";
@@ -166,16 +168,27 @@ TEST_F(CinemaEditorScenario, AnAuthorChangesATalkAddsAChoiceAndExportsAndTheGame
     EXPECT_EQ(engine::files::readText(content / "xmlData/cinema.xml"),
               engine::files::readText(engine::App::assetPath() / "xmlData/cinema.xml"));
 
-    // The game starts on that content: its start-up load reads the cinemas, the changed one among them,
-    // with no error (the talk dialog that will show it comes with the story).
+    // The game starts on that content, resumed at home with the task of reaching Hank's cave on: at the
+    // cave's mouth the task completes and its talk, cinema 3, opens on the frame the author made its start,
+    // with the new choice.
+    testing_support::playerPastThePrologue();
+    PlayerData::m_curCompleteTask = {0, 1};
+    PlayerData::curActivedMainTaskIdx = 2;
+    testing_support::writeSave(dir / "data" / "0");
+    const std::string choices = "talkView(Clone)/Canvas/Panel/Frame/Scroll/Content/choosemsg(Clone)/Chooses/";
     testing_support::ProgramRun game =
-        play("wait 3.5\nexpect-text StartView(Clone)/Canvas/Buttons/btn_newGame/Text New game\n",
-             "--assets \"" + content.string() + "\" --lang en --frames 600");
+        play(std::string(testing_support::kResumeSlot0) + "stick GameUI(Clone)/Canvas/stick_move 1 0 2.5\nwait 0.5\n" +
+                 "expect-active talkView(Clone)\nexpect-text " + choices + "choice0/Text Who are you?\nexpect-text " +
+                 choices + "choice1/Text Nobody.\nscreenshot " + (dir / "talk.png").string() + "\n",
+             "--assets \"" + content.string() + "\" --lang en --frames 900 --screenshot \"" +
+                 (dir / "end.png").string() + "\"");
     ASSERT_EQ(game.status, 0) << game.output;
     EXPECT_EQ(game.output.find("[error]"), std::string::npos) << game.output;
     EXPECT_NE(game.output.find("xmlData/cinema_en: " + std::to_string(before.size()) + " cinemas read"),
               std::string::npos)
         << game.output;
+    EXPECT_TRUE(fs::exists(dir / "talk.png"));
+    PlayerData::resetState();
     engine::Engine eng(content);
     kro::Global::m_curLanguage = kro::res_Location_en;
     GameLoader::ParserCinema(GameData::m_cinemaData);

@@ -69,7 +69,10 @@ TEST_F(LessonsScenarioTest, TheRepairAndCraftingLessonsPointThroughTheHoleAndThe
                  "expect-active composeTeachView(Clone)/Canvas/Panel/pages/page0\nscreenshot " +
                  shots +
                  "/craftingPage.png\n"
-                 "tap composeTeachView(Clone)/Canvas/Panel/btn_exit\nwait 1.5\nexpect-active " +
+                 "tap composeTeachView(Clone)/Canvas/Panel/btn_exit\n"
+                 "wait 0.5\nexpect-active talkView(Clone)\ntap talkView(Clone)/Canvas/Panel\nwait 0.3\ntap "
+                 "talkView(Clone)/Canvas/Panel\n"
+                 "wait 1.5\nexpect-active " +
                  kHud + "teachPanel(Clone)\nscreenshot " + shots + "/workbenchLesson.png\ntap " + kHud +
                  "btn_workbench\nwait 2.5\nexpect-active CompositeView(Clone)/Canvas/teachPanel(Clone)\n"
                  "expect-active CompositeView(Clone)/Canvas/Panel/teach_Image1\nscreenshot " +

@@ -34,6 +34,13 @@ TEST_F(TeammateScenarioTest, MiaIsRecruitedGoesIntoTheWoodsAndBackAndIsStillHome
                                                  "stick GameUI(Clone)/Canvas/stick_move 1 0 4.5\n"
                                                  "wait 1\n"
                                                  "expect-active Mia(Clone)\n"
+                                                 "# her recruit talk, one line\n"
+                                                 "expect-active talkView(Clone)\n"
+                                                 "screenshot " +
+                                                 shots +
+                                                 "/mia-talk.png\n"
+                                                 "tap talkView(Clone)/Canvas/Panel\n"
+                                                 "wait 0.5\n"
                                                  "# down to the path and east to the cave's exit\n"
                                                  "stick GameUI(Clone)/Canvas/stick_move 0 -1 0.9\n"
                                                  "stick GameUI(Clone)/Canvas/stick_move 1 0 1.5\n"
@@ -71,7 +78,7 @@ TEST_F(TeammateScenarioTest, MiaIsRecruitedGoesIntoTheWoodsAndBackAndIsStillHome
                                               "--lang en --frames 600 --screenshot " + shots + "/second-end.png");
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_EQ(second.output.find("[error]"), std::string::npos) << second.output;
-    for (const char* shot : {"woods.png", "restarted.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+    for (const char* shot : {"mia-talk.png", "woods.png", "restarted.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 
     auto saved = kro::FileUtils::getFileBinaryData((slot / "gamedata.assets").string());
     ASSERT_TRUE(saved);

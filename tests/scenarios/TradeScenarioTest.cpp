@@ -1,7 +1,7 @@
 // Runs the real program at home: the player walks up to Hank, who turns to him, talks to him from the
-// HUD's talk button, which opens Hank's offers, buys raw meat for gold and then barters that raw meat for
-// roast meat. Screenshots of Hank with the talk button and of the trade dialog are drawn into the test's
-// folder.
+// HUD's talk button, reads his greeting and chooses to trade, which opens Hank's offers, buys raw meat for
+// gold and then barters that raw meat for roast meat, and ends the talk. Screenshots of Hank with the talk
+// button, of his talk and of the trade dialog are drawn into the test's folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +28,7 @@ TEST_F(TradeScenarioTest, WalkToHankAndBuyOneOfferForGoldAndOneByBarter) {
     const std::string shots = dir.string();
     const std::string shop = "ShopView(Clone)/Canvas/Panel/";
     const std::string deal = shop + "Deal/";
+    const std::string talk = "talkView(Clone)/Canvas/Panel";
     const testing_support::ProgramRun r =
         play(std::string(testing_support::kResumeSlot0) +
                  "expect-active CaveOut(Clone)/Hank\n"
@@ -39,6 +40,19 @@ TEST_F(TradeScenarioTest, WalkToHankAndBuyOneOfferForGoldAndOneByBarter) {
                  shots +
                  "/hank.png\n"
                  "tap GameUI(Clone)/Canvas/btn_talk\n"
+                 "wait 0.5\n"
+                 "# Hank's talk: his greeting, then the choice of trading\n"
+                 "expect-active talkView(Clone)\n"
+                 "tap " +
+                 talk +
+                 "\n"
+                 "wait 0.3\n"
+                 "screenshot " +
+                 shots +
+                 "/hank-talk.png\n"
+                 "tap " +
+                 talk +
+                 "/Frame/Scroll/Content/choosemsg(Clone)/Chooses/choice0\n"
                  "wait 0.5\n"
                  "expect-text " +
                  deal +
@@ -86,11 +100,16 @@ TEST_F(TradeScenarioTest, WalkToHankAndBuyOneOfferForGoldAndOneByBarter) {
                  "tap " +
                  shop +
                  "Close\n"
+                 "wait 0.5\n"
+                 "# the talk goes on under the offers and ends with Hank's last line\n"
+                 "tap " +
+                 talk +
+                 "\n"
                  "wait 0.5\n",
              "--lang en --fixed-dt 0.05 --frames 1200 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    for (const char* shot : {"hank.png", "trade.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+    for (const char* shot : {"hank.png", "hank-talk.png", "trade.png"}) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // distance, a teammate's likability task; task checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/teammates/TeammateData.h"
 #include "data/GameLoader.h"
 #include "state/PlayerDataChangedEvent.h"
@@ -180,7 +182,13 @@ TEST_F(TaskGameTest, AGiverHandsInWhatItCanAndHandsOutOnlyItsFirstOpenTask) {
     t->m_taskDatas = {{.m_taskId = 30}, {.m_taskId = 31, .m_completeTaskId = {99}, .m_cinemaId = 5}, {.m_taskId = 32}};
     t->m_defaultCinemaId = 8;
 
+    engine::log::Capture cap;
     control->executeTaskTrigger(t, false);
+    // no cinemas are loaded here, so each time cinema 7 is asked for, its absence is logged
+    EXPECT_EQ(
+        std::ranges::count_if(cap.lines(), [](const auto& l) { return l.text.find("cinema 7") != std::string::npos; }),
+        1)
+        << "the finished task's cinema is asked for once, by its completion";
     EXPECT_EQ(PlayerData::getAllCompleteTask(), (std::vector<int32_t>{30, 21})) << "the wood is missing";
     EXPECT_TRUE(door->activeSelf()) << "the object of the task handed in";
     EXPECT_FALSE(PlayerData::isTaskActive(31));

@@ -10,9 +10,9 @@
 #include "engine/render/TextMesh.h"
 #include "state/PlayerDataChangedEvent.h"
 #include "story/CinemaTrigger.h"
+#include "story/CinemaView.h"
 #include "support/HudOf.h"
 #include "support/PlayLayer.h"
-#include "views/trade/ShopView.h"
 #include "world/CameraShakeEvent.h"
 #include "world/LightPoint2D.h"
 #include "world/MapScript.h"
@@ -218,7 +218,8 @@ TEST_F(DispatchTest, TheCameraShakeIsRelayedAndInputComesBackAfterItsTime) {
     EXPECT_TRUE(hud->getInputEnable());
 }
 
-TEST_F(DispatchTest, HanksTalkButtonOpensHisOffersWhileTheGameHasNoTalkDialog) {
+TEST_F(DispatchTest, HanksTalkButtonOpensHisTalkCinema) {
+    kro::Common::GameLoader::ParserCinema(GameData::m_cinemaData);
     MapScript* map = control->mapScript();
     ASSERT_NE(map, nullptr);
     engine::GameObject* hank = map->gameObject().find("Hank");
@@ -233,15 +234,23 @@ TEST_F(DispatchTest, HanksTalkButtonOpensHisOffersWhileTheGameHasNoTalkDialog) {
     frames(2);
     engine::GameObject* top = kro::UI::UIManager::GetCurrViewObj();
     ASSERT_NE(top, nullptr);
-    ASSERT_NE(top->getComponent<ShopView>(), nullptr);
-    EXPECT_EQ(top->getComponent<ShopView>()->m_npc.get(), npc);
+    ASSERT_NE(top->getComponent<CinemaView>(), nullptr);
+    EXPECT_EQ(CinemaView::CinemaIdx(), 60);
     EXPECT_FALSE(hank->isDestroying()) << "a trader's talk repeats";
     talk->OnDisActive();
     EXPECT_FALSE(hud->widgets().m_btnCinema->gameObject().activeSelf());
+    GameData::m_cinemaData.clear();
 }
 
 TEST_F(DispatchTest, AOneShotTalkTriggerShownOnApproachIsSpentForTheSave) {
     MapScript* map = control->mapScript();
+    auto* refused = eng.createObject("refused", &map->gameObject())->addComponent<CinemaTrigger>();
+    refused->m_cinemaIdx = 3;  // no cinemas are loaded yet
+    refused->m_uuid = 76;
+    refused->OnAtived();
+    EXPECT_TRUE(map->cheackCinemaTriggerEnable(76)) << "a cinema that does not open spends nothing";
+    EXPECT_FALSE(refused->gameObject().isDestroying());
+    kro::Common::GameLoader::ParserCinema(GameData::m_cinemaData);
     auto* place = eng.createObject("talk", &map->gameObject());
     auto* talk = place->addComponent<CinemaTrigger>();
     talk->m_cinemaIdx = 3;
@@ -250,6 +259,7 @@ TEST_F(DispatchTest, AOneShotTalkTriggerShownOnApproachIsSpentForTheSave) {
     EXPECT_FALSE(hud->widgets().m_btnCinema->gameObject().activeSelf()) << "shown at once, not offered";
     EXPECT_FALSE(map->cheackCinemaTriggerEnable(77));
     EXPECT_TRUE(place->isDestroying());
+    GameData::m_cinemaData.clear();
 }
 
 }  // namespace

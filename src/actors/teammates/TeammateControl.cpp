@@ -116,11 +116,11 @@ int32_t TeammateControl::teamTalkCinema(const TeammateData& mate, int32_t day) {
     return mate.m_noRewardChatCinemaId;
 }
 
-// The teammate talk is a talk cinema whose frame events come to the callback; until the talk cinema
-// dialog exists showCinema opens nothing.
+// The teammate talk is a talk cinema whose frame events alone come to the callback: it has no end or
+// frame listener of the controller's, so it moves no task and no item.
 TalkCinemaDialog* TeammateControl::ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback) {
-    TalkCinemaDialog* talk = m_gc.showCinema(id, std::nullopt, callback);
-    if (!talk) engine::log::warn("there is no talk cinema dialog yet; teammate talk {} is not shown", id);
+    TalkCinemaDialog* talk = TalkCinemaDialog::open(id, &m_gc);
+    if (talk && callback) talk->addFrameEventCallBack(std::move(*callback));
     return talk;
 }
 

@@ -45,8 +45,8 @@ public:
     void setTeammatePosistionInHome();
     // The talk cinema of the teammate on that survived day: the reward talk, the on-task or the plain one.
     static int32_t teamTalkCinema(const TeammateData& mate, int32_t day);
-    // Opens the talk cinema dialog on the cinema, with the listener of its frames' events; the dialog
-    // (null when it cannot be opened).
+    // Opens the talk cinema dialog on the cinema, with the listener of its frames' events and nothing
+    // else; the dialog (null when the cinema is refused).
     TalkCinemaDialog* ShowTeamTalk(int32_t id, std::optional<kro::Callback<int32_t, int32_t>> callback);
     // A frame event of the teammate talk: the reward (one of its reward items into the home store) or
     // the carry check (the teammate panel for HP under 10 % or no power, else the teammate goes along).

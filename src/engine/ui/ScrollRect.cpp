@@ -1,8 +1,10 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -33,9 +35,9 @@ Vec2 ScrollRect::normalizedPosition() const {
     return {axis(c.x, c.width, v.x, v.width), axis(c.y, c.height, v.y, v.height)};
 }
 
-void ScrollRect::clamp() {
+std::pair<bool, bool> ScrollRect::clamp() {
     RectTransform* ct = content();
-    if (!ct || m_movementType != MovementType::clamped) return;
+    if (!ct || m_movementType != MovementType::clamped) return {false, false};
     Rect c = contentBounds(), v = viewport().rect();
     // A content smaller than the viewport counts as viewport-sized, grown around its pivot.
     auto offset = [](float cMin, float cMax, float pivot, float vMin, float vMax) {
@@ -48,8 +50,10 @@ void ScrollRect::clamp() {
         if (cMax < vMax) return vMax - cMax;
         return 0.0f;
     };
-    Vec2 d{offset(c.x, c.max().x, ct->pivot().x, v.x, v.max().x), offset(c.y, c.max().y, ct->pivot().y, v.y, v.max().y)};
+    Vec2 d{offset(c.x, c.max().x, ct->pivot().x, v.x, v.max().x),
+           offset(c.y, c.max().y, ct->pivot().y, v.y, v.max().y)};
     if (d.x != 0 || d.y != 0) ct->setAnchoredPosition(ct->anchoredPosition() + d);
+    return {d.x != 0, d.y != 0};
 }
 
 void ScrollRect::settle() {
@@ -70,13 +74,44 @@ void ScrollRect::start() {
     }
 }
 
-void ScrollRect::lateUpdate() { settle(); }
+void ScrollRect::lateUpdate() {
+    const float dt = Time::unscaledDeltaTime();
+    if (dragging_) {
+        // The finger's speed, smoothed over a few frames so that one jerky frame does not fling the list.
+        if (RectTransform* ct = content(); ct && dt > 0) {
+            const Vec2 now = (ct->anchoredPosition() - dragFrom_) / dt;
+            const float k = std::min(dt * 10, 1.0f);
+            velocity_ = velocity_ + (now - velocity_) * k;
+            dragFrom_ = ct->anchoredPosition();
+        }
+    } else if (m_inertia && (velocity_.x != 0 || velocity_.y != 0)) {
+        coast(dt);
+    }
+    settle();
+}
+
+void ScrollRect::coast(float dt) {
+    RectTransform* ct = content();
+    if (!ct || dt <= 0) return;
+    velocity_ = velocity_ * std::pow(m_decelerationRate, dt);
+    if (std::abs(velocity_.x) < 1) velocity_.x = 0;
+    if (std::abs(velocity_.y) < 1) velocity_.y = 0;
+    Vec2 pos = ct->anchoredPosition();
+    if (m_horizontal) pos.x += velocity_.x * dt;
+    if (m_vertical) pos.y += velocity_.y * dt;
+    ct->setAnchoredPosition(pos);
+    const auto [x, y] = clamp();
+    if (x) velocity_.x = 0;
+    if (y) velocity_.y = 0;
+}
 
 void ScrollRect::onBeginDrag(PointerEvent& e) {
     RectTransform* ct = content();
     if (!ct) return;
     dragging_ = true;
+    velocity_ = {};
     startContent_ = ct->anchoredPosition();
+    dragFrom_ = startContent_;
     viewport().screenPointToLocal(e.pressPosition, startPointer_);  // the content follows the finger from the press
 }
 
@@ -93,6 +128,9 @@ void ScrollRect::onDrag(PointerEvent& e) {
     settle();
 }
 
-void ScrollRect::onEndDrag(PointerEvent&) { dragging_ = false; }
+void ScrollRect::onEndDrag(PointerEvent&) {
+    dragging_ = false;
+    if (!m_inertia) velocity_ = {};
+}
 
 }  // namespace engine::ui

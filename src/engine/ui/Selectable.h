@@ -1,5 +1,7 @@
 // Base of the controls a player presses: whether it is interactable, and the tint of its target graphic
-// (normal, pressed while held, disabled when not interactable). Subclasses that override the press and
+// (normal, pressed while held, disabled when not interactable). The highlighted colour is one its owner
+// gives the graphic to mark a pick that stays (a chosen answer); the control itself never applies it.
+// Subclasses that override the press and
 // release handlers call these first. A component; the target graphic defaults to the graphic on the same
 // object.
 #pragma once
@@ -19,6 +21,7 @@ public:
     Color m_normalColor = Color::white();
     Color m_pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color m_disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color m_highlightedColor{0.96f, 0.96f, 0.96f, 1};
 
     bool interactable() const { return m_interactable; }
     void setInteractable(bool on);

@@ -1,7 +1,8 @@
 // The template fields of the toolkit's widgets, shared by the toolkit's own registration and by game
 // widgets derived from them, so that a derived widget takes every field of its base in templates:
 //
-//   engine::ui::addImage<CustomImage>(reg, "CustomImage").field("m_isLocationSprite", &CustomImage::m_isLocationSprite);
+//   engine::ui::addImage<CustomImage>(reg, "CustomImage").field("m_isLocationSprite",
+//   &CustomImage::m_isLocationSprite);
 #pragma once
 
 #include "engine/resources/ComponentRegistry.h"
@@ -21,7 +22,8 @@ constexpr M T::*asMemberOf(M Base::*member) {
 template <typename T>
 ComponentTypeBuilder<T> addGraphic(ComponentRegistry& reg, const char* name) {
     auto b = reg.add<T>(name);
-    b.field("m_color", asMemberOf<T>(&Graphic::m_color)).field("m_raycastTarget", asMemberOf<T>(&Graphic::m_raycastTarget));
+    b.field("m_color", asMemberOf<T>(&Graphic::m_color))
+        .field("m_raycastTarget", asMemberOf<T>(&Graphic::m_raycastTarget));
     return b;
 }
 
@@ -58,7 +60,8 @@ ComponentTypeBuilder<T> addSelectable(ComponentRegistry& reg, const char* name) 
         .field("m_targetGraphic", asMemberOf<T>(&Selectable::m_targetGraphic))
         .field("m_normalColor", asMemberOf<T>(&Selectable::m_normalColor))
         .field("m_pressedColor", asMemberOf<T>(&Selectable::m_pressedColor))
-        .field("m_disabledColor", asMemberOf<T>(&Selectable::m_disabledColor));
+        .field("m_disabledColor", asMemberOf<T>(&Selectable::m_disabledColor))
+        .field("m_highlightedColor", asMemberOf<T>(&Selectable::m_highlightedColor));
     return b;
 }
 
@@ -77,6 +80,8 @@ ComponentTypeBuilder<T> addScrollRect(ComponentRegistry& reg, const char* name) 
         .field("m_horizontal", asMemberOf<T>(&ScrollRect::m_horizontal))
         .field("m_vertical", asMemberOf<T>(&ScrollRect::m_vertical))
         .field("m_movementType", asMemberOf<T>(&ScrollRect::m_movementType))
+        .field("m_inertia", asMemberOf<T>(&ScrollRect::m_inertia))
+        .field("m_decelerationRate", asMemberOf<T>(&ScrollRect::m_decelerationRate))
         .field("onValueChanged", asMemberOf<T>(&ScrollRect::m_onValueChanged));
     return b;
 }

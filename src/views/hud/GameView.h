@@ -161,7 +161,7 @@ public:
     SideShares coveredSideShares() const override;
     void enableMoveStick() override { setMoveStickEnabled(true); }
     // The move stick takes touches (on) or not; switching it off lets a held stick go.
-    void setMoveStickEnabled(bool on);
+    void setMoveStickEnabled(bool on) override;
     void setButtonsInteractable(uint32_t buttons, bool on) override;
     void showCancelArea();
     void disShowCancelArea() override;
@@ -171,7 +171,7 @@ public:
     // The status panel (HudStatusPanel).
     void updatePlayerAttribute() override { m_status.updatePlayerAttribute(); }
     void updateWeaponUI() override { m_status.updateWeaponUI(); }
-    void keyChangeWP(int32_t idx) { m_status.keyChangeWP(idx); }
+    void keyChangeWP(int32_t idx) override { m_status.keyChangeWP(idx); }
     void HideChangeWeapon() { m_status.HideChangeWeapon(); }
     void keyFishing() { m_status.keyFishing(); }
     void showHealthBut(bool isHide, bool isHealth) override { m_status.showHealthBut(isHide, isHealth); }

@@ -14,7 +14,27 @@
 using namespace engine;
 using namespace engine::ui;
 
-class WidgetTest : public testing_support::UiFixture {};
+class WidgetTest : public testing_support::UiFixture {
+protected:
+    // A 300 x 300 vertical scroll view whose content, of that height, hangs from its top edge.
+    ScrollRect* verticalScroll(float contentHeight, RectTransform*& contentRect) {
+        auto* c = canvas("Canvas", 0);
+        auto* view = box("Scroll", &c->gameObject(), {0, 0}, {300, 300});
+        view->addComponent<Graphic>();
+        auto* content = eng.createObject("Content", view);
+        auto& cr = RectTransform::of(*content);
+        cr.setAnchorMin({0, 1});
+        cr.setAnchorMax({1, 1});
+        cr.setPivot({0, 1});
+        cr.setSizeDelta({0, contentHeight});
+        cr.setAnchoredPosition({0, 0});
+        auto* s = view->addComponent<ScrollRect>();
+        s->m_content.reset(content);
+        s->m_horizontal = false;
+        contentRect = &cr;
+        return s;
+    }
+};
 
 TEST_F(WidgetTest, SliderWholeNumbersRoundClampAndNotifyOnChange) {
     auto* c = canvas("Canvas", 0);
@@ -25,13 +45,15 @@ TEST_F(WidgetTest, SliderWholeNumbersRoundClampAndNotifyOnChange) {
     s->setWholeNumbers(true);
     std::vector<float> seen;
     s->onValueChanged().add([&](float v) { seen.push_back(v); });
-    struct Case { float in, out; } cases[] = {{2.4f, 2}, {2.6f, 3}, {3.2f, 3}, {11, 10}, {-1, 0}};
+    struct Case {
+        float in, out;
+    } cases[] = {{2.4f, 2}, {2.6f, 3}, {3.2f, 3}, {11, 10}, {-1, 0}};
     for (auto [in, out] : cases) {
         s->setValue(in);
         EXPECT_EQ(s->value(), out) << in;
     }
     EXPECT_EQ(seen, (std::vector<float>{2, 3, 10, 0}));  // 3.2 rounds to the value it had
-    tap(onScreen({55, 0}));  // 77.5% along: 7.75 rounds to 8
+    tap(onScreen({55, 0}));                              // 77.5% along: 7.75 rounds to 8
     EXPECT_EQ(s->value(), 8);
     s->setWholeNumbers(false);
     s->setNormalizedValue(0.25f);
@@ -39,19 +61,9 @@ TEST_F(WidgetTest, SliderWholeNumbersRoundClampAndNotifyOnChange) {
 }
 
 TEST_F(WidgetTest, ScrollViewDragsClampsAndReportsContentMovedByCode) {
-    auto* c = canvas("Canvas", 0);
-    auto* view = box("Scroll", &c->gameObject(), {0, 0}, {300, 300});
-    view->addComponent<Graphic>();
-    auto* content = eng.createObject("Content", view);
-    auto& cr = RectTransform::of(*content);
-    cr.setAnchorMin({0, 1});
-    cr.setAnchorMax({1, 1});
-    cr.setPivot({0, 1});
-    cr.setSizeDelta({0, 1000});
-    cr.setAnchoredPosition({0, 0});
-    auto* s = view->addComponent<ScrollRect>();
-    s->m_content.reset(content);
-    s->m_horizontal = false;
+    RectTransform* contentRect = nullptr;
+    auto* s = verticalScroll(1000, contentRect);
+    auto& cr = *contentRect;
     std::vector<Vec2> changes;
     s->onValueChanged().add([&](Vec2 v) { changes.push_back(v); });
     frames(1);
@@ -86,6 +98,48 @@ TEST_F(WidgetTest, ScrollViewDragsClampsAndReportsContentMovedByCode) {
     frames(1);
     EXPECT_EQ(cr.anchoredPosition(), Vec2(0, 0));
     EXPECT_EQ(changes.size(), 2u);
+}
+
+TEST_F(WidgetTest, AScrollViewWithInertiaCoastsAfterADragSlowsDownAndStopsAtItsEdge) {
+    RectTransform* contentRect = nullptr;
+    auto* s = verticalScroll(3000, contentRect);
+    auto& cr = *contentRect;
+    s->m_inertia = true;
+    frames(1);
+
+    // A flick of 20 units a frame.
+    input().pointerDown(0, onScreen({0, -100}));
+    frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        input().pointerMove(0, onScreen({0, -100.0f + 20 * i}));
+        frames(1);
+    }
+    EXPECT_GT(s->velocity().y, 0);
+    input().pointerUp(0, onScreen({0, 20}));
+    frames(1);
+    const float released = cr.anchoredPosition().y;
+    const float speed = s->velocity().y;
+    frames(10);
+    EXPECT_GT(cr.anchoredPosition().y, released);  // it coasts on
+    EXPECT_LT(s->velocity().y, speed);             // more and more slowly
+    frames(600);
+    EXPECT_EQ(s->velocity().y, 0);  // and comes to rest
+    const float rest = cr.anchoredPosition().y;
+    frames(5);
+    EXPECT_EQ(cr.anchoredPosition().y, rest);
+
+    // Told a speed towards the bottom edge, it stops there; stopMovement stops it where it stands.
+    s->setVelocity({0, 1e6f});
+    frames(2);
+    EXPECT_EQ(cr.anchoredPosition().y, 2700);
+    EXPECT_EQ(s->velocity().y, 0);
+    s->setVelocity({0, -500});
+    frames(3);
+    s->stopMovement();
+    const float stopped = cr.anchoredPosition().y;
+    frames(3);
+    EXPECT_EQ(cr.anchoredPosition().y, stopped);
+    EXPECT_LT(stopped, 2700);
 }
 
 TEST_F(WidgetTest, TogglesDropdownsAndInputFields) {
