@@ -58,7 +58,6 @@ namespace {
 
 constexpr const char* kPlayer = "zhujue";
 constexpr const char* kPanel = "Canvas/Panel";
-constexpr int32_t kGoodOrBadLesson = 11;  // the reputation lesson
 
 // A cinema asked for while another is shown, with the listeners its opener added meanwhile.
 class Waiting final : public TalkCinemaDialog {
@@ -458,7 +457,7 @@ void CinemaView::showChoices(const TalkMsg& msg, bool wasEmpty) {
     if (reputationContent()) {
         if (m_goodGm) m_goodGm->setActive(true);
         if (m_badGm) m_badGm->setActive(true);
-        if (!PlayerData::isTeachComplete(kGoodOrBadLesson) && !mTeachPanel) teachCollect();
+        if (!PlayerData::isTeachComplete(kro::teachIdx_goodOrBad) && !mTeachPanel) teachCollect();
     }
     const auto lines = static_cast<int32_t>(msg.m_content.size());
     engine::GameObject* cell = addCell(m_chooseCell, wasEmpty, 0);
@@ -718,7 +717,7 @@ void CinemaView::updateTeachClip() {
 }
 
 void CinemaView::extiTeach() {
-    PlayerData::completeTeach(kGoodOrBadLesson);
+    PlayerData::completeTeach(kro::teachIdx_goodOrBad);
     if (engine::GameObject* overlay = mTeachPanel.get()) engine().destroy(overlay);
     mTeachPanel.reset();
 }

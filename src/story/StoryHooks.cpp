@@ -39,7 +39,6 @@ using kro::Common::GameData;
 using kro::Common::TaskData;
 
 namespace {
-constexpr int32_t kMoveLesson = 0, kCollectLesson = 1, kEquipLesson = 2, kBagLesson = 14;
 constexpr int32_t kCaptainTask = 111;  // given when the boat's scene ends
 constexpr int32_t kKitCinema = 146;
 constexpr std::array<std::pair<int32_t, int32_t>, 2> kKitWeapons{{{0, 33}, {1, 279}}};  // slot, weapon
@@ -49,10 +48,10 @@ constexpr int32_t kKitRounds = 6;
 }  // namespace
 
 void StoryHooks::checkTeachFinish() {
-    if (PlayerData::isTeachComplete(kMoveLesson)) return;
-    PlayerData::completeTeach(kMoveLesson);
+    if (PlayerData::isTeachComplete(kro::teachIdx_move)) return;
+    PlayerData::completeTeach(kro::teachIdx_move);
     if (GameHud* view = m_gc.hud()) view->removeTeachPanel();
-    if (auto* director = teachNPC::s_Instance()) director->teachCmp(kMoveLesson);
+    if (auto* director = teachNPC::s_Instance()) director->teachCmp(kro::teachIdx_move);
 }
 
 void StoryHooks::showAtkTeach() {
@@ -75,15 +74,17 @@ void StoryHooks::ActionCinemaFinished(ActionCinema* cinema) {
     GameHud* hud = m_gc.hud();
     if (cinema && cinema->m_needHideUI && hud) hud->showControlWidget();
     if (!kro::Global::m_isInTeach) return;
-    if (!PlayerData::isTeachComplete(kMoveLesson)) {
-        for (int32_t lesson : {kMoveLesson, kCollectLesson, kEquipLesson}) PlayerData::completeTeach(lesson);
+    if (!PlayerData::isTeachComplete(kro::teachIdx_move)) {
+        for (int32_t lesson : {kro::teachIdx_move, kro::teachIdx_collect, kro::teachIdx_equipWp})
+            PlayerData::completeTeach(lesson);
         if (hud) hud->showAtkTeach();
         return;
     }
     const MapScript* map = m_gc.mapScript();
-    if (PlayerData::isTeachComplete(kBagLesson) || !map || map->gameObject().name().find("Boat") == std::string::npos)
+    if (PlayerData::isTeachComplete(kro::teachIdx_bag) || !map ||
+        map->gameObject().name().find("Boat") == std::string::npos)
         return;
-    PlayerData::completeTeach(kBagLesson);
+    PlayerData::completeTeach(kro::teachIdx_bag);
     PlayerData::setTask(false, kCaptainTask);
     if (!hud) return;
     hud->setUINodeEnable("task_panel", true);

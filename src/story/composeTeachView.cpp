@@ -19,7 +19,6 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry&) {
 });
 
 namespace {
-constexpr int32_t kCraftingLesson = 5;  // teachIdx_hecheng
 constexpr float kDrop = 500, kDropSeconds = 0.5f;
 }  // namespace
 
@@ -56,7 +55,7 @@ void composeTeachView::keyExit() {
                 break;
         }
     }
-    if (!PlayerData::isTeachComplete(kCraftingLesson))
+    if (!PlayerData::isTeachComplete(kro::teachIdx_hecheng))
         if (GameHud* hud = gc ? gc->hud() : nullptr) hud->excuteComposTeach();
     kro::AudioManager::playAudio("au_Click");
     kro::UI::UIManager::DestoryView(this);

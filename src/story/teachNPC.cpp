@@ -37,7 +37,6 @@ namespace {
 constexpr const char* kTutorial = "Prefabs/map/Tutorial";
 constexpr float kNearPlayer = 1.2f;
 constexpr float kLaolaFightsFor = 11;
-constexpr int32_t kMoveLesson = 0;
 
 GameHud* hud() { return GameControl::runningHud(); }
 
@@ -186,7 +185,7 @@ void teachNPC::showEquipWpteach() {
 }
 
 void teachNPC::teachCmp(int32_t idx) {
-    if (idx != kMoveLesson) return;
+    if (idx != kro::teachIdx_move) return;
     if (GameHud* view = hud()) view->setUINodeEnable("task_panel", false);
 }
 

@@ -32,9 +32,8 @@ using kro::Common::GameData;
 
 namespace {
 
-constexpr float kLowShare = 0.3f;     // HP or power below this share of the maximum warns
-constexpr float kWarningSeconds = 3;  // the HP and hunger warnings, bench and trigger messages
-constexpr int32_t kChangeMapLesson = 8;
+constexpr float kLowShare = 0.3f;            // HP or power below this share of the maximum warns
+constexpr float kWarningSeconds = 3;         // the HP and hunger warnings, bench and trigger messages
 constexpr int32_t kChangeMapLessonTask = 3;  // the lesson opens from this main task on
 
 }  // namespace
@@ -176,7 +175,8 @@ void GameControl::mapEntranceEvent(const DistanceTriggerEvent& e) {
     const auto& unlockedMaps = PlayerData::m_curUnlockMap;
     const bool locked = std::find(unlockedMaps.begin(), unlockedMaps.end(), e.mapname) == unlockedMaps.end();
     if (view) view->changeMapBtnVisiable(e.visiable, locked);
-    if (PlayerData::isTeachComplete(kChangeMapLesson) || PlayerData::getCurMainTask() < kChangeMapLessonTask) return;
+    if (PlayerData::isTeachComplete(kro::teachIdx_changemap) || PlayerData::getCurMainTask() < kChangeMapLessonTask)
+        return;
     kro::Global::m_isInTeach = true;
     if (view) view->showChangemapTeach();
     if (auto* player = m_playerControl.get()) player->MoveStivkDisActive();

@@ -30,7 +30,6 @@ namespace {
 constexpr const char* kCaveExit = "Prefabs/map/CaveOutSide";
 constexpr const char* kPlayerTemplate = "Prefabs/role";
 constexpr int32_t kEditLessons = 15;  // lessons 0 to 14
-constexpr int32_t kMoveLesson = 0;
 
 bool unlocked(const std::vector<std::string>& maps, std::string_view path) {
     return std::find(maps.begin(), maps.end(), path) != maps.end();
@@ -169,7 +168,7 @@ void GameControl::onInitFinished() {
     if (map) {
         map->m_PlayerRole.reset(player);
         const engine::GameObject* teach = map->m_teachPosition.get();
-        if (player && teach && !PlayerData::isTeachComplete(kMoveLesson))
+        if (player && teach && !PlayerData::isTeachComplete(kro::teachIdx_move))
             player->transform().setPosition(teach->transform().position());
         else if (player)
             player->transform().setPosition(map->getSpawnPosition(0));

@@ -29,8 +29,6 @@ using kro::Common::GameData;
 
 namespace {
 
-constexpr int32_t kCollectLesson = 1;
-constexpr int32_t kEatLesson = 3;
 constexpr int32_t kEatLessonFood = 8;
 constexpr float kFishWaitSeconds = 5;
 
@@ -129,9 +127,9 @@ void Gathering::CollectBtnSelected() {
         return;
     }
     const auto& yields = spot->m_collectMaterialIdx;
-    if (!PlayerData::isTeachComplete(kEatLesson) && !yields.empty() && yields.front() == kEatLessonFood) {
+    if (!PlayerData::isTeachComplete(kro::teachIdx_eat) && !yields.empty() && yields.front() == kEatLessonFood) {
         view->showTechEatImg();
-        PlayerData::completeTeach(kEatLesson);
+        PlayerData::completeTeach(kro::teachIdx_eat);
     }
     // Every spot that names tools tests them, an instant one too.
     if (!spot->m_needGoods.empty() && !checkCollectItem()) {
@@ -184,7 +182,7 @@ void Gathering::CollectTimeBack() {
     const size_t n = std::min(ids.size(), nums.size());
     const bool home = m_gc.isInHome();
     const bool straight = home || (n == 1 && PlayerData::m_bagData.CanFillNumOfMaterialDataId(ids[0]) >= nums[0] &&
-                                   PlayerData::isTeachComplete(kCollectLesson));
+                                   PlayerData::isTeachComplete(kro::teachIdx_collect));
     if (!straight) {
         std::map<int32_t, int32_t> goods;
         for (size_t i = 0; i < n; ++i) goods[ids[i]] += nums[i];

@@ -29,7 +29,6 @@ using kro::Global;
 
 namespace {
 
-constexpr int32_t kChangeMapLesson = 8;
 constexpr float kSavedToastDelay = 3.5f;  // seconds after the arrival
 constexpr float kRefreshTaskDelay = 0.1f;
 
@@ -87,7 +86,7 @@ void MapSwitch::toNextMap() {
         return;
     }
     GameHud* hud = m_gc.hud();
-    if (Global::m_isInTeach && !PlayerData::isTeachComplete(kChangeMapLesson) && hud) hud->changeMapTeachEnd();
+    if (Global::m_isInTeach && !PlayerData::isTeachComplete(kro::teachIdx_changemap) && hud) hud->changeMapTeachEnd();
     kro::AudioManager::isCloseAudio(true);
     if (m_nextMap.empty()) {
         if (hud) hud->showBigMap();

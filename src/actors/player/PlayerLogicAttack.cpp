@@ -32,8 +32,7 @@ using kro::Common::WeaponData;
 
 namespace {
 
-constexpr int32_t kAttackLesson = 4;  // teachIdx_atk
-constexpr float kRangedReach = 4;     // world units of a bow's or a gun's cone
+constexpr float kRangedReach = 4;  // world units of a bow's or a gun's cone
 constexpr float kMeleeReach = 1;
 constexpr float kMeleeAngle = 80;  // degrees
 constexpr float kHandsMaxAngle = 50;
@@ -185,10 +184,10 @@ void PlayerLogic::AttackStickActive() {
     gc->stamina().setInAttacking(true);
     setWeaponVis(true);
     breakReturnHome();
-    if (!PlayerData::isTeachComplete(kAttackLesson)) {
+    if (!PlayerData::isTeachComplete(kro::teachIdx_atk)) {
         isteachatk = true;
         gc->atkTeachCmpt();
-        PlayerData::completeTeach(kAttackLesson);
+        PlayerData::completeTeach(kro::teachIdx_atk);
     }
     const int32_t slot = PlayerData::getCurUsedWeaponPosIdx();
     const WeaponData* w = weaponInUse();

@@ -8,9 +8,7 @@
 #include "story/GuidView.h"
 #include "views/hud/GameView.h"
 
-namespace {
-constexpr int32_t kAttackLesson = 4;
-}
+namespace {}
 
 void GameView::answerBulletPanel() {
     onMessage("keyChangeBullet", [this](const engine::Value& v) { keyChangeBullet(engine::valueAs<int32_t>(v, -1)); });
@@ -20,7 +18,7 @@ void GameView::answerBulletPanel() {
 void GameView::keyChangeBullet(int32_t idx) {
     m_bullets.keyChangeBullet(idx);
     engine::GameObject* panel = m_w.m_selectedBulletPanel.get();
-    if (PlayerData::isTeachComplete(kAttackLesson) || !teachPanel() || !panel || !panel->activeSelf() || !m_Canvas)
+    if (PlayerData::isTeachComplete(kro::teachIdx_atk) || !teachPanel() || !panel || !panel->activeSelf() || !m_Canvas)
         return;
     engine::GameObject* list = panel->find("bulletSelected");
     auto* scroll = list ? list->getComponent<engine::ui::ScrollRect>() : nullptr;
@@ -35,7 +33,7 @@ void GameView::keyChangeBullet(int32_t idx) {
 }
 
 void GameView::keyEquipBullet(int32_t wpidx, int32_t mbId, int32_t num) {
-    if (m_bullets.keyEquipBullet(wpidx, mbId, num) && !PlayerData::isTeachComplete(kAttackLesson) && teachPanel())
+    if (m_bullets.keyEquipBullet(wpidx, mbId, num) && !PlayerData::isTeachComplete(kro::teachIdx_atk) && teachPanel())
         removeTeachPanel();
 }
 

@@ -30,9 +30,6 @@ namespace {
 constexpr int32_t kMainTaskOfTheTutorialExit = 2;  // the change-map button is the tutorial's then
 constexpr int32_t kWorkbenchTask = 3;              // opens the workbenches and the mini map
 constexpr int32_t kWorkbenchCinema = 12;
-constexpr int32_t kCraftingLesson = 5;
-constexpr int32_t kChangeMapLesson = 8;
-constexpr int32_t kMiniMapLesson = 10;
 constexpr float kBiteSeconds = 2;
 
 engine::ui::Image* imageOf(engine::ui::Button* button) {
@@ -116,7 +113,8 @@ void HudContextButtons::closeEntranceSwitch(bool withSound) {
 
 void HudContextButtons::keyChangeMap() {
     kro::AudioManager::playAudio("au_Click");
-    if (!kro::Global::m_isInTeach || PlayerData::isTeachComplete(kChangeMapLesson) || !m_hud.teachPanel()) return;
+    if (!kro::Global::m_isInTeach || PlayerData::isTeachComplete(kro::teachIdx_changemap) || !m_hud.teachPanel())
+        return;
     m_hud.removeTeachPanel();
     m_hud.invoke("showChangemapTeachTwo", 0.5f);
 }
@@ -156,7 +154,7 @@ void HudContextButtons::keyWorkBenchClicked() {
     }
     if (auto* crafting = dynamic_cast<ComposView*>(UIManager::LoadDialg(kro::UI::ui_view_dialg_compositeView, nullptr)))
         crafting->setBench(bench);
-    if (!PlayerData::isTeachComplete(kCraftingLesson) && m_hud.teachPanel()) m_hud.removeTeachPanel();
+    if (!PlayerData::isTeachComplete(kro::teachIdx_hecheng) && m_hud.teachPanel()) m_hud.removeTeachPanel();
 }
 
 // The rule is the model's (Stamina::restRefusal); the button only asks.
@@ -294,7 +292,7 @@ void HudContextButtons::keyMinMap() {
     }
     kro::AudioManager::playAudio("au_Click");
     if (auto* td = talkingDataSdk::_instance()) td->smallmapClick();
-    if (!PlayerData::isTeachComplete(kMiniMapLesson) && m_hud.teachPanel()) m_hud.removeTeachPanel();
+    if (!PlayerData::isTeachComplete(kro::teachIdx_minmap) && m_hud.teachPanel()) m_hud.removeTeachPanel();
 }
 
 void HudContextButtons::showBigMap() {

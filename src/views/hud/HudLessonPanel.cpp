@@ -27,7 +27,6 @@ using kro::Common::GameData;
 
 namespace {
 
-constexpr int32_t kMoveLesson = 0, kDurabilityLesson = 7, kChangeMapLesson = 8, kMiniMapLesson = 10;
 constexpr float kTextDelay = 0.3f;
 // The attack lesson's bow and arrows.
 constexpr int32_t kLessonBow = 279, kLessonArrows = 103, kLessonArrowCount = 60;
@@ -86,7 +85,7 @@ void HudLessonPanel::updateTeachMask() {
 
 // The move lesson: everything but the move stick goes; the pointer strokes along the stick.
 void HudLessonPanel::showMoveTeach() {
-    if (PlayerData::isTeachComplete(kMoveLesson)) return;
+    if (PlayerData::isTeachComplete(kro::teachIdx_move)) return;
     for (const char* name : {"task_panel", "headicon_bg", "Image_wpbg", "optionBg"}) show(node(name), false);
     for (engine::Component* c :
          {static_cast<engine::Component*>(m_w.m_atkStick.get()), static_cast<engine::Component*>(m_w.m_btnBag.get()),
@@ -148,13 +147,13 @@ void HudLessonPanel::showChangemapTeachTwo() {
 }
 
 void HudLessonPanel::changeMapTeachEnd() {
-    if (!kro::Global::m_isInTeach || PlayerData::isTeachComplete(kChangeMapLesson) || !mTeachPanel) return;
-    PlayerData::completeTeach(kChangeMapLesson);
+    if (!kro::Global::m_isInTeach || PlayerData::isTeachComplete(kro::teachIdx_changemap) || !mTeachPanel) return;
+    PlayerData::completeTeach(kro::teachIdx_changemap);
     removeTeachPanel();
 }
 
 void HudLessonPanel::showTeachMap() {
-    if (PlayerData::isTeachComplete(kMiniMapLesson) || hasTeachPanel()) return;
+    if (PlayerData::isTeachComplete(kro::teachIdx_minmap) || hasTeachPanel()) return;
     show(node("optionBg"), true);
     GuidView* guide = open(m_w.m_minMapBtn ? &m_w.m_minMapBtn->gameObject() : nullptr);
     if (!guide) return;
@@ -247,7 +246,7 @@ void HudLessonPanel::showNaiJiuDuTeach() {
 }
 
 void HudLessonPanel::cmptTeachNaijiudu() {
-    PlayerData::completeTeach(kDurabilityLesson);
+    PlayerData::completeTeach(kro::teachIdx_wuqinaijiudu);
     removeTeachPanel();
 }
 

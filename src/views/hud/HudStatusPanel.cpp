@@ -30,7 +30,6 @@ using kro::Common::WeaponData;
 
 namespace {
 
-constexpr int32_t kAttackLesson = 4;
 constexpr float kBadgeDescribSeconds = 5;
 constexpr float kClockRefresh = 10;  // a game-time countdown: 5 s
 
@@ -157,7 +156,7 @@ void HudStatusPanel::keyChangeWP(int32_t idx) {
     }
     // The attack lesson points at the first slot's ammunition button, which has nothing to load without
     // a weapon in that slot.
-    if (!PlayerData::isTeachComplete(kAttackLesson) && m_hud.teachPanel() && weaponIn(0).first) {
+    if (!PlayerData::isTeachComplete(kro::teachIdx_atk) && m_hud.teachPanel() && weaponIn(0).first) {
         engine::GameObject* bullet =
             m_hud.m_Canvas ? m_hud.m_Canvas->gameObject().find("Image_wpbg/btnWp0/bulletbtn") : nullptr;
         if (bullet) bullet->setActive(true);

@@ -58,7 +58,6 @@ using kro::UI::UIManager;
 
 namespace {
 
-constexpr int32_t kStoreLesson = 9;  // teachIdx_cangku
 constexpr float kCloudAlpha = 0.6f;
 constexpr float kPinRaise = 35;
 constexpr float kPopupRaise = 500, kPopupSeconds = 0.5f;
@@ -160,7 +159,7 @@ void bigMap::onDestroy() {
 // The dialog does not slide; one frame after it came up the expedition page starts its lesson.
 engine::Routine bigMap::initViewFinish() {
     co_await engine::nextFrame();
-    if (toPickup && !PlayerData::isTeachComplete(kStoreLesson)) teachStoreFood();
+    if (toPickup && !PlayerData::isTeachComplete(kro::teachIdx_cangku)) teachStoreFood();
 }
 
 void bigMap::setPlayerCollider(bool enabled) {
@@ -338,8 +337,8 @@ void bigMap::keyExitMapDes() {
 
 void bigMap::changeMap() {
     PlayerData::removeStorehouseToBagData();
-    if (toPickup && !PlayerData::isTeachComplete(kStoreLesson)) {
-        PlayerData::completeTeach(kStoreLesson);
+    if (toPickup && !PlayerData::isTeachComplete(kro::teachIdx_cangku)) {
+        PlayerData::completeTeach(kro::teachIdx_cangku);
         removeTeachPanel();
     }
     if (GameControl* gc = controller()) gc->toNextMap();

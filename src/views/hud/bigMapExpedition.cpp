@@ -29,8 +29,7 @@ using kro::Common::GameData;
 
 namespace {
 
-constexpr int32_t kStoreLesson = 9;  // teachIdx_cangku
-constexpr int32_t kLessonFood = 8;   // the food the lesson hands out
+constexpr int32_t kLessonFood = 8;  // the food the lesson hands out
 constexpr int32_t kEquipSlots = 5, kWeaponSlots = 3;
 
 using viewkit::setActive;
@@ -70,8 +69,8 @@ void bigMap::FillData() {
     // While the lesson runs, an empty bag and a storehouse without food get one food to take along.
     const bool noFood = std::none_of(store.AllMaterals().begin(), store.AllMaterals().end(),
                                      [](const auto& mb) { return ItemCell::storePageOf(*mb) == Page_idx_sw; });
-    if (!m_lessonFoodGiven && !PlayerData::isTeachComplete(kStoreLesson) && PlayerData::m_bagData.m_usedSlots == 0 &&
-        noFood) {
+    if (!m_lessonFoodGiven && !PlayerData::isTeachComplete(kro::teachIdx_cangku) &&
+        PlayerData::m_bagData.m_usedSlots == 0 && noFood) {
         m_lessonFoodGiven = true;
         store.AddMaterial(kLessonFood, 1);
     }
@@ -212,7 +211,7 @@ void bigMap::keyPage(int32_t idx) {
     setButtonSprite(button(idx), m_spBtnSelected);
     m_curPageIdx = static_cast<Page_idx>(idx);
     if (auto* list = m_storeView.get()) list->reloadData();
-    if (idx == Page_idx_sw && !PlayerData::isTeachComplete(kStoreLesson)) teachFoodPage();
+    if (idx == Page_idx_sw && !PlayerData::isTeachComplete(kro::teachIdx_cangku)) teachFoodPage();
 }
 
 void bigMap::moveItem(int32_t idx, int32_t slotIdx) {
@@ -246,7 +245,7 @@ void bigMap::moveItem(int32_t idx, int32_t slotIdx) {
     flushNormalSlot();
     FillData();
     reloadLists();
-    if (m_curPageIdx == Page_idx_sw && !PlayerData::isTeachComplete(kStoreLesson)) teachMoveDone();
+    if (m_curPageIdx == Page_idx_sw && !PlayerData::isTeachComplete(kro::teachIdx_cangku)) teachMoveDone();
 }
 
 void bigMap::updateRoleAttri() {

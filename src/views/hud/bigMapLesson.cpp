@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kStoreLesson = 9;  // teachIdx_cangku
 constexpr float kTextDelay = 0.3f;
 
 engine::GameObject* child(const engine::Ref<engine::GameObject>& root, const char* path) {
@@ -70,8 +69,8 @@ void bigMap::teachMoveDone() {
 
 void bigMap::completeTeach() {
     if (auto* t = child(m_ItemView, "teach2")) t->setActive(false);
-    if (!toPickup || PlayerData::isTeachComplete(kStoreLesson)) return;
-    PlayerData::completeTeach(kStoreLesson);
+    if (!toPickup || PlayerData::isTeachComplete(kro::teachIdx_cangku)) return;
+    PlayerData::completeTeach(kro::teachIdx_cangku);
     removeTeachPanel();
 }
 

@@ -61,7 +61,6 @@ using kro::UI::UIManager;
 
 namespace {
 
-constexpr int32_t kMiniMapLesson = 10;
 constexpr size_t kMaxFoods = 9;
 constexpr float kTipsSeconds = 0.5f;
 constexpr float kCloudAlpha = 0.6f;
@@ -188,7 +187,7 @@ void minMap::start() {
         const engine::Vec3 r = role ? role->transform().localPosition() : engine::Vec3{};
         content->transform().setLocalPosition({-r.x, -r.y, 0});
     }
-    if (!PlayerData::isTeachComplete(kMiniMapLesson)) PlayerData::completeTeach(kMiniMapLesson);
+    if (!PlayerData::isTeachComplete(kro::teachIdx_minmap)) PlayerData::completeTeach(kro::teachIdx_minmap);
     for (auto* root : {m_RootBg.get(), m_RootBg2.get()})
         if (root) {
             const engine::Vec3 p = root->transform().localPosition();

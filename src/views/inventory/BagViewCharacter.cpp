@@ -2,9 +2,7 @@
 #include "state/PlayerData.h"
 #include "views/inventory/BagView.h"
 
-namespace {
-constexpr int32_t kTeammateLesson = 6;  // teachIdx_teammate
-}
+namespace {}
 
 void BagView::updateRoleAttribute() {
     if (m_isRole)
@@ -18,5 +16,5 @@ void BagView::updatePlayerIns() { showPlayerPanel(); }
 // Each refresh of the teammate's panel opens the teammate lesson, or ends it when it runs.
 void BagView::updatePlayerIns_TeamMate() {
     showTeammatePanel();
-    if (!PlayerData::isTeachComplete(kTeammateLesson)) teammateTeach(0);
+    if (!PlayerData::isTeachComplete(kro::teachIdx_teammate)) teammateTeach(0);
 }

@@ -11,7 +11,6 @@
 #include "views/inventory/BagView.h"
 
 namespace {
-constexpr int32_t kEquipLesson = 2, kTeammateLesson = 6;
 constexpr float kTextDelay = 0.3f;
 }  // namespace
 
@@ -30,7 +29,7 @@ engine::GameObject* BagView::firstWeaponCell() const {
 }
 
 void BagView::startEquipLesson() {
-    if (!m_isRole || PlayerData::isTeachComplete(kEquipLesson)) return;
+    if (!m_isRole || PlayerData::isTeachComplete(kro::teachIdx_equipWp)) return;
     m_teachTargetObj.reset(firstWeaponCell());
     if (m_teachTargetObj) startRoutine(excuteTeach());
 }
@@ -47,7 +46,7 @@ engine::Routine BagView::excuteTeach() {
 
 void BagView::equipLessonStep() {
     if (!GuidView::of(mTeachPanel)) return;
-    PlayerData::completeTeach(kEquipLesson);
+    PlayerData::completeTeach(kro::teachIdx_equipWp);
     GuidView* guide = GuidView::of(mTeachPanel);
     engine::GameObject* exit = m_Canvas ? m_Canvas->gameObject().find("Panel/btn_exit") : nullptr;
     if (!guide || !exit) return;
@@ -82,5 +81,5 @@ void BagView::teammateTeach(int32_t idx) {
         return;
     }
     GuidView::close(mTeachPanel);
-    PlayerData::completeTeach(kTeammateLesson);
+    PlayerData::completeTeach(kro::teachIdx_teammate);
 }

@@ -46,7 +46,7 @@ void InventoryDialog::teachRepairTwo() {
 // The end also comes when another lesson's end took the overlay first: the player has seen both steps.
 void InventoryDialog::compoleteRepairTeach() {
     GuidView::close(mTeachPanel);
-    PlayerData::completeTeach(ItemDetailPopup::kRepairLesson);
+    PlayerData::completeTeach(kro::teachIdx_Repair);
     engine::GameObject* tip = repairTip.get();
     if (!tip) return;
     tip->setActive(true);

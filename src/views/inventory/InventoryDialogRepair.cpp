@@ -73,7 +73,7 @@ const char* successText(bool bag, bool weapon, int32_t kit) {
 }  // namespace
 
 void InventoryDialog::showResetPancel() {
-    const bool lesson = !PlayerData::isTeachComplete(ItemDetailPopup::kRepairLesson) && mTeachPanel;
+    const bool lesson = !PlayerData::isTeachComplete(kro::teachIdx_Repair) && mTeachPanel;
     keyExitDetail();
     if (auto* panel = m_resetWeapon.get()) panel->setActive(true);
     if (engine::GameObject* b = box(m_resetWeapon)) {

@@ -37,7 +37,7 @@ struct Offer {
 }  // namespace
 
 bool ItemDetailPopup::startsRepairLesson(const MaterialBase& mb) {
-    return mb.m_matIdx == kRepairLessonItem && !PlayerData::isTeachComplete(kRepairLesson);
+    return mb.m_matIdx == kRepairLessonItem && !PlayerData::isTeachComplete(kro::teachIdx_Repair);
 }
 
 void ItemDetailPopup::open(engine::GameObject* normal, engine::GameObject* weapon, bool showWeapon,
@@ -80,7 +80,7 @@ void ItemDetailPopup::fill(engine::GameObject& bg, const MaterialBase& mb, bool 
     } else if (mb.getType() != kro::material_type::material_type_teshu) {
         offer.removeCenter = true;  // task goods offer no button at all
     }
-    if (!PlayerData::isTeachComplete(kRepairLesson) && mb.m_matIdx != kRepairLessonItem) offer.repair = false;
+    if (!PlayerData::isTeachComplete(kro::teachIdx_Repair) && mb.m_matIdx != kRepairLessonItem) offer.repair = false;
 
     setActive(bg, "btn_use", offer.use);
     setActive(bg, "isEquip", offer.repair);

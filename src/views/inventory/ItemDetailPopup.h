@@ -13,7 +13,6 @@
 class ItemDetailPopup {
 public:
     static constexpr int32_t kRepairLessonItem = 36;  // the repair lesson's item (the axe)
-    static constexpr int32_t kRepairLesson = 13;      // lesson teachIdx_Repair
 
     // Opening the popup of the item starts the repair lesson: it is the lesson's item and the lesson is
     // not done.

@@ -50,7 +50,6 @@ constexpr float kSlideHeight = 500, kSlideSeconds = 0.4f;
 constexpr float kTipHeight = 450, kTipSeconds = 0.5f, kDetailSeconds = 0.5f;
 constexpr int32_t kLockedRows = 2;  // locked cells below the bag's slots, for the shop
 constexpr int32_t kToastFontSize = 20;
-constexpr int32_t kCollectLesson = 1;
 constexpr int32_t kCollectLessonLastTask = 1;  // collect-all ends the lesson up to this main task
 constexpr float kTeachCollectAfter = 0.2f, kTeachClipAfter = 0.45f;
 
@@ -88,7 +87,7 @@ void CollectView::start() {
     kro::BroadcastCenter::addListener(GameData::BROADCAST_BagSlotChange, {this, &CollectView::slotChange});
     // Only collect-all can end the lesson, and only while the first main tasks run: the guide, which
     // lets nothing else be pressed, waits for then.
-    if (!PlayerData::isTeachComplete(kCollectLesson) && PlayerData::getCurMainTask() <= kCollectLessonLastTask)
+    if (!PlayerData::isTeachComplete(kro::teachIdx_collect) && PlayerData::getCurMainTask() <= kCollectLessonLastTask)
         teachCollectDelay();
 }
 
@@ -164,7 +163,7 @@ void CollectView::keyCollectAll() {
         }
         m_pickedItem = std::move(left);
         if (PlayerData::getCurMainTask() <= 1) {
-            if (!PlayerData::isTeachComplete(kCollectLesson)) PlayerData::completeTeach(kCollectLesson);
+            if (!PlayerData::isTeachComplete(kro::teachIdx_collect)) PlayerData::completeTeach(kro::teachIdx_collect);
             keyExit();
         }
         // The lesson's exit may have closed the dialog already; nothing more is done then.

@@ -57,7 +57,6 @@ using kro::Common::GameData;
 using kro::Common::MaterialData;
 
 namespace {
-constexpr int32_t kCraftingLesson = 5;  // teachIdx_hecheng
 constexpr float kTeachTextDelay = 0.3f;
 }  // namespace
 
@@ -158,7 +157,7 @@ ComposView::ComposView() {
 void ComposView::start() {
     BaseUI::start();
     showCreateView(true);
-    if (PlayerData::isTeachComplete(kCraftingLesson)) return;
+    if (PlayerData::isTeachComplete(kro::teachIdx_hecheng)) return;
     engine::GameObject* page = m_Canvas ? m_Canvas->gameObject().find("Panel/teach_Image1") : nullptr;
     GuidView* guide = GuidView::open(gameObject(), mTeachPanel);
     if (!guide || !page) return;
@@ -183,7 +182,7 @@ void ComposView::keyNextTeach(int32_t idx) {
         return;
     }
     GuidView::close(mTeachPanel);
-    PlayerData::completeTeach(kCraftingLesson);
+    PlayerData::completeTeach(kro::teachIdx_hecheng);
 }
 
 void ComposView::onDestroy() {

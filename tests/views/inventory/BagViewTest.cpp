@@ -154,7 +154,7 @@ TEST_F(BagViewTest, MoreCellsOfTaskGoodsThanSlotsShowTheFirstOnesAndSaySo) {
 }
 
 TEST_F(BagViewTest, ThePopupOffersTheButtonsOfTheItemsKind) {
-    PlayerData::completeTeach(ItemDetailPopup::kRepairLesson);
+    PlayerData::completeTeach(kro::teachIdx_Repair);
     auto& store = playerMaterialManager::Intance();
     auto make = [&](const MaterialData& d, bool worn) {
         auto mb = store.createMaterial(d.m_Id);

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kRepair = ItemDetailPopup::kRepairLesson, kTeammate = 6;
+constexpr int32_t kRepair = kro::teachIdx_Repair, kTeammate = kro::teachIdx_teammate;
 
 class InventoryLessonsTest : public testing_support::InventoryTest {
 protected:

@@ -147,7 +147,7 @@ TEST_F(StoreHouseTest, EveryOpeningOfTheRepairItemsPopupStartsTheLessonAndThePop
     engine::Time::setTimeScale(1);
     seconds(0.5f);
     EXPECT_FLOAT_EQ(box->transform().localPosition().y, rest);
-    PlayerData::completeTeach(ItemDetailPopup::kRepairLesson);
+    PlayerData::completeTeach(kro::teachIdx_Repair);
     store->isExeuatTeach = false;
     store->keyDetail(axe);
     EXPECT_FALSE(store->isExeuatTeach);
