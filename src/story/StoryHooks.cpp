@@ -219,6 +219,11 @@ void StoryHooks::showTriggerCinema() {
     TalkCinemaDialog* talk = showCinema(trigger->m_cinemaIdx, std::nullopt, onFrame);
     // A one-shot trigger is spent only by a cinema that opens (or waits to): a refused one stays offered.
     if (!talk) return;
+    if (!trigger->m_isRepeat) {
+        // spent: its object goes, and with it what the HUD offers for it
+        m_curCinemaTrigger.reset();
+        if (GameHud* view = m_gc.hud()) view->disCinemaBtn();
+    }
     trigger->CinemaIsTrigged();
     if (npc) talk->addFrameEventCallBack({npc, &NpcScript::CinemaShopEventListener});
 }

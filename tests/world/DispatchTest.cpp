@@ -259,6 +259,18 @@ TEST_F(DispatchTest, AOneShotTalkTriggerShownOnApproachIsSpentForTheSave) {
     EXPECT_FALSE(hud->widgets().m_btnCinema->gameObject().activeSelf()) << "shown at once, not offered";
     EXPECT_FALSE(map->cheackCinemaTriggerEnable(77));
     EXPECT_TRUE(place->isDestroying());
+
+    // one offered on the talk button: tapped, it is spent (its talk waits for the first) and the button
+    // goes with it
+    auto* offered = eng.createObject("offered", &map->gameObject())->addComponent<CinemaTrigger>();
+    offered->m_cinemaIdx = 4;
+    offered->m_uuid = 78;
+    offered->m_directDisplay = false;
+    offered->OnAtived();
+    ASSERT_TRUE(hud->widgets().m_btnCinema->gameObject().activeSelf());
+    hud->widgets().m_btnCinema->onClick().invoke();
+    EXPECT_FALSE(map->cheackCinemaTriggerEnable(78));
+    EXPECT_FALSE(hud->widgets().m_btnCinema->gameObject().activeSelf()) << "nothing is left to offer";
     GameData::m_cinemaData.clear();
 }
 

@@ -92,7 +92,8 @@ std::optional<ScriptRunner> ScriptRunner::parse(const std::string& text, std::st
             return std::nullopt;
         };
         size_t wantNumbers = 0;
-        if (s.command == "tap" || s.command == "expect-active" || s.command == "expect-playing") {
+        if (s.command == "tap" || s.command == "expect-active" || s.command == "expect-inactive" ||
+            s.command == "expect-playing") {
             if (!(words >> s.path)) return bad("needs an object path");
         } else if (s.command == "expect-animation") {
             if (!(words >> s.path >> s.text)) return bad("needs an object path, an animation and seconds");
@@ -142,8 +143,8 @@ bool ScriptRunner::nextFrameSeen(double nextNow) const {
         const Step& s = steps_[i];
         const bool ongoing = i == current_ && phase_ != 0;
         if (s.command == "screenshot") return true;
-        if (s.command == "expect-active" || s.command == "expect-text" || s.command == "expect-playing" ||
-            s.command == "log" || s.command == "expect-animation")
+        if (s.command == "expect-active" || s.command == "expect-inactive" || s.command == "expect-text" ||
+            s.command == "expect-playing" || s.command == "log" || s.command == "expect-animation")
             continue;
         if (s.command == "wait") {
             const double from = ongoing ? startedAt_ : nextNow;
@@ -168,6 +169,12 @@ ScriptRunner::State ScriptRunner::beforeFrame(Engine& engine) {
             GameObject* o = findAny(engine, s.path);
             if (!o) return fail(s, "no such object");
             if (!o->activeInHierarchy()) return fail(s, "the object is not active");
+            next();
+            continue;
+        }
+        if (s.command == "expect-inactive") {
+            if (GameObject* o = findAny(engine, s.path); o && o->activeInHierarchy())
+                return fail(s, "the object is active");
             next();
             continue;
         }

@@ -9,6 +9,7 @@
 //   release                      lift the held finger
 //   wait 1.5                     let 1.5 seconds pass
 //   expect-active Canvas/Result  the object exists and is active
+//   expect-inactive Canvas/Result  the object is missing or not active
 //   expect-text Canvas/Result/Label Pressed     the object's text (colour tags and the spaces and line
 //                                breaks around it removed) is this
 //   expect-playing Map/Boss      the object's audio source is enabled and playing

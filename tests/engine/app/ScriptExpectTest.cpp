@@ -1,7 +1,7 @@
 // A scenario's checks on what an object plays and shows: "expect-animation" waits up to its seconds for a
 // skeleton to play the animation and fails naming the one it plays; "expect-playing" needs an enabled
 // source that plays; "expect-text" compares the text as it reads, without colour tags and the spaces
-// around it.
+// around it; "expect-inactive" passes for an object that is missing or switched off, itself or above.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +74,16 @@ TEST_F(ScriptExpect, ATextReadsWithoutItsColourTagsAndTheSpacesAroundIt) {
     EXPECT_EQ(run("expect-text line Wolf(1/3)\n"), ScriptRunner::State::passed) << failure;
     EXPECT_EQ(run("expect-text line Wolf(2/3)\n"), ScriptRunner::State::failed);
     EXPECT_NE(failure.find("the text is '<color=#2386BF> Wolf(1/3)</color>"), std::string::npos) << failure;
+}
+
+TEST_F(ScriptExpect, AnInactiveObjectIsMissingOrSwitchedOffItselfOrAbove) {
+    auto* panel = eng.createObject("panel");
+    eng.createObject("button", panel);
+    EXPECT_EQ(run("expect-inactive panel/button\n"), ScriptRunner::State::failed);
+    EXPECT_NE(failure.find("the object is active"), std::string::npos) << failure;
+    panel->setActive(false);
+    EXPECT_EQ(run("expect-inactive panel/button\n"), ScriptRunner::State::passed) << failure;
+    EXPECT_EQ(run("expect-inactive nobody\n"), ScriptRunner::State::passed) << failure;
 }
 
 }  // namespace
