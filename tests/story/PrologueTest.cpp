@@ -8,9 +8,11 @@
 
 #include "data/GameLoader.h"
 #include "engine/io/Files.h"
+#include "state/PlayerSaveFile.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/StartCinemaView2.h"
+#include "story/StoryTasks.h"
 #include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 
@@ -171,6 +173,23 @@ TEST_F(PrologueTest, ThePassageToTheShipRunsOnceAndTakesTheTutorialMapAway) {
     EXPECT_EQ(LightManager::darkColor().a, 0) << "no darkness over the cinematic";
     seconds(2);
     EXPECT_EQ(shipCinemas(), 1);
+}
+
+// Handing in task 112 starts the passage (PlayerData tells the game, see TaskRulesTest); the boat's unlocking is saved
+// at once, so that a game closed under the ship cinematic goes on from there.
+TEST_F(PrologueTest, TaskOneHundredTwelveStartsThePassageWhichIsSavedAsItUnlocksTheBoat) {
+    Global::mCurSavePath = Global::mSavePath[1];
+    startOnTutorial();
+    PlayerData::m_curUnlockMap.emplace_back("Prefabs/map/Tutorial");  // the hounds are dead
+    control->tasks().startShipPassage();                              // what completing task 112 asks of the game
+    seconds(1.1f);
+    EXPECT_EQ(shipCinemas(), 1);
+    const auto saved = engine::files::readBytes(Global::mCurSavePath + "gamedata.assets");
+    ASSERT_TRUE(saved);
+    PlayerData::resetState();
+    ASSERT_EQ(PlayerSaveFile::read(*saved, PlayerSaveFile::Clock::now()), PlayerSaveFile::Read::prologue);
+    EXPECT_EQ(count("Prefabs/map/Boat"), 1);
+    EXPECT_EQ(GameControl::chooseFirstMap(PlayerData::m_curUnlockMap).path, "Prefabs/map/Seaside_01");
 }
 
 TEST_F(PrologueTest, TheBoatLiesOnTheOceanOnceAndTheLandingTakesTheOceanAway) {
