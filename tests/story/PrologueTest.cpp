@@ -13,6 +13,7 @@
 #include "state/playerMaterialManager.h"
 #include "story/StartCinemaView2.h"
 #include "story/StoryTasks.h"
+#include "story/TutorialScripts.h"
 #include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 
@@ -190,6 +191,26 @@ TEST_F(PrologueTest, TaskOneHundredTwelveStartsThePassageWhichIsSavedAsItUnlocks
     ASSERT_EQ(PlayerSaveFile::read(*saved, PlayerSaveFile::Clock::now()), PlayerSaveFile::Read::prologue);
     EXPECT_EQ(count("Prefabs/map/Boat"), 1);
     EXPECT_EQ(GameControl::chooseFirstMap(PlayerData::m_curUnlockMap).path, "Prefabs/map/Seaside_01");
+}
+
+// A figure walking between two places: each walk takes m_speed seconds; a wait shorter than that starts
+// the next walk, back the other way, before the figure arrives.
+TEST_F(PrologueTest, AWalkerTurnsBackWhenItsWaitIsShorterThanItsWalk) {
+    auto* o = eng.createObject("walker");
+    auto* walker = o->addComponent<teachMonsterAi>();
+    walker->m_posA = {0, 0, 0};
+    walker->m_posB = {2, 0, 0};
+    walker->m_rotateA = 90;
+    walker->m_rotateB = -90;
+    walker->m_speed = 2;
+    walker->m_waitTime = 1;
+    seconds(1.55f);  // the first walk, from A towards B, is half a second old
+    EXPECT_FLOAT_EQ(o->transform().rotation(), 90);
+    EXPECT_GT(o->transform().position().x, 0.1f);
+    seconds(1.1f);  // the second walk began before the first arrived: back towards A
+    EXPECT_FLOAT_EQ(o->transform().rotation(), -90);
+    EXPECT_LT(o->transform().position().x, 1.9f);
+    EXPECT_TRUE(walker->isInitPos);
 }
 
 TEST_F(PrologueTest, TheBoatLiesOnTheOceanOnceAndTheLandingTakesTheOceanAway) {
