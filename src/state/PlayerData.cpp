@@ -213,12 +213,16 @@ void PlayerData::resetState() {
     playerMaterialManager::Intance().reset();
 }
 
-void PlayerData::init() {
+void PlayerData::newGameState() {
     resetState();
     m_bagData.Slots(10);
     m_curHp = m_Hp;
     m_curPower = m_power;
     m_curUnlockMap.push_back("Prefabs/map/Seaside_01");
+}
+
+void PlayerData::init() {
+    newGameState();
     addPowerCounter();
     saveToFile();
 }

@@ -307,8 +307,10 @@ public:
     // A fresh State (every field back to its process-start value, the bag empty), the store emptied
     // with its counter, the drains off the clock.
     static void resetState();
-    // A new game: a fresh state with full HP and power, 10 bag slots, benches at 0, the first landing
-    // unlocked, the power drain running; then saved.
+    // A new game's state: a fresh state with full HP and power, 10 bag slots, benches at 0, the first
+    // landing unlocked; no drain runs yet and nothing is saved.
+    static void newGameState();
+    // A new game: its state with the power drain running; then saved.
     static void init();
     // Starts the power drain, replacing a running one.
     static void addPowerCounter();

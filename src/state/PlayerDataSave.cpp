@@ -25,12 +25,16 @@ std::optional<std::string> savePath(const char* doing) {
     return std::nullopt;
 }
 
-void startNewGame() {
-    PlayerData::init();
+void startClock() {
     if (auto* clock = TimeUnit::s_Instance())
         clock->init();
     else
         TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime);
+}
+
+void startNewGame() {
+    PlayerData::init();
+    startClock();
 }
 
 void clearForNewGame(const std::string& folder) {
@@ -100,6 +104,12 @@ bool PlayerData::loadFromFile() {
                     // map states and teammates. The previous good save stays.
                     clearForNewGame(kro::Global::mCurSavePath);
                     startNewGame();
+                    break;
+                case PlayerSaveFile::Read::prologue:
+                    // A new game's clock and drain under the prologue's maps and lessons: its maps say
+                    // where the prologue goes on.
+                    startClock();
+                    resumed = true;
                     break;
                 case PlayerSaveFile::Read::full:
                     resumed = true;

@@ -21,6 +21,7 @@
 #include "engine/io/Settings.h"
 #include "framework/FileUtils.h"
 #include "framework/TimeUnit.h"
+#include "state/IdBitSet.h"
 #include "state/ItemAttr.h"
 #include "state/PlayerData.h"
 #include "state/playerMaterialManager.h"
@@ -309,6 +310,60 @@ Deferred readState(BinaryReader& r, PlayerSaveFile::Clock::time_point now,
     return later;
 }
 
+// The prologue's progress, after the save time of a file written while the cave exit is locked: a tag,
+// the group's version, the unlocked maps, the lessons done (ids below 32 as bits, the others listed) and
+// the CRC-32 of every byte of the file before it. A full file has the survived day where the tag stands,
+// and no day reaches the tag's value.
+constexpr std::array<uint8_t, 4> kPrologueTag{'A', 'P', 'R', 'O'};
+constexpr int32_t kPrologueVersion = 1;
+
+void writePrologue(BinaryWriter& w) {
+    w.writeBytes(kPrologueTag);
+    w.writeInt32(kPrologueVersion);
+    writeCounted(w, PlayerData::m_curUnlockMap);
+    w.writeInt32(PlayerData::m_teachedValue.lowBits());
+    writeCounted(w, PlayerData::m_teachedValue.highIds());
+    w.writeInt32(static_cast<int32_t>(engine::Checksum::crc32(w.bytes())));
+}
+
+// Where the prologue's group starts in the file (right after the save time), or none when the file
+// goes on otherwise.
+std::optional<size_t> prologueAt(std::span<const uint8_t> bytes, size_t afterTime) {
+    const auto rest = bytes.subspan(afterTime);
+    if (rest.size() < kPrologueTag.size() || !std::equal(kPrologueTag.begin(), kPrologueTag.end(), rest.begin()))
+        return std::nullopt;
+    return afterTime;
+}
+
+struct Progress {
+    std::vector<std::string> maps;
+    IdBitSet lessons;
+};
+
+// The group at `at`, checked whole; throws ReadError at the first thing that does not fit.
+Progress readPrologue(std::span<const uint8_t> bytes, size_t at) {
+    constexpr size_t kSmallest = 4 * 6;  // tag, version, no map, the bits, no high id, the check
+    if (bytes.size() - at < kSmallest) throw ReadError("the prologue's progress is cut short");
+    BinaryReader crc(bytes.last(4));
+    if (static_cast<int32_t>(engine::Checksum::crc32(bytes.first(bytes.size() - 4))) != crc.readInt32())
+        throw ReadError("the prologue's progress fails its integrity check");
+    BinaryReader r(bytes.subspan(at + kPrologueTag.size(), bytes.size() - 4 - at - kPrologueTag.size()));
+    if (const int32_t version = r.readInt32(); version != kPrologueVersion)
+        throw ReadError(fmt::format("the prologue's progress is of version {}, not {}", version, kPrologueVersion));
+    Progress p;
+    p.maps = readStrings(r);
+    if (std::ranges::find(p.maps, PlayerSaveFile::fullSaveMap) != p.maps.end())
+        throw ReadError(fmt::format("the prologue's unlocked maps hold {}, which only a full save holds",
+                                    PlayerSaveFile::fullSaveMap));
+    p.lessons.setLowBits(r.readInt32());
+    for (int32_t id : readInts(r)) {
+        if (id < 32) throw ReadError(fmt::format("the lesson {} is listed beside the bits", id));
+        p.lessons.set(id);
+    }
+    if (!r.atEnd()) throw ReadError(fmt::format("{} bytes follow the prologue's progress", r.remaining()));
+    return p;
+}
+
 std::string pendingKey() { return kro::Global::mCurSavePath; }
 // Beside the entry, in the same store file (written whole): how many purchases were ever recorded in it.
 std::string pendingCountKey() { return kro::Global::mCurSavePath + "#count"; }
@@ -325,6 +380,8 @@ std::vector<uint8_t> PlayerSaveFile::write(Clock::time_point now) {
     if (isFull()) {
         writeState(w);
         writeCheck(w);
+    } else {
+        writePrologue(w);
     }
     return w.take();
 }
@@ -344,6 +401,14 @@ PlayerSaveFile::Read PlayerSaveFile::read(std::span<const uint8_t> bytes, Clock:
         if (header.atEnd()) {
             if (needsCheck) throw ReadError(cut);
             return Read::headerOnly;
+        }
+        if (const auto at = prologueAt(bytes, header.position())) {
+            if (needsCheck) throw ReadError(cut);
+            Progress progress = readPrologue(bytes, *at);
+            PlayerData::newGameState();
+            PlayerData::m_curUnlockMap = std::move(progress.maps);
+            PlayerData::m_teachedValue = std::move(progress.lessons);
+            return Read::prologue;
         }
         file = checked(bytes);
         if (needsCheck && !file.wear) throw ReadError(cut);
@@ -393,6 +458,11 @@ std::optional<PlayerSaveFile::Header> PlayerSaveFile::header(std::span<const uin
         if (!parseTimeText(h.time)) return std::nullopt;
         h.onlyTime = r.atEnd();
         if (h.onlyTime) return h;
+        if (const auto at = prologueAt(bytes, r.position())) {
+            readPrologue(bytes, *at);
+            h.onlyTime = true;
+            return h;
+        }
         const Checked file = checked(bytes);
         h.checked = file.wear.has_value();
         BinaryReader body(file.body);

@@ -3,7 +3,11 @@
 // entry that the settings store keeps per slot folder. Static functions, no state of their own; the file
 // itself is written and read by PlayerData::saveToFile and PlayerData::loadFromFile.
 //
-// The file starts with the save time; while "Prefabs/map/CaveOutSide" is locked that is all it holds.
+// The file starts with the save time. While "Prefabs/map/CaveOutSide" is locked the game is in its
+// prologue and the file goes on with the prologue's progress alone: a tag, the unlocked maps and the
+// lessons done, and the CRC-32 of the bytes before it; a game resumed from it starts from a new game's
+// state with those maps and lessons, and its maps decide where the prologue goes on. Files of earlier
+// versions hold the time alone there, and a new game starts from them.
 // A full file goes on with the survived day, the player state, the store, bag, clock and kill-counter
 // records, then tail groups that older files may lack. The last group is our own: the shop ids and
 // lessons of 32 and more, which the int32 bit fields cannot hold, the count of pending purchases the
@@ -53,6 +57,7 @@ class PlayerSaveFile {
     enum class Read {
         full,        // the state now is the file's
         headerOnly,  // only the save time: nothing was changed, a new game belongs in the slot
+        prologue,    // a new game's state with the prologue's unlocked maps and lessons done
         damaged,     // short or garbled: rejected whole with an error line, nothing was changed
     };
     // Reads a file into the player state, which starts from a fresh state. `now` decides whether the
@@ -67,7 +72,8 @@ class PlayerSaveFile {
     struct Header {
         std::string time;       // the save time as written
         int32_t day = 1;        // the survived day
-        bool onlyTime = false;  // made before the cave exit was open: the file holds its time alone
+        bool onlyTime = false;  // made before the cave exit was open: the file holds no state past the
+                                // prologue's progress (or, from earlier versions, its time alone)
         bool checked = false;   // a full file whose integrity check holds (files of earlier versions have none)
     };
     // The head of a file; none when the file is damaged: a save time that is not of the one form, a day

@@ -573,7 +573,7 @@ void CinemaView::CinemaComplete() {
     GameHud* view = hud();
     if (id == 146 && view) view->showStateTech();
     if (id == 196) {
-        engine().instantiate("Prefabs/view/StartCinemaView2");
+        if (gc) gc->story().showShipCinemaTwo();
         if (view) view->showControlWidget();
     }
     if (gc && gc->isInHome()) PlayerData::saveToFile();

@@ -283,17 +283,20 @@ constexpr float kCinemaAfterShake = 1;  // seconds from the shake to the ship ci
 constexpr float kMapGoesAfter = 0.5f;   // seconds from the ship cinematic to the tutorial map's end
 constexpr float kBoatShakeAfter = 6.2f;
 
-void unlockMap(const char* path) {
-    auto& maps = PlayerData::m_curUnlockMap;
-    if (std::find(maps.begin(), maps.end(), path) == maps.end()) maps.emplace_back(path);
-}
-
 // The prologue's shake: 3 s of the main camera's rotation, fading out.
 void shakeMainCamera() {
     if (auto* camera = MianCamera::Instance()) engine::tween::shakeRotation(camera->gameObject(), 3, 2, 10, 90, true);
 }
 
 }  // namespace
+
+// The prologue's progress is its unlocked maps: each step is saved at once, so that a game closed after
+// it goes on from there.
+void StoryHooks::unlockPrologueMap(const char* path) {
+    auto& maps = PlayerData::m_curUnlockMap;
+    if (std::find(maps.begin(), maps.end(), path) == maps.end()) maps.emplace_back(path);
+    PlayerData::saveToFile();
+}
 
 engine::GameObject* StoryHooks::make(const char* path) {
     engine::GameObject* made = m_gc.engine().instantiate(path);
@@ -315,7 +318,7 @@ void StoryHooks::showCinemaThr() {
     if (!m_passageDue) return;
     m_passageDue = false;
     m_shipCinema.reset(make(kShipCinemaOne));
-    unlockMap(kBoat);
+    unlockPrologueMap(kBoat);
     if (auto* weather = WeatherManager::Instance()) weather->isShowWeather(false);
     m_gc.invoke("destoryMap", kMapGoesAfter);
 }
@@ -338,7 +341,7 @@ void StoryHooks::changeMapTech2() {
         engine::log::warn("the boat is already placed; changeMapTech2 is ignored");
         return;
     }
-    unlockMap(kTutorial);
+    unlockPrologueMap(kTutorial);
     createWaterEff();
     m_gc.maps().leaveMap();
     if (auto* map = m_gc.mapScript()) m_gc.engine().destroy(&map->gameObject());
@@ -385,8 +388,13 @@ void StoryHooks::changeStartMap() {
     desWaterEff();
     if (auto* clock = TimeUnit::s_Instance()) clock->resumeGameTime();
     LightManager::resumeDarkEft();
-    PlayerData::setPower(kLandingPower);
-    kro::Global::m_isInTeach = false;
+    landEmptyHanded(kLandingPower, true);
+}
+
+// The prologue's goods stay behind: the landing starts with empty hands, bag and store.
+void StoryHooks::landEmptyHanded(int32_t power, bool leaveTutorial) {
+    PlayerData::setPower(power);
+    if (leaveTutorial) kro::Global::m_isInTeach = false;
     PlayerData::addCurHp(kLandingHp);
     for (int32_t slot = 0; slot < PlayerData::getWeaponCount(); ++slot) {
         PlayerData::setUsedWeapon(slot, -1, true);
@@ -396,6 +404,8 @@ void StoryHooks::changeStartMap() {
     PlayerData::setCurUsedWeaponPosIdx(-1);
     playerMaterialManager::Intance().clearAll();
     PlayerData::m_bagData.clear();
+    // The ship cinematic took the HUD away; the landing is played again.
+    if (GameHud* hud = m_gc.hud()) hud->showControlWidget();
     m_gc.setNextMap(kLanding, kLandingSpawn, false, true);
     m_gc.toNextMap();
 }

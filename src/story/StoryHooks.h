@@ -80,6 +80,8 @@ public:
     void cinemaTriggerEvent(const DistanceTriggerEvent& e);
     void actionCinemaEvent(const DistanceTriggerEvent& e);
 
+    // A map of the prologue's progress unlocked (once) and the player saved.
+    static void unlockPrologueMap(const char* path);
     // The prologue's passages and map switches.
     void loadStartCinme();
     void showCinemaThr();
@@ -94,6 +96,10 @@ public:
     void desWaterEff();
     engine::GameObject* waterEff() const { return m_waterTx.get(); }
     void changeStartMap();
+    // The landing's start: the power given, 100 HP more, the weapon slots, the owned items and the bag
+    // emptied, then off to "Prefabs/map/Seaside_01" at spawn point 1; with leaveTutorial the tutorial
+    // mode ends. Shared by the second ship cinematic's end and the tutorial director's ending.
+    void landEmptyHanded(int32_t power, bool leaveTutorial);
 
 private:
     engine::Routine loadTeachMap2();

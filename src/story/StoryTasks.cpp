@@ -145,6 +145,7 @@ void StoryTasks::showWayToTheBoat() {
 
 void StoryTasks::startShipPassage() {
     if (GameHud* view = m_gc.hud()) view->hideControlWidget();
+    m_gc.loadStartCinme();
 }
 
 // Arriving at a task giver hands in and out (the cinema waits for the talk button unless a task was handed

@@ -33,7 +33,7 @@ public:
     void refreshTask();
 
     // The tutorial's last task (112): receiving it shows the HUD's bag button and the current map's
-    // "arrow"; completing it hides the HUD for the passage to the ship cinematic, which the prologue starts.
+    // "arrow"; completing it hides the HUD and starts the passage to the ship cinematic (loadStartCinme).
     void showWayToTheBoat();
     void startShipPassage();
 

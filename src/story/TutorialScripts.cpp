@@ -2,11 +2,13 @@
 
 #include "actors/monsters/Monster.h"
 #include "actors/monsters/monsterAI.h"
+#include "actors/player/PlayerLogic.h"
 #include "data/Global.h"
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/Engine.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/AudioManager.h"
@@ -53,6 +55,25 @@ const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg)
         .field("m_rangeSmall", &teachAboutLight::m_rangeSmall)
         .field("m_rangBig", &teachAboutLight::m_rangBig)
         .field("m_color", &teachAboutLight::m_color);
+    reg.add<teachBossMove>("teachBossMove")
+        .field("m_pos", &teachBossMove::m_pos)
+        .field("monster", &teachBossMove::monster);
+    reg.add<teachRoleBack>("teachRoleBack")
+        .field("m_tarPos", &teachRoleBack::m_tarPos)
+        .field("m_rotate", &teachRoleBack::m_rotate)
+        .field("m_NnimName", &teachRoleBack::m_NnimName)
+        .field("isSchangeAnim", &teachRoleBack::isSchangeAnim)
+        .field("isPlayAudio", &teachRoleBack::isPlayAudio);
+    reg.add<teachMonsterAi>("teachMonsterAi")
+        .field("m_posA", &teachMonsterAi::m_posA)
+        .field("m_posB", &teachMonsterAi::m_posB)
+        .field("m_rotateA", &teachMonsterAi::m_rotateA)
+        .field("m_rotateB", &teachMonsterAi::m_rotateB)
+        .field("m_speed", &teachMonsterAi::m_speed)
+        .field("m_waitTime", &teachMonsterAi::m_waitTime)
+        .field("m_moveAnim", &teachMonsterAi::m_moveAnim)
+        .field("m_standbyAnim", &teachMonsterAi::m_standbyAnim)
+        .field("isInitPos", &teachMonsterAi::isInitPos);
 });
 
 namespace {
@@ -244,4 +265,71 @@ void teachAboutLight::refresh(const std::vector<engine::Ref<engine::GameObject>>
         else if (!lit && d < kNear)
             LightManager::addLightPoingByteach(item, radius);
     }
+}
+
+namespace {
+
+// The animation from its start (the skeleton set up afresh first when asked).
+void play(engine::SkeletonAnimator* skeleton, const std::string& animation, bool loop, bool reinit = false) {
+    if (!skeleton || animation.empty()) return;
+    if (reinit) skeleton->setSkeletonData(skeleton->skeletonData());
+    skeleton->state().setAnimation(0, animation, loop);
+}
+
+}  // namespace
+
+teachBossMove::teachBossMove() {
+    onMessage("standby", [this] {
+        if (Monster* m = monster.get()) play(m->m_spineAnimation.get(), "standby", true);
+    });
+}
+
+void teachBossMove::onEnable() {
+    Monster* m = monster.get();
+    if (!m) return;
+    play(m->m_spineAnimation.get(), "walk", true, true);
+    engine::Ref<teachBossMove> self(this);
+    engine::tween::move(m->gameObject(), m_pos, kWalk).onComplete([self] {
+        teachBossMove* s = self.get();
+        if (!s) return;
+        if (Monster* walker = s->monster.get()) play(walker->m_spineAnimation.get(), "attack2", false);
+        s->invoke("standby", kStrike);
+    });
+}
+
+void teachRoleBack::onEnable() {
+    OpeningCinema::teachStep("10_jinquan");
+    if (isPlayAudio) {
+        kro::AudioManager::playAudio("au_BombSound");
+        return;
+    }
+    GameControl* gc = control();
+    PlayerLogic* player = gc ? gc->playerControl() : nullptr;
+    if (!player) return;
+    player->playBodyAnimation(m_NnimName, false);
+    if (isSchangeAnim) return;
+    engine::GameObject& role = player->gameObject();
+    role.transform().setRotation(m_rotate);
+    engine::SkeletonAnimator* legs = player->m_legAnimation.get();
+    play(legs, "move_BACK", true, true);
+    engine::Ref<engine::SkeletonAnimator> legsRef(legs);
+    engine::tween::move(role, m_tarPos, kThrow).onComplete([legsRef] { play(legsRef.get(), "standby", true); });
+}
+
+// A wait shorter than the walk starts the next walk before the figure arrives: the new walk takes over.
+void teachMonsterAi::update() {
+    m_timer += engine().time().deltaTime;
+    if (m_timer <= m_waitTime) return;
+    m_timer = 0;
+    const bool fromA = isInitPos;
+    isInitPos = !isInitPos;
+    transform().setRotation(fromA ? m_rotateA : m_rotateB);
+    engine::SkeletonAnimator* skeleton = gameObject().getComponentInChildren<engine::SkeletonAnimator>(true);
+    play(skeleton, m_moveAnim, true);
+    engine::tween::kill(gameObject());
+    engine::Ref<engine::SkeletonAnimator> skeletonRef(skeleton);
+    const std::string standby = m_standbyAnim;
+    engine::tween::move(gameObject(), fromA ? m_posB : m_posA, m_speed).onComplete([skeletonRef, standby] {
+        play(skeletonRef.get(), standby, true);
+    });
 }

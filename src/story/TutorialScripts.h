@@ -10,6 +10,10 @@
 //   teachChat       a chat figure (attacks and chat lines now and then) or, with a switch flag, a scene
 //                   switch (the passage to the ship, the storm, the run picture, the mask image, the shake)
 //   teachAboutLight enabled: the tutorial's darkness colour and light holes on its lamps near the player
+//   teachBossMove   enabled: a monster walks to m_pos, strikes and stands
+//   teachRoleBack   enabled: the player is thrown back to m_tarPos (or only plays an animation, or a bomb
+//                   sounds)
+//   teachMonsterAi  every frame: a figure walks between two places, waiting m_waitTime between walks
 #pragma once
 
 #include <string>
@@ -94,4 +98,42 @@ public:
 
 private:
     void refresh(const std::vector<engine::Ref<engine::GameObject>>& items, int32_t radius) const;
+};
+
+class teachBossMove : public engine::Component {
+public:
+    static constexpr float kWalk = 2.5f;    // seconds of the walk
+    static constexpr float kStrike = 1.8f;  // seconds of the strike before it stands
+    engine::Vec3 m_pos{};
+    engine::Ref<Monster> monster;
+
+    teachBossMove();
+    void onEnable() override;
+};
+
+class teachRoleBack : public engine::Component {
+public:
+    static constexpr float kThrow = 1;  // seconds the player flies back
+    engine::Vec3 m_tarPos{};
+    float m_rotate = 0;
+    std::string m_NnimName;
+    bool isSchangeAnim = false;
+    bool isPlayAudio = false;
+
+    void onEnable() override;
+};
+
+class teachMonsterAi : public engine::Component {
+public:
+    engine::Vec3 m_posA{}, m_posB{};
+    float m_rotateA = 0, m_rotateB = 0;
+    float m_speed = 2;  // seconds of a walk
+    float m_waitTime = 0;
+    std::string m_moveAnim, m_standbyAnim;
+    bool isInitPos = true;  // the next walk starts from m_posA
+
+    void update() override;
+
+private:
+    float m_timer = 0;
 };

@@ -7,15 +7,23 @@
 #include "actors/monsters/monsterAI.h"
 #include "actors/player/PlayerLogic.h"
 #include "data/GameData.h"
+#include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
+#include "framework/BlackTips.h"
 #include "framework/LayerTypes.h"
+#include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
+#include "story/ActionCinemaManager.h"
 #include "story/OpeningCinema.h"
+#include "story/StartCinemaView.h"
+#include "story/StoryHooks.h"
 #include "world/GameControl.h"
 #include "world/GameHud.h"
+#include "world/LightManager.h"
 #include "world/MianCamera.h"
+#include "world/WeatherUnit.h"
 
 const kro::LayerTypes types(kro::Layer::play, [](engine::ComponentRegistry& reg) {
     reg.add<teachNPC>("teachNPC")
@@ -37,6 +45,8 @@ namespace {
 constexpr const char* kTutorial = "Prefabs/map/Tutorial";
 constexpr float kNearPlayer = 1.2f;
 constexpr float kLaolaFightsFor = 11;
+constexpr int32_t kEndingPower = 50;
+constexpr const char* kShipCinema = "Prefabs/view/StartCinemaView2";
 
 GameHud* hud() { return GameControl::runningHud(); }
 
@@ -71,6 +81,9 @@ teachNPC::teachNPC() {
     onMessage("showControls", [] {
         if (GameHud* view = hud()) view->showControlWidget();
     });
+    onMessage("endTeach1", [this] { endTeach1(); });
+    onMessage("endTeach2", [this] { endTeach2(); });
+    onMessage("actionCinemaEnd", [this] { endTeach2(); });
     onMessage("cameraToPlayer", [this] {
         if (auto* role = m_role.get()) cameraTo(role->transform().position(), 1);
         invoke("unlockCamera", 1);
@@ -86,6 +99,18 @@ void teachNPC::start() {
         if (Monster* monster = m->get(); monster && monster->m_ai)
             monster->m_ai->addStateChangedListener({this, &teachNPC::OnMonsterStateChanged});
     if (m_laola) invoke("hideMon", kLaolaFightsFor);
+    // The director's own strikes end in its body's animation.
+    if (auto* body = gameObject().getComponentInChildren<engine::SkeletonAnimator>(true)) {
+        engine::Ref<teachNPC> self(this);
+        body->state().addCompleteListener([self](const engine::TrackEntry& entry) {
+            if (auto* director = self.get()) director->animationCmpt(entry.animation().name);
+        });
+    }
+}
+
+void teachNPC::onDestroy() {
+    ActionCinemaManager::removeFinishedCallBack({this, &teachNPC::actionCinemaEnd});
+    Singleton::onDestroy();
 }
 
 void teachNPC::hideMon() {
@@ -106,8 +131,7 @@ void teachNPC::OnMonsterStateChanged(MonsterAI_State state) {
     if (aiDead(m_npc2)) m_npc2.reset();
     if (aiDead(m_npc1)) m_npc1.reset();
     if (m_npc1 || m_npc2) return;
-    auto& maps = PlayerData::m_curUnlockMap;
-    if (std::find(maps.begin(), maps.end(), kTutorial) == maps.end()) maps.emplace_back(kTutorial);
+    StoryHooks::unlockPrologueMap(kTutorial);
     if (auto* trigger = m_CinemaTrigger.get()) trigger->setActive(true);
 }
 
@@ -202,4 +226,45 @@ void teachNPC::cameraTo(engine::Vec3 at, float seconds) {
     if (!camera) return;
     engine::GameObject& o = camera->gameObject();
     engine::tween::move(o, {at.x, at.y, o.transform().position().z}, seconds);
+}
+
+void teachNPC::endTeach1() {
+    lockCamera(true);
+    if (auto* role = m_role.get()) cameraTo(role->transform().position(), 1);
+    invoke("endTeach2", 1);
+}
+
+// The map's content may hang actionCinemaEnd on the scene players' end; it goes with the director.
+void teachNPC::actionCinemaEnd(ActionCinema* /*cinema*/) { endTeach2(); }
+
+void teachNPC::endTeach2() {
+    if (m_ending) return;  // the ending runs once
+    lockCamera(false);
+    GameHud* view = hud();
+    if (view) {
+        view->setUINodeEnable("task_panel", true);
+        view->setButtonsInteractable(GameHud::Button_head, true);
+        view->hideControlWidget();
+    }
+    if (auto* role = m_role.get()) role->transform().setRotation(0);
+    m_ending.reset(engine().instantiate(kShipCinema));
+    auto* cinematic = m_ending ? m_ending->getComponent<StartCinemaView>() : nullptr;
+    if (!cinematic) {
+        engine::log::error("{} carries no StartCinemaView whose end the tutorial's ending waits for", kShipCinema);
+        return;
+    }
+    cinematic->cmpletelistener += {this, &teachNPC::landing};
+}
+
+// The ending's cinematic is over: its talk, then the landing with empty hands; the black screen fades.
+void teachNPC::landing() {
+    auto* gc = GameControl::s_Instance();
+    if (m_finishedCinemaIdx >= 0 && gc) gc->showCinema(m_finishedCinemaIdx);
+    if (auto* ending = m_ending.get()) engine().destroy(ending);
+    engine().destroy(&gameObject());
+    if (auto* clock = TimeUnit::s_Instance()) clock->resumeGameTime();
+    LightManager::resumeDarkEft();
+    WeatherUnit::WeatherInit();
+    if (gc) gc->story().landEmptyHanded(kEndingPower, false);
+    kro::BlackTips::show("", 0, 2, [](kro::UI::BaseUI* tips) { kro::BlackTips::close(tips); });
 }

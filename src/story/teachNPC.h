@@ -14,6 +14,7 @@
 #include "engine/scene/Ref.h"
 #include "framework/Singleton.h"
 
+class ActionCinema;
 class Monster;
 
 class teachNPC : public kro::Singleton<teachNPC> {
@@ -52,6 +53,13 @@ public:
     void excuteAtkTeachDelay();
     void showEquipWpteach();
     void hideMon();
+    // The director's ending: the camera to the player (endTeach1, then endTeach2 a second later; a
+    // scripted scene's end runs endTeach2 at once), the ship cinematic, and at its end the landing on
+    // "Prefabs/map/Seaside_01" with power 50, still in the tutorial mode.
+    void endTeach1();
+    void endTeach2();
+    void actionCinemaEnd(ActionCinema* cinema);
+    void onDestroy() override;
     void showAtkTips() {}
     void excuteAvoidAtk() {}
     void showToCollect() {}
@@ -59,5 +67,7 @@ public:
 private:
     void cameraTo(engine::Vec3 at, float seconds);
     void lockCamera(bool locked);
-    bool m_unlocked = false;  // fighters 1 and 2 are dead
+    void landing();
+    bool m_unlocked = false;                   // fighters 1 and 2 are dead
+    engine::Ref<engine::GameObject> m_ending;  // the ship cinematic of the ending
 };

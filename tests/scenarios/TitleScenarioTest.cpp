@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/io/Files.h"
+#include "state/PlayerData.h"
 #include "state/PlayerSaveFile.h"
 #include "support/ProgramTest.h"
 
@@ -44,12 +45,16 @@ TEST_F(TitleScenarioTest, NewGameInTheFirstSlotWritesTheNewPlayerState) {
             "wait 0.2\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
-    // A new game is still in the tutorial: its save holds the save time and nothing else.
+    // A new game is still in the prologue: its save holds the save time and the prologue's progress, the
+    // first landing unlocked and no lesson done.
     auto save = engine::files::readBytes(dir / "data" / "0" / "gamedata.assets");
     ASSERT_TRUE(save) << r.output;
-    ASSERT_EQ(save->size(), 20u);
     EXPECT_EQ((*save)[0], 19);
-    EXPECT_TRUE(PlayerSaveFile::parseTimeText(std::string(save->begin() + 1, save->end())));
+    EXPECT_TRUE(PlayerSaveFile::parseTimeText(std::string(save->begin() + 1, save->begin() + 20)));
+    ASSERT_EQ(PlayerSaveFile::read(*save, PlayerSaveFile::Clock::now()), PlayerSaveFile::Read::prologue);
+    EXPECT_EQ(PlayerData::m_curUnlockMap, std::vector<std::string>{"Prefabs/map/Seaside_01"});
+    EXPECT_FALSE(PlayerData::isTeachComplete(0));
+    PlayerData::resetState();
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "1" / "gamedata.assets"));
 }
 

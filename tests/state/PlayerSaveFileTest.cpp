@@ -407,18 +407,85 @@ protected:
     }
 };
 
-TEST_F(SaveFile, ANewGameWritesOnlyTheSaveTime) {
+// A file of the prologue, spelled out: the save time, the tag, the group's version, the unlocked maps,
+// the lessons (bits, then the ids of 32 and more) and the CRC-32 of the bytes before it.
+Bytes prologueFile(std::string_view time, std::vector<std::string> maps, int32_t bits, int32_t version = 1) {
+    std::vector<Field> fields{text("save time", time),
+                              {"tag", {'A', 'P', 'R', 'O'}},
+                              i32("version", version),
+                              i32("maps", static_cast<int32_t>(maps.size()))};
+    for (const auto& m : maps) fields.push_back(text("map", m));
+    fields.push_back(i32("lessons", bits));
+    fields.push_back(counted("lessons of 32 and more", {}));
+    Bytes b = join(fields);
+    const Bytes crc = littleEndian(engine::Checksum::crc32(b), 4);
+    b.insert(b.end(), crc.begin(), crc.end());
+    return b;
+}
+
+TEST_F(SaveFile, ANewGameWritesTheProloguesProgressAndResumesFromIt) {
     ASSERT_TRUE(PlayerData::loadFromFile());  // no file: a new game
     EXPECT_EQ(TimeUnit::GameTime.AllTime(), TimeUnit::kNewGameTime);
     EXPECT_EQ(PlayerData::getCurHp(), 300);
-    EXPECT_EQ(PlayerSaveFile::write(now), header("2024-05-03 10:00:00"));
-
+    EXPECT_EQ(PlayerSaveFile::write(now), prologueFile("2024-05-03 10:00:00", {"Prefabs/map/Seaside_01"}, 0));
     auto onDisk = engine::files::readBytes(file);
     ASSERT_TRUE(onDisk);
-    engine::BinaryReader r(*onDisk);
-    EXPECT_TRUE(PlayerSaveFile::parseTimeText(r.readString()));
-    EXPECT_TRUE(r.atEnd());
-    EXPECT_EQ(PlayerSaveFile::read(*onDisk, now), Read::headerOnly);
+    EXPECT_EQ(PlayerSaveFile::read(*onDisk, now), Read::prologue);
+
+    // The tutorial fought through, lessons 0, 1, 2 and 4 done, the bag and the clock moved on: only the
+    // maps and the lessons come back, on a new game's state.
+    PlayerData::m_curUnlockMap.emplace_back("Prefabs/map/Tutorial");
+    for (int32_t lesson : {0, 1, 2, 4}) PlayerData::completeTeach(lesson);
+    PlayerData::setPower(20);
+    PlayerData::Gold(500);
+    TimeUnit::GameTime.AllTime(TimeUnit::kNewGameTime + 5000);
+    EXPECT_EQ(PlayerSaveFile::write(now),
+              prologueFile("2024-05-03 10:00:00", {"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial"}, 0b10111));
+    ASSERT_TRUE(PlayerData::saveToFile());
+    PlayerData::resetState();
+    ASSERT_TRUE(PlayerData::loadFromFile());
+    EXPECT_EQ(PlayerData::m_curUnlockMap, (std::vector<std::string>{"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial"}));
+    for (int32_t lesson = 0; lesson < 15; ++lesson)
+        EXPECT_EQ(PlayerData::isTeachComplete(lesson), lesson < 5 && lesson != 3) << lesson;
+    EXPECT_EQ(PlayerData::getCurPower(), PlayerData::m_power);
+    EXPECT_EQ(PlayerData::Gold(), 0);
+    EXPECT_EQ(PlayerData::m_bagData.Slots(), 10);
+    EXPECT_EQ(TimeUnit::GameTime.AllTime(), TimeUnit::kNewGameTime);
+    const auto slot = PlayerSaveFile::inspect(Global::mCurSavePath);
+    EXPECT_EQ(slot.state, PlayerSaveFile::Slot::State::saved);
+    EXPECT_TRUE(slot.header.onlyTime);
+}
+
+// Files of earlier versions hold the time alone in the prologue: a new game starts from them. A prologue
+// group that is cut, garbled, of another version or claims the cave exit is refused whole.
+TEST_F(SaveFile, ProloguesProgressIsReadWholeOrRefused) {
+    EXPECT_EQ(PlayerSaveFile::read(header("2024-05-03 10:00:00"), now), Read::headerOnly);
+    const Bytes good = prologueFile("2024-05-03 10:00:00", {"Prefabs/map/Seaside_01", "Prefabs/map/Boat"}, 1);
+    PlayerData::Gold(77);
+    for (size_t n = good.size() - 1; n > header("2024-05-03 10:00:00").size() + 3; --n) {
+        engine::log::Capture cap;
+        EXPECT_EQ(PlayerSaveFile::read(Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)), now),
+                  Read::damaged)
+            << "cut at " << n;
+        EXPECT_EQ(PlayerData::Gold(), 77) << n;
+    }
+    Bytes garbled = good;
+    garbled[30] ^= 1;
+    const Bytes otherVersion =
+        prologueFile("2024-05-03 10:00:00", {"Prefabs/map/Seaside_01", "Prefabs/map/Boat"}, 1, 2);
+    const Bytes inFull = prologueFile("2024-05-03 10:00:00", {"Prefabs/map/CaveOutSide"}, 0);
+    for (const Bytes* bad : std::initializer_list<const Bytes*>{&garbled, &otherVersion, &inFull}) {
+        engine::log::Capture cap;
+        EXPECT_EQ(PlayerSaveFile::read(*bad, now), Read::damaged);
+        EXPECT_FALSE(PlayerSaveFile::header(*bad));
+        EXPECT_TRUE(cap.has(engine::log::Level::error, {"the player save is damaged"}));
+    }
+    EXPECT_EQ(PlayerData::Gold(), 77);
+    // In a slot that holds checked saves a prologue file stands for a cut one.
+    engine::log::Capture cap;
+    EXPECT_EQ(PlayerSaveFile::read(good, now, "the player save", true), Read::damaged);
+    EXPECT_EQ(PlayerSaveFile::read(good, now), Read::prologue);
+    EXPECT_EQ(PlayerData::m_curUnlockMap.back(), "Prefabs/map/Boat");
 }
 
 // The whole state of a new game: what the file holds of it, spelled out as the file of the first full
@@ -730,7 +797,9 @@ TEST_F(SaveFile, LoadingASlot) {
     EXPECT_FALSE(engine::files::exists(Global::mCurSavePath + "map1.dat"));
     EXPECT_EQ(PlayerData::Gold(), 0);
     EXPECT_EQ(TimeUnit::GameTime.AllTime(), TimeUnit::kNewGameTime);
-    EXPECT_EQ(engine::files::readBytes(file)->size(), header("2024-05-01 08:00:00").size());
+    // the new game's own save: the prologue's progress of a new game
+    EXPECT_EQ(PlayerSaveFile::read(*engine::files::readBytes(file), now), Read::prologue);
+    EXPECT_EQ(PlayerData::m_curUnlockMap, std::vector<std::string>{"Prefabs/map/Seaside_01"});
     (void)control;
 }
 

@@ -8,9 +8,12 @@
 
 #include "data/GameLoader.h"
 #include "engine/io/Files.h"
+#include "state/PlayerSaveFile.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
 #include "story/StartCinemaView2.h"
+#include "story/StoryTasks.h"
+#include "story/TutorialScripts.h"
 #include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 
@@ -171,6 +174,43 @@ TEST_F(PrologueTest, ThePassageToTheShipRunsOnceAndTakesTheTutorialMapAway) {
     EXPECT_EQ(LightManager::darkColor().a, 0) << "no darkness over the cinematic";
     seconds(2);
     EXPECT_EQ(shipCinemas(), 1);
+}
+
+// Handing in task 112 starts the passage (PlayerData tells the game, see TaskRulesTest); the boat's unlocking is saved
+// at once, so that a game closed under the ship cinematic goes on from there.
+TEST_F(PrologueTest, TaskOneHundredTwelveStartsThePassageWhichIsSavedAsItUnlocksTheBoat) {
+    Global::mCurSavePath = Global::mSavePath[1];
+    startOnTutorial();
+    PlayerData::m_curUnlockMap.emplace_back("Prefabs/map/Tutorial");  // the hounds are dead
+    control->tasks().startShipPassage();                              // what completing task 112 asks of the game
+    seconds(1.1f);
+    EXPECT_EQ(shipCinemas(), 1);
+    const auto saved = engine::files::readBytes(Global::mCurSavePath + "gamedata.assets");
+    ASSERT_TRUE(saved);
+    PlayerData::resetState();
+    ASSERT_EQ(PlayerSaveFile::read(*saved, PlayerSaveFile::Clock::now()), PlayerSaveFile::Read::prologue);
+    EXPECT_EQ(count("Prefabs/map/Boat"), 1);
+    EXPECT_EQ(GameControl::chooseFirstMap(PlayerData::m_curUnlockMap).path, "Prefabs/map/Seaside_01");
+}
+
+// A figure walking between two places: each walk takes m_speed seconds; a wait shorter than that starts
+// the next walk, back the other way, before the figure arrives.
+TEST_F(PrologueTest, AWalkerTurnsBackWhenItsWaitIsShorterThanItsWalk) {
+    auto* o = eng.createObject("walker");
+    auto* walker = o->addComponent<teachMonsterAi>();
+    walker->m_posA = {0, 0, 0};
+    walker->m_posB = {2, 0, 0};
+    walker->m_rotateA = 90;
+    walker->m_rotateB = -90;
+    walker->m_speed = 2;
+    walker->m_waitTime = 1;
+    seconds(1.55f);  // the first walk, from A towards B, is half a second old
+    EXPECT_FLOAT_EQ(o->transform().rotation(), 90);
+    EXPECT_GT(o->transform().position().x, 0.1f);
+    seconds(1.1f);  // the second walk began before the first arrived: back towards A
+    EXPECT_FLOAT_EQ(o->transform().rotation(), -90);
+    EXPECT_LT(o->transform().position().x, 1.9f);
+    EXPECT_TRUE(walker->isInitPos);
 }
 
 TEST_F(PrologueTest, TheBoatLiesOnTheOceanOnceAndTheLandingTakesTheOceanAway) {

@@ -10,9 +10,14 @@ namespace engine {
 class WorldSkeleton : public SkeletonAnimator {
 public:
     bool isUi() const override { return false; }
+    // The view is sorted before it draws (and takes the layer and order again): it starts with the
+    // skeleton's own, so that the first frame drawn is in order too.
     void awake() override {
         SkeletonAnimator::awake();
-        if (!gameObject().getComponent<WorldSkeletonView>()) gameObject().addComponent<WorldSkeletonView>();
+        auto* view = gameObject().getComponent<WorldSkeletonView>();
+        if (!view) view = gameObject().addComponent<WorldSkeletonView>();
+        view->setSortingLayerName(m_sortingLayer);
+        view->setSortingOrder(m_sortingOrder);
     }
 };
 
