@@ -76,6 +76,52 @@ inline void playerPastTheFirstTasks() {
     PlayerData::m_curActiveTaskFinishDic = {CountTypeTask{5, {0}}};
 }
 
+// A player just landed on the first beach: the prologue's lessons done, power 70, an empty bag and
+// store, no task yet. A save keeps the whole state only once the woods behind the cave are unlocked, so
+// this one holds them too and resumes at home; kTravelToTheLanding goes on to the beach.
+inline void playerOnTheLanding() {
+    PlayerData::resetState();
+    PlayerData::m_curHp = 300;
+    PlayerData::m_curPower = 70;
+    PlayerData::m_bagData.Slots(10);
+    for (const char* m :
+         {"Prefabs/map/Seaside_01", "Prefabs/map/Tutorial", "Prefabs/map/Boat", "Prefabs/map/CaveOutSide"})
+        PlayerData::m_curUnlockMap.emplace_back(m);
+    for (int32_t lesson = 0; lesson < 15; ++lesson) PlayerData::completeTeach(lesson);
+}
+
+// Script steps that walk from the home cave's spawn point to its exit, whose button offers the woods or
+// the world map, and open the world map.
+inline constexpr const char* kOpenTheWorldMapAtTheCaveExit =
+    "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
+    "wait 0.2\n"
+    "tap GameUI(Clone)/Canvas/btn_changeMap\n"
+    "wait 0.7\n"
+    "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_ddt\n"
+    "wait 1\n";
+
+// Script steps that travel from home over the world map to the first beach (Seaside_01), arriving at its
+// spawn point 0.
+inline const std::string kTravelToTheLanding = std::string(kOpenTheWorldMapAtTheCaveExit) +
+                                               "tap BigMapView(Clone)/Canvas/Panel/MapView/Content/Seaside_01\n"
+                                               "wait 0.8\n"
+                                               "tap BigMapView(Clone)/Canvas/MapDes/btn_go\n"
+                                               "wait 0.5\n"
+                                               "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n"
+                                               "wait 3\n"
+                                               "expect-active Seaside_01(Clone)/scene_landing\n";
+
+// Script steps that read the lesson's three pages on HP, power and stamina, one tap each, which open on the
+// HUD a moment after Hank's first talk.
+inline constexpr const char* kReadTheBodyPages =
+    "expect-active GameUI(Clone)/Canvas/teachPanel(Clone)/mask\n"
+    "tap GameUI(Clone)/Canvas/teachPanel(Clone)/mask\n"
+    "wait 0.4\n"
+    "tap GameUI(Clone)/Canvas/teachPanel(Clone)/mask\n"
+    "wait 0.4\n"
+    "tap GameUI(Clone)/Canvas/teachPanel(Clone)/mask\n"
+    "wait 0.4\n";
+
 // Script steps that resume the game of slot 0 from the title screen and wait for its first map.
 inline constexpr const char* kResumeSlot0 =
     "wait 3.5\n"
