@@ -110,6 +110,7 @@ protected:
         for (int i = 0; i < n; ++i) out += "tap talkView(Clone)/Canvas/Panel\nwait 0.4\n";
         return out;
     }
+    static constexpr const char* kBench = "CompositeView(Clone)/Canvas/Panel/";
     static std::string tracker(const std::string& target) {
         return "expect-text GameUI(Clone)/Canvas/task_panel/mainTask/Text " + target + "\n";
     }
@@ -146,6 +147,20 @@ TEST_F(StoryScenarioTest, TheMainTasksLeadFromTheLandingHomeIntoTheWoodsToTheSco
     testing_support::ProgramRun r = stage(beach, "beach-end.png");
     testing_support::expectPassedWithShots(
         r, dir, {"wreck.png", "driftwood.png", "hanksWay.png", "inland.png", "cave.png", "hank.png"});
+    if (HasFailure()) return;
+
+    // Home: the repair kit from the wreck's scrap metal and rope at the mechanics bench.
+    const std::string home = std::string(testing_support::kWalkToTheMechanicsBench) +
+                             "tap GameUI(Clone)/Canvas/btn_workbench\nwait 1\n" + "tap " + kBench +
+                             "Grid/View/Content/ComposGroup(Clone)/ComposRow(Clone)/cell2\nwait 0.3\n" +
+                             "expect-text " + kBench + "Detail/detailName Repair Kit\n" + shot("bench.png") + "tap " +
+                             kBench + "Need/Button/btnMake\nwait 2.6\n" + shot("kit.png") +
+                             "# the kit completes Hank's task at once: his talk, the tip and his old axe\n"
+                             "expect-active talkView(Clone)\n" +
+                             taps(3) + "wait 4\n" + kTakeAll + "tap " + kBench + "Close\nwait 0.5\n" +
+                             tracker("Kill wolves in the Riverside Woods") + shot("axe.png");
+    r = stage(home, "home-end.png");
+    testing_support::expectPassedWithShots(r, dir, {"bench.png", "kit.png", "axe.png"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LandingScenarioTest, ::testing::Values("en", "zh"),
