@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "framework/FileUtils.h"
 #include "framework/TimeUnit.h"
 #include "scenarios/ScenarioSave.h"
 #include "support/ProgramTest.h"
@@ -92,6 +93,22 @@ protected:
         "tap CollectView(Clone)/Canvas/Panel/ItemView/btn_collectAll\n"
         "wait 0.6\n";
     std::string shot(const std::string& name) const { return "screenshot " + (dir / name).string() + "\n"; }
+    // The fights are timed for a blade that kills a Wolf at one strike: the story's save gets one in
+    // weapon slot 0 in place of the starting kit's machete, which needs three.
+    void armWithTheBlade() const {
+        const fs::path slot = dir / "data" / "0";
+        const std::string save = (slot / "gamedata.assets").string();
+        auto saved = kro::FileUtils::getFileBinaryData(save);
+        ASSERT_TRUE(saved);
+        testing_support::ScenarioItems items;
+        PlayerData::resetState();
+        ASSERT_EQ(PlayerSaveFile::read(*saved, PlayerSaveFile::Clock::now(), save), PlayerSaveFile::Read::full);
+        if (auto machete = std::dynamic_pointer_cast<Weapon>(
+                playerMaterialManager::Intance().getMaterialById(PlayerData::m_curUsedWp[0])))
+            machete->m_curAttr.m_isUsed = false;
+        ASSERT_TRUE(testing_support::storeWeapon(227, 0));
+        testing_support::writeSave(slot);
+    }
     testing_support::ProgramRun stage(const std::string& steps, const char* end) const {
         return play(std::string(testing_support::kResumeSlot0) + steps,
                     "--lang en --frames 9000 --screenshot " + (dir / end).string());
@@ -161,6 +178,28 @@ TEST_F(StoryScenarioTest, TheMainTasksLeadFromTheLandingHomeIntoTheWoodsToTheSco
                              tracker("Kill wolves in the Riverside Woods") + shot("axe.png");
     r = stage(home, "home-end.png");
     testing_support::expectPassedWithShots(r, dir, {"bench.png", "kit.png", "axe.png"});
+    if (HasFailure()) return;
+
+    // The woods: the three wolves, and home by the quick return; a second trip for the herbs of Hank's leg,
+    // which he takes with the bandages at once, and names the scorpion.
+    armWithTheBlade();
+    const std::string quickReturn =
+        "tap GameUI(Clone)/Canvas/btn_returnHome\nwait 6\nexpect-active CaveOut(Clone)/bench_mechanics\n";
+    const std::string woods =
+        testing_support::kWalkIntoTheWoods + testing_support::huntTheWoodsWolves([](int kill) {
+            return kill < 3 ? std::string() : tracker("Bring herbs and bandages to Hank");
+        }) +
+        "expect-active talkView(Clone)\n" + taps(2) + walk("-1 0.3", "1.5") + shot("wolves.png") + "wait 2\n" +
+        kTakeAll + "# a run away from the scorpion, which has noticed the player, before the quick return\n" +
+        "tap GameUI(Clone)/Canvas/btn_walk\n" + walk("-1 -0.1", "4") + "tap GameUI(Clone)/Canvas/btn_walk\n" +
+        quickReturn + testing_support::kWalkIntoTheWoods + gather("0.832 0.555", "1.6") + shot("herbs.png") +
+        quickReturn + "expect-text GameUI(Clone)/Canvas/task_tip/title/Text Hank's Old Leg\n" + shot("leg.png") +
+        "wait 3\n" + kTakeAll + "expect-active talkView(Clone)\n" + taps(1) +
+        "tap talkView(Clone)/Canvas/Panel/Frame/Scroll/Content/choosemsg(Clone)/Chooses/"
+        "choice1\nwait 0.3\n" +
+        taps(1) + tracker("Kill the giant cave scorpion");
+    r = stage(woods, "woods-end.png");
+    testing_support::expectPassedWithShots(r, dir, {"wolves.png", "herbs.png", "leg.png"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LandingScenarioTest, ::testing::Values("en", "zh"),

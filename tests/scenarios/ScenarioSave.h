@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -147,6 +148,23 @@ inline const std::string kWalkIntoTheWoods = std::string(
                                              kLeaveHomeForTheWoods +
                                              "wait 2.5\n"
                                              "expect-active CaveOutSide(Clone)/way_home\n";
+
+// Script steps of a full charge of the weapon in hand towards (x, y).
+inline std::string chargedStrike(const char* towards) {
+    return std::string("hold GameUI(Clone)/Canvas/stick_atk ") + towards + "\nwait 1.2\nrelease\nwait 0.7\n";
+}
+
+// Script steps that, from the woods' arrival point with a blade in weapon slot 0 that kills a Wolf with one
+// charged strike (227), take it and kill the three Wolves of the woods one after the other: up the path
+// into the first one's clearing, where it notices, chases and bites; east along the clearing, where the
+// second comes up from below; on towards the scorpion's rocks, where the third bites from the west.
+// afterKill(n) gives the steps after the n-th kill.
+inline std::string huntTheWoodsWolves(const std::function<std::string(int)>& afterKill) {
+    const std::string move = "stick GameUI(Clone)/Canvas/stick_move ";
+    return "key Z\nwait 0.1\n" + move + "0.916 0.401 4.4\n" + move + "1 0 4\n" + move + "-1 0 2.2\nwait 2.5\n" +
+           chargedStrike("1 0") + afterKill(1) + move + "1 0 5.6\n" + chargedStrike("-0.5 -0.85") + afterKill(2) +
+           "wait 0.6\n" + move + "1 -0.25 2.4\n" + chargedStrike("-1 -0.1") + afterKill(3);
+}
 
 // Script steps that walk from the home cave's spawn point to the mechanics bench, north-west of it: up to
 // its side, then under it, where the HUD offers the workbench button.
