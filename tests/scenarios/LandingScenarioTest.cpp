@@ -200,6 +200,19 @@ TEST_F(StoryScenarioTest, TheMainTasksLeadFromTheLandingHomeIntoTheWoodsToTheSco
         taps(1) + tracker("Kill the giant cave scorpion");
     r = stage(woods, "woods-end.png");
     testing_support::expectPassedWithShots(r, dir, {"wolves.png", "herbs.png", "leg.png"});
+    if (HasFailure()) return;
+
+    // The scorpion by the cave: its death completes the task and opens the way to the jungle.
+    const std::string boss =
+        testing_support::kWalkIntoTheWoods + testing_support::kMeetTheScorpion + shot("scorpion.png") +
+        testing_support::strikeTheScorpion(3) + "expect-animation CaveOutSide(Clone)/Scorpion_Cave/body spit 15\n" +
+        testing_support::strikeTheScorpion(5) + shot("dead.png") + kTakeAll + "wait 0.5\n" +
+        tracker("Find Rook's camp in the jungle") + "expect-active CaveOutSide(Clone)/way_jungle\n" + shot("way.png") +
+        "# home, and over the world map, which shows the jungle now, to Rook's camp\n" + quickReturn +
+        testing_support::travelFromHomeTo("Jungle_03") + "expect-active Jungle_03(Clone)/task_npc_rook\n" +
+        shot("jungle.png");
+    r = stage(boss, "boss-end.png");
+    testing_support::expectPassedWithShots(r, dir, {"scorpion.png", "dead.png", "way.png", "jungle.png"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LandingScenarioTest, ::testing::Values("en", "zh"),

@@ -101,16 +101,20 @@ inline constexpr const char* kOpenTheWorldMapAtTheCaveExit =
     "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_ddt\n"
     "wait 1\n";
 
-// Script steps that travel from home over the world map to the first beach (Seaside_01), arriving at its
-// spawn point 0.
-inline const std::string kTravelToTheLanding = std::string(kOpenTheWorldMapAtTheCaveExit) +
-                                               "tap BigMapView(Clone)/Canvas/Panel/MapView/Content/Seaside_01\n"
-                                               "wait 0.8\n"
-                                               "tap BigMapView(Clone)/Canvas/MapDes/btn_go\n"
-                                               "wait 0.5\n"
-                                               "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n"
-                                               "wait 3\n"
-                                               "expect-active Seaside_01(Clone)/scene_landing\n";
+// Script steps that travel from home over the world map to an unlocked map ("Jungle_03"): its button, its
+// popup's button and the expedition page's departure.
+inline std::string travelFromHomeTo(const std::string& map) {
+    return std::string(kOpenTheWorldMapAtTheCaveExit) + "tap BigMapView(Clone)/Canvas/Panel/MapView/Content/" + map +
+           "\nwait 0.8\n"
+           "tap BigMapView(Clone)/Canvas/MapDes/btn_go\n"
+           "wait 0.5\n"
+           "tap BigMapView(Clone)/Canvas/ItemView/btn_depart\n"
+           "wait 3\n";
+}
+
+// Script steps that travel from home to the first beach (Seaside_01), arriving at its spawn point 0.
+inline const std::string kTravelToTheLanding =
+    travelFromHomeTo("Seaside_01") + "expect-active Seaside_01(Clone)/scene_landing\n";
 
 // Script steps that read the lesson's three pages on HP, power and stamina, one tap each, which open on the
 // HUD a moment after Hank's first talk.
@@ -164,6 +168,23 @@ inline std::string huntTheWoodsWolves(const std::function<std::string(int)>& aft
     return "key Z\nwait 0.1\n" + move + "0.916 0.401 4.4\n" + move + "1 0 4\n" + move + "-1 0 2.2\nwait 2.5\n" +
            chargedStrike("1 0") + afterKill(1) + move + "1 0 5.6\n" + chargedStrike("-0.5 -0.85") + afterKill(2) +
            "wait 0.6\n" + move + "1 -0.25 2.4\n" + chargedStrike("-1 -0.1") + afterKill(3);
+}
+
+// Script steps that, from the woods' arrival point with its Wolves dead and a weapon in slot 0, take it and
+// walk east to the cave until the Scorpion_Cave boss notices the player and opens with its first claw.
+inline constexpr const char* kMeetTheScorpion =
+    "key Z\n"
+    "wait 0.1\n"
+    "stick GameUI(Clone)/Canvas/stick_move 1 1 1.2\n"
+    "stick GameUI(Clone)/Canvas/stick_move 1 0 12\n"
+    "expect-animation CaveOutSide(Clone)/Scorpion_Cave/body claw 8\n";
+
+// Script steps of n charged strikes of the blade at the scorpion below the player, as it stands after
+// kMeetTheScorpion.
+inline std::string strikeTheScorpion(int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "hold GameUI(Clone)/Canvas/stick_atk 0.3 -0.95\nwait 1\nrelease\nwait 0.5\n";
+    return out;
 }
 
 // Script steps that walk from the home cave's spawn point to the mechanics bench, north-west of it: up to
