@@ -221,6 +221,39 @@ TEST_F(ContentMaps, EveryTraderSellsRealItemsHasItsTextsAndATalkThatOpensItsOffe
     EXPECT_GT(traders, 0);
 }
 
+// A talk on a map opens in either language, and a bubble has its words in both.
+TEST_F(ContentMaps, EveryTalkAndBubbleOfTheMapsExistsInBothLanguages) {
+    using kro::Common::GameLoader;
+    std::vector<GameLoader::MsgMap> all(3), texts;
+    for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
+        texts.clear();
+        GameLoader::ParserAllLanguageMsg(texts, file);
+        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].addAll(texts[l]);
+    }
+    std::map<kro::res_Location, std::map<int32_t, kro::Common::CinemaData>> cinemas;
+    for (kro::res_Location l : {kro::res_Location_en, kro::res_Location_ch}) {
+        kro::Global::m_curLanguage = l;
+        GameLoader::ParserCinema(cinemas[l]);
+    }
+    kro::Global::m_curLanguage = kro::res_Location_en;
+    int talks = 0;
+    for (const std::string& name : mapNames()) {
+        MapScript* map = build(name);
+        ASSERT_NE(map, nullptr) << name;
+        for (auto* t : map->gameObject().getComponentsInChildren<CinemaTrigger>(true)) {
+            ++talks;
+            for (auto& [l, read] : cinemas)
+                EXPECT_TRUE(read.contains(t->m_cinemaIdx))
+                    << t->gameObject().path() << ": no cinema " << t->m_cinemaIdx << " in " << l;
+        }
+        for (auto* t : map->gameObject().getComponentsInChildren<headOverMsgTrigger>(true))
+            for (kro::res_Location l : {kro::res_Location_en, kro::res_Location_ch})
+                EXPECT_TRUE(all[static_cast<size_t>(l)].contains(t->m_msg))
+                    << t->gameObject().path() << ": no text for " << t->m_msg << " in " << l;
+    }
+    EXPECT_GT(talks, 0);
+}
+
 TEST_F(ContentMaps, EveryScriptedSceneCanBePlayedThroughAndNamesWhatExists) {
     using kro::Common::GameData;
     using kro::Common::GameLoader;

@@ -47,27 +47,15 @@ TEST_F(BossScenarioTest, TheScorpionFightsWithItsChainsAndSpitsOnceAtHalfHp) {
     testing_support::writeSave(slot);
     wolvesDead(slot);
     const std::string shots = dir.string();
-    std::string strikes;
-    for (int i = 0; i < 3; ++i)
-        strikes +=
-            "hold GameUI(Clone)/Canvas/stick_atk 0.3 -0.95\n"
-            "wait 1\n"
-            "release\n"
-            "wait 0.5\n";
-    testing_support::ProgramRun r =
-        play(std::string(testing_support::kResumeSlot0) + testing_support::kWalkIntoTheWoods +
-                 "key Z\n"
-                 "wait 0.1\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 1 1 1.2\n"
-                 "stick GameUI(Clone)/Canvas/stick_move 1 0 12\n"
-                 "expect-animation CaveOutSide(Clone)/Scorpion_Cave/body claw 8\n"
-                 "expect-playing CaveOutSide(Clone)/Scorpion_Cave\n"
-                 "screenshot " +
-                 shots + "/fight.png\n" + strikes +
-                 "expect-animation CaveOutSide(Clone)/Scorpion_Cave/body spit 15\n"
-                 "screenshot " +
-                 shots + "/spit.png\n",
-             "--lang en --frames 6000 --screenshot " + shots + "/end.png");
+    testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) +
+                                             testing_support::kWalkIntoTheWoods + testing_support::kMeetTheScorpion +
+                                             "expect-playing CaveOutSide(Clone)/Scorpion_Cave\n"
+                                             "screenshot " +
+                                             shots + "/fight.png\n" + testing_support::strikeTheScorpion(3) +
+                                             "expect-animation CaveOutSide(Clone)/Scorpion_Cave/body spit 15\n"
+                                             "screenshot " +
+                                             shots + "/spit.png\n",
+                                         "--lang en --frames 6000 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     // A hit while the boss stands between its attacks is logged as an error line of its own.
     std::istringstream lines(r.output);

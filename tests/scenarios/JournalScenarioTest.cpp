@@ -1,10 +1,8 @@
 // Runs the real program at home with a main task and two side tasks: the HUD's task button opens the
 // journal on the main task's detail with the followed side task marked; tapping the other side task
 // shows its kill target and the follow button, which moves the follow marker to it. Screenshots of the
-// journal before and after are drawn into the test's folder.
-//
-// The scenes of the first landing are played by their unit tests: a save made before the cave's exit
-// keeps only its time, so a run cannot resume on the landing.
+// journal before and after are drawn into the test's folder. A second run follows a side task of home
+// in the journal and finds its marker on the mini-map and its pin on the world map.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +38,44 @@ TEST_F(JournalScenarioTest, TheTaskButtonOpensTheJournalAndATaskIsFollowed) {
                  journal + "btn_exit\n" + "wait 0.6\n" + "expect-active GameUI(Clone)/Canvas/btn_task\n",
              "--lang en --screenshot " + shots + "/end.png");
     testing_support::expectPassedWithShots(r, dir, {"journal.png", "followed.png"});
+}
+
+TEST_F(JournalScenarioTest, TheFollowedTaskIsMarkedOnTheMiniMapAndTheWorldMap) {
+    testing_support::playerPastTheFirstTasks();
+    PlayerData::m_curActivedNormalTaskIdx = {31, 9};  // Hank's hides at home, and the alpha wolves
+    PlayerData::m_curFocusNormalTaskIdx = 9;
+    testing_support::writeSave(dir / "data" / "0");
+
+    const std::string shots = dir.string();
+    const std::string journal = "taskView(Clone)/Canvas/Panel/";
+    const std::string side = journal + "list/Content/normalTask/TaskNormalCell(Clone)";
+    const std::string markers = "miniMap(Clone)/Canvas/RootBg/bg1/Viewport/Content/Markers/";
+    testing_support::ProgramRun r = play(
+        std::string(testing_support::kResumeSlot0) +
+            "tap GameUI(Clone)/Canvas/btn_task\n"
+            "wait 1\n"
+            "# a task is followed, so the side section opens unfolded; its title folds and unfolds it\n"
+            "screenshot " +
+            shots + "/unfolded.png\n" + "tap " + journal + "list/Content/normalTask/title/btn_spread\n" + "wait 0.2\n" +
+            "screenshot " + shots + "/folded.png\n" + "tap " + journal + "list/Content/normalTask/title/btn_spread\n" +
+            "wait 0.2\n" + "# Hank's hides are followed in place of the wolves\n" + "tap " + side + "/btnTrade\n" +
+            "wait 0.2\n" + "expect-active " + side + "/tradeImg\n" + "screenshot " + shots + "/followed.png\n" +
+            "tap " + journal + "btn_exit\n" + "wait 0.6\n" +
+            "# the mini-map marks the followed task at Hank\n"
+            "tap GameUI(Clone)/Canvas/btn_minMap\n"
+            "wait 0.8\n"
+            "expect-active " +
+            markers + "normalTask(Clone)\n" + "screenshot " + shots + "/minimap.png\n" +
+            "tap miniMap(Clone)/Canvas/RootBg2/Close\n"
+            "wait 0.3\n"
+            "# and the world map pins it on home\n" +
+            testing_support::kOpenTheWorldMapAtTheCaveExit +
+            "expect-active BigMapView(Clone)/Canvas/Panel/MapView/Content/pin_side\n"
+            "screenshot " +
+            shots + "/worldmap.png\n",
+        "--lang en --screenshot " + shots + "/end.png");
+    testing_support::expectPassedWithShots(
+        r, dir, {"unfolded.png", "folded.png", "followed.png", "minimap.png", "worldmap.png"});
 }
 
 }  // namespace

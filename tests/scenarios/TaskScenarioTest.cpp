@@ -27,11 +27,6 @@ constexpr int32_t kHerb = 13, kBandage = 71, kPainkillers = 74, kHanksLetter = 1
 const std::string kTracker = "GameUI(Clone)/Canvas/task_panel/mainTask/";
 const std::string kMove = "stick GameUI(Clone)/Canvas/stick_move ";
 
-// A full charge of the blade towards (x, y).
-std::string strike(const char* towards) {
-    return std::string("hold GameUI(Clone)/Canvas/stick_atk ") + towards + "\nwait 1.2\nrelease\nwait 0.7\n";
-}
-
 class TaskScenarioTest : public testing_support::ProgramTest {
 protected:
     std::string shot(const std::string& name) const { return "screenshot " + (dir / name).string() + "\n"; }
@@ -52,20 +47,13 @@ TEST_F(TaskScenarioTest, WolvesAreCountedTheRewardTakenHanksHerbsHandedInAndAllO
 
     const std::string firstRun =
         std::string(testing_support::kResumeSlot0) + tracker("Kill wolves in the Riverside Woods", "Wolf(0/3)") +
-        testing_support::kWalkIntoTheWoods +
-        "key Z\n"
-        "wait 0.1\n"
-        "# up the path into the first Wolf's clearing; it notices, chases and bites, and falls to one strike\n" +
-        kMove + "0.916 0.401 4.4\n" + kMove + "1 0 4\n" + kMove + "-1 0 2.2\nwait 2.5\n" + strike("1 0") +
-        tracker("Kill wolves in the Riverside Woods", "Wolf(1/3)") + shot("one.png") +
-        "# east along the clearing: the second Wolf comes up from below\n" + kMove + "1 0 5.6\n" +
-        strike("-0.5 -0.85") + tracker("Kill wolves in the Riverside Woods", "Wolf(2/3)") + shot("two.png") +
-        "# on towards the scorpion's rocks, where the third Wolf bites from the west\n"
-        "wait 0.6\n" +
-        kMove + "1 -0.25 2.4\n" + strike("-1 -0.1") +
-        "# the third kill completes the task: its tip, and the next task in the tracker\n"
-        "expect-text GameUI(Clone)/Canvas/task_tip/title/Text Wolves at the Door\n" +
-        tracker("Bring herbs and bandages to Hank", "Medicinal Herb(0/3)") +
+        testing_support::kWalkIntoTheWoods + testing_support::huntTheWoodsWolves([this](int kill) {
+            if (kill == 1) return tracker("Kill wolves in the Riverside Woods", "Wolf(1/3)") + shot("one.png");
+            if (kill == 2) return tracker("Kill wolves in the Riverside Woods", "Wolf(2/3)") + shot("two.png");
+            return "# the third kill completes the task: its tip, and the next task in the tracker\n"
+                   "expect-text GameUI(Clone)/Canvas/task_tip/title/Text Wolves at the Door\n" +
+                   tracker("Bring herbs and bandages to Hank", "Medicinal Herb(0/3)");
+        }) +
         "# Hank's thanks for the Wolves, two lines, read quickly: the scorpion is near\n"
         "expect-active talkView(Clone)\ntap talkView(Clone)/Canvas/Panel\nwait 0.2\ntap "
         "talkView(Clone)/Canvas/Panel\n" +

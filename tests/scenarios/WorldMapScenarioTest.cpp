@@ -52,101 +52,94 @@ TEST_F(WorldMapScenarioTest, FromHomeTheWorldMapPreparesTheExpeditionAndTravelsT
     const std::string page = map + "ItemView/";
     const std::string storeRow = page + "storebg/Goods/Content/PickItemRow(Clone)/";
     const std::string bagRow = page + "bagbg/Goods/Content/PickItemRow(Clone)/";
-    testing_support::ProgramRun r = play(std::string(testing_support::kResumeSlot0) +
-                                             "# the cave's exit offers the woods or the world map\n"
-                                             "stick GameUI(Clone)/Canvas/stick_move 1 0 4\n"
-                                             "wait 0.2\n"
-                                             "tap GameUI(Clone)/Canvas/btn_changeMap\n"
-                                             "wait 0.7\n"
-                                             "tap GameUI(Clone)/Canvas/entrance_switch/panel/btn_ddt\n"
-                                             "wait 1\n"
-                                             "expect-active " +
-                                             content +
-                                             "CaveOut/player_pos\n"
-                                             "expect-active " +
-                                             content +
-                                             "CaveOutSide\n"
-                                             "screenshot " +
-                                             shots +
-                                             "/worldmap.png\n"
-                                             "tap " +
-                                             content +
-                                             "CaveOutSide\n"
-                                             "wait 0.8\n"
-                                             "expect-text " +
-                                             map +
-                                             "MapDes/mapName Riverside Woods\n"
-                                             "expect-text " +
-                                             map +
-                                             "MapDes/foods/food0/name Wood\n"
-                                             "screenshot " +
-                                             shots +
-                                             "/popup.png\n"
-                                             "# travel from home opens the expedition page\n"
-                                             "tap " +
-                                             map +
-                                             "MapDes/btn_go\n"
-                                             "wait 0.5\n"
-                                             "expect-active " +
-                                             page +
-                                             "storebg\n"
-                                             "expect-text " +
-                                             page +
-                                             "bagbg/slots 0/10\n"
-                                             "expect-text " +
-                                             page +
-                                             "storebg/count (9)\n"
-                                             "tap " +
-                                             page +
-                                             "storebg/btn_other\n"
-                                             "wait 0.2\n"
-                                             "expect-text " +
-                                             storeRow +
-                                             "cell0/name Wood\n"
-                                             "tap " +
-                                             storeRow +
-                                             "cell0\n"
-                                             "wait 0.2\n"
-                                             "expect-text " +
-                                             page +
-                                             "bagbg/slots 1/10\n"
-                                             "expect-text " +
-                                             bagRow +
-                                             "cell0/Text 4\n"
-                                             "tap " +
-                                             bagRow +
-                                             "cell0\n"
-                                             "wait 0.2\n"
-                                             "expect-text " +
-                                             page +
-                                             "bagbg/slots 0/10\n"
-                                             "tap " +
-                                             storeRow +
-                                             "cell0\n"
-                                             "wait 0.2\n"
-                                             "tap " +
-                                             page +
-                                             "storebg/btn_food\n"
-                                             "wait 0.2\n"
-                                             "tap " +
-                                             storeRow +
-                                             "cell0\n"
-                                             "wait 0.2\n"
-                                             "expect-text " +
-                                             page +
-                                             "bagbg/slots 2/10\n"
-                                             "screenshot " +
-                                             shots +
-                                             "/expedition.png\n"
-                                             "tap " +
-                                             page +
-                                             "btn_depart\n"
-                                             "wait 3\n"
-                                             "expect-active CaveOutSide(Clone)/way_home\n"
-                                             "tap GameUI(Clone)/Canvas/btn_bag\n"
-                                             "wait 1\n"
-                                             "expect-text bag(Clone)/Canvas/Panel/slots/Text 2/10\n",
-                                         "--lang en --frames 2400 --screenshot " + shots + "/end.png");
+    testing_support::ProgramRun r =
+        play(std::string(testing_support::kResumeSlot0) + testing_support::kOpenTheWorldMapAtTheCaveExit +
+                 "expect-active " + content +
+                 "CaveOut/player_pos\n"
+                 "expect-active " +
+                 content +
+                 "CaveOutSide\n"
+                 "screenshot " +
+                 shots +
+                 "/worldmap.png\n"
+                 "tap " +
+                 content +
+                 "CaveOutSide\n"
+                 "wait 0.8\n"
+                 "expect-text " +
+                 map +
+                 "MapDes/mapName Riverside Woods\n"
+                 "expect-text " +
+                 map +
+                 "MapDes/foods/food0/name Wood\n"
+                 "screenshot " +
+                 shots +
+                 "/popup.png\n"
+                 "# travel from home opens the expedition page\n"
+                 "tap " +
+                 map +
+                 "MapDes/btn_go\n"
+                 "wait 0.5\n"
+                 "expect-active " +
+                 page +
+                 "storebg\n"
+                 "expect-text " +
+                 page +
+                 "bagbg/slots 0/10\n"
+                 "expect-text " +
+                 page +
+                 "storebg/count (9)\n"
+                 "tap " +
+                 page +
+                 "storebg/btn_other\n"
+                 "wait 0.2\n"
+                 "expect-text " +
+                 storeRow +
+                 "cell0/name Wood\n"
+                 "tap " +
+                 storeRow +
+                 "cell0\n"
+                 "wait 0.2\n"
+                 "expect-text " +
+                 page +
+                 "bagbg/slots 1/10\n"
+                 "expect-text " +
+                 bagRow +
+                 "cell0/Text 4\n"
+                 "tap " +
+                 bagRow +
+                 "cell0\n"
+                 "wait 0.2\n"
+                 "expect-text " +
+                 page +
+                 "bagbg/slots 0/10\n"
+                 "tap " +
+                 storeRow +
+                 "cell0\n"
+                 "wait 0.2\n"
+                 "tap " +
+                 page +
+                 "storebg/btn_food\n"
+                 "wait 0.2\n"
+                 "tap " +
+                 storeRow +
+                 "cell0\n"
+                 "wait 0.2\n"
+                 "expect-text " +
+                 page +
+                 "bagbg/slots 2/10\n"
+                 "screenshot " +
+                 shots +
+                 "/expedition.png\n"
+                 "tap " +
+                 page +
+                 "btn_depart\n"
+                 "wait 3\n"
+                 "expect-active CaveOutSide(Clone)/way_home\n"
+                 "tap GameUI(Clone)/Canvas/btn_bag\n"
+                 "wait 1\n"
+                 "expect-text bag(Clone)/Canvas/Panel/slots/Text 2/10\n",
+             "--lang en --frames 2400 --screenshot " + shots + "/end.png");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
     for (const char* shot : {"worldmap.png", "popup.png", "expedition.png"})
