@@ -145,10 +145,19 @@ TEST_P(PrologueScenarioTest, ANewGamePlaysThePrologueThroughToTheLanding) {
         "wait 10\n"
         "expect-active GameUI(Clone)/Canvas/stick_move\n"
         "screenshot " +
-        shot("landing") + "\n";
+        shot("landing") +
+        "\n"
+        "# Hank, who found the player on the beach, hands over the starting kit and the first main task\n"
+        "expect-active talkView(Clone)\n" +
+        [] {
+            std::string taps;
+            for (int i = 0; i < 6; ++i) taps += "tap talkView(Clone)/Canvas/Panel\nwait 0.4\n";
+            return taps;
+        }() +
+        "wait 1\nexpect-active GameUI(Clone)/Canvas/task_panel/mainTask/Text\nscreenshot " + shot("first-task") + "\n";
     const auto r = play(script, 6000);
     testing_support::expectPassedWithShots(r, dir, {});
-    for (const char* s : {"first-hound", "oil-tank", "ship", "boat", "captain", "ship-two", "landing"})
+    for (const char* s : {"first-hound", "oil-tank", "ship", "boat", "captain", "ship-two", "landing", "first-task"})
         EXPECT_TRUE(fs::exists(shot(s))) << s;
 }
 
