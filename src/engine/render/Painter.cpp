@@ -20,6 +20,16 @@ SDL_Color sdlColor(Color c) {
 }
 constexpr int kCircleSegments = 40;
 
+// An image drawn once for a tint at full strength is drawn in the tint and copied as it is: SDL's software
+// target copies a tinted image through its slow general loop. A tint that lets the image through in part
+// stays the copy's (the image is drawn white), so that fades share one image.
+bool inTint(Color tint) { return sdlColor(tint).a == 255; }
+uint32_t drawnIn(Color tint) {
+    if (!inTint(tint)) return TextureCache::kWhite;
+    const SDL_Color c = sdlColor(tint);
+    return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
 // Screen pixels per sprite pixel of a mesh: where it shows the sprite least stretched (a sliced mesh's
 // corners), and along the more stretched axis there. 1 when no triangle maps the sprite.
 float meshScale(const Sprite& s, const Affine& toScreen, const std::vector<Vertex>& v, const std::vector<int>& idx) {
@@ -269,8 +279,8 @@ void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, 
     // A vector sprite not turned is drawn from an image of the very pixels it covers, copied as it is.
     if (s.isVector() && textures_)
         if (const std::optional<PixelCover> px = pixelCover(transform_, height_, dest))
-            if (SDL_Texture* exact = textures_->vectorAt(s, px->to.w, px->to.h)) {
-                copyPixels(exact, px->to, tint, flipX != px->flipX, flipY != px->flipY);
+            if (SDL_Texture* exact = textures_->vectorAt(s, px->to.w, px->to.h, drawnIn(tint))) {
+                copyPixels(exact, px->to, inTint(tint) ? Color::white() : tint, flipX != px->flipX, flipY != px->flipY);
                 return;
             }
     SDL_Texture* t =
@@ -360,21 +370,29 @@ void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float 
     if (t && px && !px->flipX && !px->flipY && sx > 0 && std::abs(sx - sy) <= 1e-4f * sx) {
         const float scale = borderScale * sx;  // screen pixels per sprite pixel of the borders
         const int edges = static_cast<int>(std::lround(scale * 4096));
-        SDL_Texture* whole = textures_->composed(s, t, px->to.w, px->to.h, edges, [&] {
+        const uint32_t rgb = drawnIn(tint);
+        const SDL_Color drawn{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+                              255};
+        SDL_Texture* whole = textures_->composed(s, t, px->to.w, px->to.h, edges, rgb, [&] {
             std::vector<Vertex> local;
             std::vector<int> localIdx;
             const Rect image{0, 0, static_cast<float>(px->to.w), static_cast<float>(px->to.h)};
             slicedMesh(s, image, Color::white(), scale, local, localIdx);
             std::vector<SDL_Vertex> out(local.size());
             for (size_t i = 0; i < local.size(); ++i)
-                out[i] = {{local[i].position.x, image.height - local[i].position.y},
-                          {255, 255, 255, 255},
-                          {local[i].uv.x, local[i].uv.y}};
+                out[i] = {
+                    {local[i].position.x, image.height - local[i].position.y}, drawn, {local[i].uv.x, local[i].uv.y}};
             SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), localIdx.data(),
                                static_cast<int>(localIdx.size()));
         });
         if (whole) {
-            copyPixels(whole, px->to, tint, false, false);
+            // Only the part within the clip rectangle (a map's ground reaches far beyond the screen).
+            SDL_Rect shown;
+            const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
+            if (!SDL_IntersectRect(&px->to, &clip, &shown)) return;
+            const SDL_Rect from{shown.x - px->to.x, shown.y - px->to.y, shown.w, shown.h};
+            tinted(whole, inTint(tint) ? Color::white() : tint,
+                   [&] { SDL_RenderCopy(renderer_, whole, &from, &shown); });
             return;
         }
     }
@@ -426,30 +444,33 @@ void Painter::mesh(const Sprite* s, const std::vector<Vertex>& vertices, const s
     emit(t, vertices, indices);
 }
 
-void Painter::overlay(const void* key, int width, int height, const std::function<void(uint8_t*, int)>& fill) {
-    if (!renderer_ || !textures_) return;
-    SDL_Texture* t = textures_->streaming(key, width, height);
+namespace {
+// Fills a streaming texture; false when it cannot be written.
+bool fillTexture(SDL_Texture* t, const Painter::OverlayFill& fill) {
+    uint32_t format = 0;
     void* pixels;
     int pitch;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
-    fill(static_cast<uint8_t*>(pixels), pitch);
+    if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
+        return false;
+    fill(static_cast<uint8_t*>(pixels), pitch, format == SDL_PIXELFORMAT_BGRA32);
     SDL_UnlockTexture(t);
+    return true;
+}
+}  // namespace
+
+void Painter::overlay(const void* key, int width, int height, const OverlayFill& fill) {
+    if (!renderer_ || !textures_) return;
+    SDL_Texture* t = textures_->streaming(key, width, height);
+    if (!t || !fillTexture(t, fill)) return;
     SDL_RenderCopy(renderer_, t, nullptr, nullptr);
 }
 
-void Painter::overlay(const void* key, int width, int height, uint64_t stamp,
-                      const std::function<void(uint8_t*, int)>& fill) {
+void Painter::overlay(const void* key, int width, int height, uint64_t stamp, const OverlayFill& fill) {
     if (!renderer_ || !textures_) return;
     bool stale = true;
     SDL_Texture* t = textures_->streaming(key, width, height, stamp, stale);
-    if (!t) return;
-    if (stale) {
-        void* pixels;
-        int pitch;
-        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
-        fill(static_cast<uint8_t*>(pixels), pitch);
-        SDL_UnlockTexture(t);
-    }
+    if (!t || (stale && !fillTexture(t, fill))) return;
     SDL_RenderCopy(renderer_, t, nullptr, nullptr);
 }
 
