@@ -92,18 +92,21 @@ bool clipQuad(std::vector<SDL_Vertex>& v, float cx0, float cy0, float cx1, float
 }
 
 // The target pixels (top down, rounded) a rectangle covers through the transform when it is not turned,
-// and whether it comes out flipped; none when turned, empty or larger than an image may be.
+// and whether it comes out flipped; none when turned, empty or larger than an image may be. `asTriangles`:
+// the pixels two triangles over it fill on SDL's software target, which takes its corners down to whole
+// pixels (the plain rounding gives an edge past a pixel's centre to the next pixel).
 struct PixelCover {
     SDL_Rect to;
     bool flipX, flipY;
 };
 std::optional<PixelCover> pixelCover(const Affine& transform, int targetHeight, const Rect& dest,
-                                     int maxSide = TextureCache::kMaxVectorSide) {
+                                     int maxSide = TextureCache::kMaxVectorSide, bool asTriangles = false) {
     if (transform.b != 0 || transform.c != 0) return std::nullopt;
     const Vec2 p0 = transform.apply(dest.min()), p1 = transform.apply(dest.max());
-    const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
-    const float y0 = std::round(static_cast<float>(targetHeight) - std::max(p0.y, p1.y));
-    const float y1 = std::round(static_cast<float>(targetHeight) - std::min(p0.y, p1.y));
+    auto edge = [asTriangles](float v) { return asTriangles ? std::floor(v) : std::round(v); };
+    const float x0 = edge(std::min(p0.x, p1.x)), x1 = edge(std::max(p0.x, p1.x));
+    const float y0 = edge(static_cast<float>(targetHeight) - std::max(p0.y, p1.y));
+    const float y1 = edge(static_cast<float>(targetHeight) - std::min(p0.y, p1.y));
     const float w = x1 - x0, h = y1 - y0;
     if (!(w >= 1 && h >= 1 && w <= static_cast<float>(maxSide) && h <= static_cast<float>(maxSide)))
         return std::nullopt;
@@ -366,7 +369,7 @@ void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float 
     // composed once into an image of the pixels they cover, and that image is copied.
     const float sx = transform_.a, sy = transform_.d;
     // Of any size here (a map's ground is larger than the screen): the cache refuses what it cannot hold.
-    const std::optional<PixelCover> px = pixelCover(transform_, height_, dest, std::numeric_limits<int>::max());
+    const std::optional<PixelCover> px = pixelCover(transform_, height_, dest, std::numeric_limits<int>::max(), true);
     if (t && px && !px->flipX && !px->flipY && sx > 0 && std::abs(sx - sy) <= 1e-4f * sx) {
         const float scale = borderScale * sx;  // screen pixels per sprite pixel of the borders
         const int edges = static_cast<int>(std::lround(scale * 4096));
