@@ -376,11 +376,17 @@ void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float 
         const uint32_t rgb = drawnIn(tint);
         const SDL_Color drawn{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
                               255};
-        SDL_Texture* whole = textures_->composed(s, t, px->to.w, px->to.h, edges, rgb, [&] {
-            std::vector<Vertex> local;
-            std::vector<int> localIdx;
-            const Rect image{0, 0, static_cast<float>(px->to.w), static_cast<float>(px->to.h)};
-            slicedMesh(s, image, Color::white(), scale, local, localIdx);
+        std::vector<Vertex> local;
+        std::vector<int> localIdx;
+        const Rect image{0, 0, static_cast<float>(px->to.w), static_cast<float>(px->to.h)};
+        slicedMesh(s, image, Color::white(), scale, local, localIdx);
+        // Within the borders (the mesh's inner corners are its vertices 5 and 10), in whole pixels top down.
+        const int inX0 = static_cast<int>(std::ceil(local[5].position.x)),
+                  inX1 = static_cast<int>(std::floor(local[10].position.x));
+        const int inY0 = static_cast<int>(std::ceil(image.height - local[10].position.y)),
+                  inY1 = static_cast<int>(std::floor(image.height - local[5].position.y));
+        const SDL_Rect inside{inX0, inY0, inX1 - inX0, inY1 - inY0};
+        SDL_Texture* whole = textures_->composed(s, t, px->to.w, px->to.h, edges, rgb, inside, [&] {
             std::vector<SDL_Vertex> out(local.size());
             for (size_t i = 0; i < local.size(); ++i)
                 out[i] = {
@@ -393,9 +399,28 @@ void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float 
             SDL_Rect shown;
             const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
             if (!SDL_IntersectRect(&px->to, &clip, &shown)) return;
-            const SDL_Rect from{shown.x - px->to.x, shown.y - px->to.y, shown.w, shown.h};
-            tinted(whole, inTint(tint) ? Color::white() : tint,
-                   [&] { SDL_RenderCopy(renderer_, whole, &from, &shown); });
+            auto copyPart = [&](const SDL_Rect& to) {
+                if (to.w <= 0 || to.h <= 0) return;
+                const SDL_Rect from{to.x - px->to.x, to.y - px->to.y, to.w, to.h};
+                SDL_RenderCopy(renderer_, whole, &from, &to);
+            };
+            // The opaque part within the borders is copied without blending (it covers what is below either
+            // way), the rest blended: on a map's ground, most of the screen is the one and only its rim the
+            // other.
+            SDL_Rect solid = textures_->opaquePart(whole);
+            solid.x += px->to.x;
+            solid.y += px->to.y;
+            if (!inTint(tint) || textures_->isOpaque(whole) || !SDL_IntersectRect(&shown, &solid, &solid)) {
+                tinted(whole, inTint(tint) ? Color::white() : tint, [&] { copyPart(shown); });
+                return;
+            }
+            SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+            copyPart(solid);
+            SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+            copyPart({shown.x, shown.y, shown.w, solid.y - shown.y});                                // above
+            copyPart({shown.x, solid.y + solid.h, shown.w, shown.y + shown.h - solid.y - solid.h});  // below
+            copyPart({shown.x, solid.y, solid.x - shown.x, solid.h});                                // left
+            copyPart({solid.x + solid.w, solid.y, shown.x + shown.w - solid.x - solid.w, solid.h});  // right
             return;
         }
     }

@@ -169,12 +169,19 @@ SDL_Texture* TextureCache::textureOf(SDL_Surface* pixels) {
     return t;
 }
 
+SDL_Rect TextureCache::opaquePart(SDL_Texture* texture) const {
+    auto it = opaqueParts_.find(texture);
+    return it == opaqueParts_.end() ? SDL_Rect{} : it->second;
+}
+
 void TextureCache::forget(SDL_Texture* t) {
     opaque_.erase(t);
+    opaqueParts_.erase(t);
     for (auto it = vectors_.begin(); it != vectors_.end();) {
         auto next = std::next(it);
         if (it->first.source == t) {
             opaque_.erase(it->second.texture);
+            opaqueParts_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             vectorBytes_ -= it->second.bytes;
             vectors_.erase(it);
@@ -242,7 +249,7 @@ SDL_Texture* TextureCache::vectorAt(const Sprite& sprite, int width, int height,
 }
 
 SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, int width, int height, int edges,
-                                    uint32_t tint, const std::function<void()>& draw) {
+                                    uint32_t tint, const SDL_Rect& inside, const std::function<void()>& draw) {
     // At most 4096 pixels a side (a map's ground larger than the screen), and what the renderer takes.
     constexpr int kMaxComposedSide = 4096;
     SDL_RendererInfo info{};
@@ -277,17 +284,26 @@ SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, i
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     draw();
     SDL_SetTextureBlendMode(source, blend);
-    // Opaque when every pixel came out so (read back once: copying it unblended is far cheaper).
-    bool opaque = isOpaque(source);
-    if (opaque) {
-        std::vector<uint32_t> pixels(bytes / 4);
-        opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
-                 std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
-    }
+    // Opaque when every pixel came out so, or within its borders (read back once: copying it unblended is
+    // far cheaper).
+    auto opaqueAt = [&](const SDL_Rect& r) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+        return r.w > 0 && r.h > 0 &&
+               SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), r.w * 4) == 0 &&
+               std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    };
+    const SDL_Rect all{0, 0, width, height};
+    SDL_Rect within{};
+    const bool opaque = isOpaque(source) && opaqueAt(all);
+    if (opaque)
+        within = all;
+    else if (SDL_IntersectRect(&inside, &all, &within) && !opaqueAt(within))
+        within = {};
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (opaque) opaque_.insert(t);
+    if (within.w > 0 && within.h > 0) opaqueParts_[t] = within;
     vectors_[key] = {sprite.weak_from_this(), t, bytes, frame_};
     vectorBytes_ += bytes;
     return t;

@@ -5,6 +5,8 @@
 // within a budget of bytes, the least recently drawn going first.
 #pragma once
 
+#include <SDL_rect.h>
+
 #include <climits>
 #include <compare>
 #include <cstddef>
@@ -51,8 +53,11 @@ public:
     // draws the parts while the image is the renderer's target (cleared to transparent, pixels top down,
     // in the target's order of colours), the source replacing what is below. Null when the size is not
     // settled yet (as for vectorAt), is too large, or the renderer cannot draw into images.
+    // `inside` is the part within the borders (image pixels, top down), looked at once for being opaque.
     SDL_Texture* composed(const Sprite& sprite, SDL_Texture* source, int width, int height, int edges, uint32_t tint,
-                          const std::function<void()>& draw);
+                          const SDL_Rect& inside, const std::function<void()>& draw);
+    // The part of a composed image found opaque (within its borders, or the whole image); empty when none.
+    SDL_Rect opaquePart(SDL_Texture* texture) const;
     // Whether every pixel of the texture is opaque (it may then be copied without blending).
     bool isOpaque(SDL_Texture* texture) const { return opaque_.contains(texture); }
     // A white rendering of one line of text; its size in pixels.
@@ -135,6 +140,7 @@ private:
     Vectors vectors_;
     std::map<VectorKey, int64_t> asked_;  // exact sizes asked for and not drawn yet: the frame last asked
     std::unordered_set<SDL_Texture*> opaque_;
+    std::unordered_map<SDL_Texture*, SDL_Rect> opaqueParts_;  // of composed images
     size_t vectorBytes_ = 0;
     int64_t frame_ = 0;
 };
