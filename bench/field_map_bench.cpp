@@ -376,6 +376,9 @@ void BM_FieldMapDrawnFrame(benchmark::State& state) {
     Counts drawn;
     drawn.drawn = true;
     Shell shell(true, drawn);
+    // The frames that draw the settled images (the ground's, the sprites' at their sizes) are not counted:
+    // the frame to hold is the one the map then draws again and again.
+    for (int i = 0; i < 3; ++i) shell.frame();
     for (auto _ : state) measuredFrame(shell);
 }
 BENCHMARK(BM_FieldMapDrawnFrame)->Unit(benchmark::kMillisecond);

@@ -24,17 +24,21 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WALK = [(1, 0), (0, 1), (-1, 0), (0, -1), (0.7, 0.7), (-0.7, -0.7), (-0.7, 0.7), (0.7, -0.7)]
 
 
+# From the title to the first map: a new game in the first slot, its cinematic skipped.
+NEW_GAME = [
+    "wait 3.5",
+    "tap StartView(Clone)/Canvas/Buttons/btn_newGame",
+    "wait 1",
+    "tap SaveView(Clone)/Canvas/Panel/Slot0",
+    "wait 2",
+    "tap StartCinemaView(Clone)/Canvas/btn_skip",
+    "wait 1",
+    "log playing",
+]
+
+
 def scenario(minutes):
-    lines = [
-        "wait 3.5",
-        "tap StartView(Clone)/Canvas/Buttons/btn_newGame",
-        "wait 1",
-        "tap SaveView(Clone)/Canvas/Panel/Slot0",
-        "wait 2",
-        "tap StartCinemaView(Clone)/Canvas/btn_skip",
-        "wait 1",
-        "log playing",
-    ]
+    lines = list(NEW_GAME)
     seconds = 0.0
     i = 0
     while seconds < minutes * 60 + 30:
@@ -58,6 +62,47 @@ def status(pid, field):
     return None
 
 
+def game_and_display(build, display):
+    """The game program of the build, and an Xvfb server started on the display (stop it when done)."""
+    game = os.path.join(build, "ashvale")
+    if not os.path.exists(game):
+        sys.exit(f"no {game}: build it first (scripts/bench builds build/release)")
+    if not shutil.which("Xvfb"):
+        sys.exit("Xvfb is needed: apt-get install xvfb")
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    return game, xvfb
+
+
+def stop(proc):
+    """Ends the game started by start_in_window, if it still runs."""
+    if proc and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+
+def start_in_window(game, display, folder, script_text, log):
+    """Starts the game in a window on the display, on a data and cache folder of its own in `folder`,
+    playing the script; its output goes to `log`. A first short start fills the cache folder, as a
+    player's first start after installing does."""
+    script = os.path.join(folder, "play.txt")
+    with open(script, "w") as f:
+        f.write(script_text)
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    cmd = [game, "--data-dir", os.path.join(folder, "data"), "--cache-dir", os.path.join(folder, "cache"),
+           "--lang", "en", "--script"]
+    warm = os.path.join(folder, "warm.txt")
+    with open(warm, "w") as f:
+        f.write("wait 1\n")
+    subprocess.run(cmd + [warm], env=env, stdout=log, stderr=subprocess.STDOUT, timeout=120)
+    return subprocess.Popen(cmd + [script], env=env, stdout=log, stderr=subprocess.STDOUT)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
@@ -65,32 +110,12 @@ def main():
     parser.add_argument("--every", type=float, default=10, help="seconds between readings")
     parser.add_argument("--display", default=":94")
     args = parser.parse_args()
-    game = os.path.join(args.build, "ashvale")
-    if not os.path.exists(game):
-        sys.exit(f"no {game}: build it first (scripts/bench builds build/release)")
-    if not shutil.which("Xvfb"):
-        sys.exit("Xvfb is needed: apt-get install xvfb")
-
-    xvfb = subprocess.Popen(["Xvfb", args.display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    game, xvfb = game_and_display(args.build, args.display)
     folder = tempfile.mkdtemp(prefix="ashvale-memory-")
     proc = None
     try:
-        time.sleep(1.0)
-        script = os.path.join(folder, "play.txt")
-        with open(script, "w") as f:
-            f.write(scenario(args.minutes))
         log = open(os.path.join(folder, "game.log"), "w")
-        env = dict(os.environ, DISPLAY=args.display, SDL_AUDIODRIVER="dummy")
-        env.pop("SDL_VIDEODRIVER", None)
-        cmd = [game, "--data-dir", os.path.join(folder, "data"), "--cache-dir", os.path.join(folder, "cache"),
-               "--lang", "en", "--script"]
-        # A first short start fills the cache folder, as a player's first start after installing does.
-        warm = os.path.join(folder, "warm.txt")
-        with open(warm, "w") as f:
-            f.write("wait 1\n")
-        subprocess.run(cmd + [warm], env=env, stdout=log, stderr=subprocess.STDOUT, timeout=120)
-        proc = subprocess.Popen(cmd + [script], env=env, stdout=log, stderr=subprocess.STDOUT)
+        proc = start_in_window(game, args.display, folder, scenario(args.minutes), log)
         start = time.monotonic()
         readings = []
         while time.monotonic() - start < args.minutes * 60:
@@ -118,12 +143,7 @@ def main():
             return 1
         return 0
     finally:
-        if proc and proc.poll() is None:
-            proc.terminate()
-            try:
-                proc.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                proc.kill()
+        stop(proc)
         xvfb.terminate()
         xvfb.wait()
         shutil.rmtree(folder, ignore_errors=True)

@@ -46,9 +46,12 @@ struct Scene {
     }
 };
 
-// A texture as the engine's texture cache makes them: blended, filtered linearly when stretched.
+// A texture as the engine's texture cache makes them: in the offscreen target's order of colours (RGBA),
+// blended, filtered linearly when stretched.
 SDL_Texture* textureOf(SDL_Renderer* sdl, SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_Surface* ordered = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(sdl, ordered ? ordered : surface);
+    SDL_FreeSurface(ordered);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;

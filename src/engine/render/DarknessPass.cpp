@@ -39,12 +39,13 @@ void DarknessPass::draw(Painter& painter) {
     for (float v : {color_.r, color_.g, color_.b, color_.a, smoothLength_, screenH}) mix(v);
     mix(static_cast<float>(w));
     for (const LightHole& hole : holes_) mix(hole.screen.x), mix(hole.screen.y), mix(hole.radius);
-    painter.overlay(this, w, h, stamp, [&](uint8_t* pixels, int pitch) { fillMask(pixels, pitch, w, h, screenH); });
+    painter.overlay(this, w, h, stamp,
+                    [&](uint8_t* pixels, int pitch, bool bgra) { fillMask(pixels, pitch, w, h, screenH, bgra); });
 }
 
-void DarknessPass::fillMask(uint8_t* pixels, int pitch, int w, int h, float screenH) const {
+void DarknessPass::fillMask(uint8_t* pixels, int pitch, int w, int h, float screenH, bool bgra) const {
     auto u = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    const uint8_t r = u(color_.r), g = u(color_.g), b = u(color_.b);
+    const uint8_t r = u(bgra ? color_.b : color_.r), g = u(color_.g), b = u(bgra ? color_.r : color_.b);
     // Away from every hole the mask is the colour at its full strength, darknessAt's value there; only
     // the pixels a hole's rim reaches are worked out, with the holes that reach them (a hole that does
     // not reach a pixel leaves its value as it is, so the sums are darknessAt's exactly).

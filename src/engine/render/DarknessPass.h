@@ -36,9 +36,9 @@ public:
     // Over the painter's screen; the mask is worked out again only when the colour, the holes or the
     // screen changed since the last frame.
     void draw(Painter& painter);
-    // The mask, w x h RGBA rows from the top over a screen h pixels high: the colour, and as alpha
-    // darknessAt each pixel's centre (what draw copies over the screen).
-    void fillMask(uint8_t* pixels, int pitch, int w, int h, float screenH) const;
+    // The mask, w x h RGBA rows from the top over a screen h pixels high (BGRA when `bgra`): the colour,
+    // and as alpha darknessAt each pixel's centre (what draw copies over the screen).
+    void fillMask(uint8_t* pixels, int pitch, int w, int h, float screenH, bool bgra = false) const;
 
 private:
     Color color_{0, 0, 0, 0};

@@ -20,6 +20,16 @@ SDL_Color sdlColor(Color c) {
 }
 constexpr int kCircleSegments = 40;
 
+// An image drawn once for a tint at full strength is drawn in the tint and copied as it is: SDL's software
+// target copies a tinted image through its slow general loop. A tint that lets the image through in part
+// stays the copy's (the image is drawn white), so that fades share one image.
+bool inTint(Color tint) { return sdlColor(tint).a == 255; }
+uint32_t drawnIn(Color tint) {
+    if (!inTint(tint)) return TextureCache::kWhite;
+    const SDL_Color c = sdlColor(tint);
+    return static_cast<uint32_t>(c.r) << 16 | static_cast<uint32_t>(c.g) << 8 | c.b;
+}
+
 // Screen pixels per sprite pixel of a mesh: where it shows the sprite least stretched (a sliced mesh's
 // corners), and along the more stretched axis there. 1 when no triangle maps the sprite.
 float meshScale(const Sprite& s, const Affine& toScreen, const std::vector<Vertex>& v, const std::vector<int>& idx) {
@@ -82,18 +92,21 @@ bool clipQuad(std::vector<SDL_Vertex>& v, float cx0, float cy0, float cx1, float
 }
 
 // The target pixels (top down, rounded) a rectangle covers through the transform when it is not turned,
-// and whether it comes out flipped; none when turned, empty or larger than an image may be.
+// and whether it comes out flipped; none when turned, empty or larger than an image may be. `asTriangles`:
+// the pixels two triangles over it fill on SDL's software target, which takes its corners down to whole
+// pixels (the plain rounding gives an edge past a pixel's centre to the next pixel).
 struct PixelCover {
     SDL_Rect to;
     bool flipX, flipY;
 };
 std::optional<PixelCover> pixelCover(const Affine& transform, int targetHeight, const Rect& dest,
-                                     int maxSide = TextureCache::kMaxVectorSide) {
+                                     int maxSide = TextureCache::kMaxVectorSide, bool asTriangles = false) {
     if (transform.b != 0 || transform.c != 0) return std::nullopt;
     const Vec2 p0 = transform.apply(dest.min()), p1 = transform.apply(dest.max());
-    const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
-    const float y0 = std::round(static_cast<float>(targetHeight) - std::max(p0.y, p1.y));
-    const float y1 = std::round(static_cast<float>(targetHeight) - std::min(p0.y, p1.y));
+    auto edge = [asTriangles](float v) { return asTriangles ? std::floor(v) : std::round(v); };
+    const float x0 = edge(std::min(p0.x, p1.x)), x1 = edge(std::max(p0.x, p1.x));
+    const float y0 = edge(static_cast<float>(targetHeight) - std::max(p0.y, p1.y));
+    const float y1 = edge(static_cast<float>(targetHeight) - std::min(p0.y, p1.y));
     const float w = x1 - x0, h = y1 - y0;
     if (!(w >= 1 && h >= 1 && w <= static_cast<float>(maxSide) && h <= static_cast<float>(maxSide)))
         return std::nullopt;
@@ -269,8 +282,8 @@ void Painter::sprite(const Sprite& s, const Rect& dest, Color tint, bool flipX, 
     // A vector sprite not turned is drawn from an image of the very pixels it covers, copied as it is.
     if (s.isVector() && textures_)
         if (const std::optional<PixelCover> px = pixelCover(transform_, height_, dest))
-            if (SDL_Texture* exact = textures_->vectorAt(s, px->to.w, px->to.h)) {
-                copyPixels(exact, px->to, tint, flipX != px->flipX, flipY != px->flipY);
+            if (SDL_Texture* exact = textures_->vectorAt(s, px->to.w, px->to.h, drawnIn(tint))) {
+                copyPixels(exact, px->to, inTint(tint) ? Color::white() : tint, flipX != px->flipX, flipY != px->flipY);
                 return;
             }
     SDL_Texture* t =
@@ -356,25 +369,58 @@ void Painter::slicedSprite(const Sprite& s, const Rect& dest, Color tint, float 
     // composed once into an image of the pixels they cover, and that image is copied.
     const float sx = transform_.a, sy = transform_.d;
     // Of any size here (a map's ground is larger than the screen): the cache refuses what it cannot hold.
-    const std::optional<PixelCover> px = pixelCover(transform_, height_, dest, std::numeric_limits<int>::max());
+    const std::optional<PixelCover> px = pixelCover(transform_, height_, dest, std::numeric_limits<int>::max(), true);
     if (t && px && !px->flipX && !px->flipY && sx > 0 && std::abs(sx - sy) <= 1e-4f * sx) {
         const float scale = borderScale * sx;  // screen pixels per sprite pixel of the borders
         const int edges = static_cast<int>(std::lround(scale * 4096));
-        SDL_Texture* whole = textures_->composed(s, t, px->to.w, px->to.h, edges, [&] {
-            std::vector<Vertex> local;
-            std::vector<int> localIdx;
-            const Rect image{0, 0, static_cast<float>(px->to.w), static_cast<float>(px->to.h)};
-            slicedMesh(s, image, Color::white(), scale, local, localIdx);
+        const uint32_t rgb = drawnIn(tint);
+        const SDL_Color drawn{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb),
+                              255};
+        std::vector<Vertex> local;
+        std::vector<int> localIdx;
+        const Rect image{0, 0, static_cast<float>(px->to.w), static_cast<float>(px->to.h)};
+        slicedMesh(s, image, Color::white(), scale, local, localIdx);
+        // Within the borders (the mesh's inner corners are its vertices 5 and 10), in whole pixels top down.
+        const int inX0 = static_cast<int>(std::ceil(local[5].position.x)),
+                  inX1 = static_cast<int>(std::floor(local[10].position.x));
+        const int inY0 = static_cast<int>(std::ceil(image.height - local[10].position.y)),
+                  inY1 = static_cast<int>(std::floor(image.height - local[5].position.y));
+        const SDL_Rect inside{inX0, inY0, inX1 - inX0, inY1 - inY0};
+        SDL_Texture* whole = textures_->composed(s, t, px->to.w, px->to.h, edges, rgb, inside, [&] {
             std::vector<SDL_Vertex> out(local.size());
             for (size_t i = 0; i < local.size(); ++i)
-                out[i] = {{local[i].position.x, image.height - local[i].position.y},
-                          {255, 255, 255, 255},
-                          {local[i].uv.x, local[i].uv.y}};
+                out[i] = {
+                    {local[i].position.x, image.height - local[i].position.y}, drawn, {local[i].uv.x, local[i].uv.y}};
             SDL_RenderGeometry(renderer_, t, out.data(), static_cast<int>(out.size()), localIdx.data(),
                                static_cast<int>(localIdx.size()));
         });
         if (whole) {
-            copyPixels(whole, px->to, tint, false, false);
+            // Only the part within the clip rectangle (a map's ground reaches far beyond the screen).
+            SDL_Rect shown;
+            const SDL_Rect clip{clip_.x, clip_.y, clip_.w, clip_.h};
+            if (!SDL_IntersectRect(&px->to, &clip, &shown)) return;
+            auto copyPart = [&](const SDL_Rect& to) {
+                if (to.w <= 0 || to.h <= 0) return;
+                const SDL_Rect from{to.x - px->to.x, to.y - px->to.y, to.w, to.h};
+                SDL_RenderCopy(renderer_, whole, &from, &to);
+            };
+            // The opaque part within the borders is copied without blending (it covers what is below either
+            // way), the rest blended: on a map's ground, most of the screen is the one and only its rim the
+            // other.
+            SDL_Rect solid = textures_->opaquePart(whole);
+            solid.x += px->to.x;
+            solid.y += px->to.y;
+            if (!inTint(tint) || textures_->isOpaque(whole) || !SDL_IntersectRect(&shown, &solid, &solid)) {
+                tinted(whole, inTint(tint) ? Color::white() : tint, [&] { copyPart(shown); });
+                return;
+            }
+            SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+            copyPart(solid);
+            SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_BLEND);
+            copyPart({shown.x, shown.y, shown.w, solid.y - shown.y});                                // above
+            copyPart({shown.x, solid.y + solid.h, shown.w, shown.y + shown.h - solid.y - solid.h});  // below
+            copyPart({shown.x, solid.y, solid.x - shown.x, solid.h});                                // left
+            copyPart({solid.x + solid.w, solid.y, shown.x + shown.w - solid.x - solid.w, solid.h});  // right
             return;
         }
     }
@@ -426,30 +472,33 @@ void Painter::mesh(const Sprite* s, const std::vector<Vertex>& vertices, const s
     emit(t, vertices, indices);
 }
 
-void Painter::overlay(const void* key, int width, int height, const std::function<void(uint8_t*, int)>& fill) {
-    if (!renderer_ || !textures_) return;
-    SDL_Texture* t = textures_->streaming(key, width, height);
+namespace {
+// Fills a streaming texture; false when it cannot be written.
+bool fillTexture(SDL_Texture* t, const Painter::OverlayFill& fill) {
+    uint32_t format = 0;
     void* pixels;
     int pitch;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
-    fill(static_cast<uint8_t*>(pixels), pitch);
+    if (SDL_QueryTexture(t, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0)
+        return false;
+    fill(static_cast<uint8_t*>(pixels), pitch, format == SDL_PIXELFORMAT_BGRA32);
     SDL_UnlockTexture(t);
+    return true;
+}
+}  // namespace
+
+void Painter::overlay(const void* key, int width, int height, const OverlayFill& fill) {
+    if (!renderer_ || !textures_) return;
+    SDL_Texture* t = textures_->streaming(key, width, height);
+    if (!t || !fillTexture(t, fill)) return;
     SDL_RenderCopy(renderer_, t, nullptr, nullptr);
 }
 
-void Painter::overlay(const void* key, int width, int height, uint64_t stamp,
-                      const std::function<void(uint8_t*, int)>& fill) {
+void Painter::overlay(const void* key, int width, int height, uint64_t stamp, const OverlayFill& fill) {
     if (!renderer_ || !textures_) return;
     bool stale = true;
     SDL_Texture* t = textures_->streaming(key, width, height, stamp, stale);
-    if (!t) return;
-    if (stale) {
-        void* pixels;
-        int pitch;
-        if (SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) return;
-        fill(static_cast<uint8_t*>(pixels), pitch);
-        SDL_UnlockTexture(t);
-    }
+    if (!t || (stale && !fillTexture(t, fill))) return;
     SDL_RenderCopy(renderer_, t, nullptr, nullptr);
 }
 

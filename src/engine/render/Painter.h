@@ -81,13 +81,15 @@ public:
     void textLayout(const TextLayout& layout, Vec2 topLeft, int fontSize, float pxScale, int align, float boxWidth,
                     float alpha = 1, FontStyle style = FontStyle::normal);
 
-    // An image over the whole screen, filled by the caller as RGBA rows from the top and stretched to
-    // the screen; key names the caller, whose image memory is kept between frames.
-    void overlay(const void* key, int width, int height, const std::function<void(uint8_t* rgba, int pitch)>& fill);
+    // An image over the whole screen, filled by the caller as rows from the top and stretched to the
+    // screen; key names the caller, whose image memory is kept between frames. Its pixels are in the
+    // target's order of colours: red, green, blue and alpha bytes, or blue, green, red and alpha when
+    // `bgra` is passed to the fill.
+    using OverlayFill = std::function<void(uint8_t* pixels, int pitch, bool bgra)>;
+    void overlay(const void* key, int width, int height, const OverlayFill& fill);
     // The same, filled only when its image is new or was last filled with another stamp: a caller whose
     // picture has not changed passes the same stamp and pays for the copy to the screen alone.
-    void overlay(const void* key, int width, int height, uint64_t stamp,
-                 const std::function<void(uint8_t* rgba, int pitch)>& fill);
+    void overlay(const void* key, int width, int height, uint64_t stamp, const OverlayFill& fill);
 
     // The texture of a sprite for this target (null for placeholders or when not drawing); scale is the
     // screen pixels per sprite pixel it is drawn at, which picks the image of a vector sprite.

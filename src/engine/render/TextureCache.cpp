@@ -11,6 +11,28 @@
 
 namespace engine {
 
+namespace {
+// Colours the pixels as SDL's tinted copy colours what it copies (each channel times the tint's, over 255).
+void tintPixels(SDL_Surface* s, uint32_t rgb) {
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
+    const uint32_t tr = rgb >> 16 & 0xff, tg = rgb >> 8 & 0xff, tb = rgb & 0xff;
+    const SDL_PixelFormat& f = *s->format;
+    auto channel = [](uint32_t p, uint32_t mask, uint8_t shift, uint32_t by) {
+        return (((p & mask) >> shift) * by / 255) << shift;
+    };
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const uint32_t p = row[x];
+            row[x] = (p & f.Amask) | channel(p, f.Rmask, f.Rshift, tr) | channel(p, f.Gmask, f.Gshift, tg) |
+                     channel(p, f.Bmask, f.Bshift, tb);
+        }
+    }
+    SDL_UnlockSurface(s);
+}
+}  // namespace
+
 TextureCache::~TextureCache() {
     for (auto& [k, e] : sprites_) SDL_DestroyTexture(e.texture);
     for (auto& [k, e] : texts_) SDL_DestroyTexture(e.texture);
@@ -40,12 +62,19 @@ SDL_Texture* TextureCache::streaming(const void* key, int width, int height) {
         SDL_DestroyTexture(it->second.texture);
         streaming_.erase(it);
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, targetFormat(), SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     streaming_[key] = {t, width, height, frame_};
     return t;
+}
+
+uint32_t TextureCache::targetFormat() const {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    const uint32_t target = window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_RGBA32};
+    const bool bgr = target == SDL_PIXELFORMAT_ABGR8888 || target == SDL_PIXELFORMAT_BGR888;
+    return bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
 }
 
 SDL_Texture* TextureCache::solid(uint32_t rgb, int width, int height) {
@@ -59,9 +88,7 @@ SDL_Texture* TextureCache::solid(uint32_t rgb, int width, int height) {
         solids_.erase(it);
     }
     // Without an alpha channel and with the target's order of colours, SDL blends it with its fast loop.
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
-    const uint32_t target = window ? SDL_GetWindowPixelFormat(window) : uint32_t{SDL_PIXELFORMAT_RGBA32};
-    const bool bgr = target == SDL_PIXELFORMAT_ABGR8888 || target == SDL_PIXELFORMAT_BGR888;
+    const bool bgr = targetFormat() == SDL_PIXELFORMAT_ABGR8888;
     const uint32_t format = bgr ? uint32_t{SDL_PIXELFORMAT_BGR888} : uint32_t{SDL_PIXELFORMAT_RGB888};
     SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (!t) return nullptr;
@@ -108,9 +135,19 @@ void TextureCache::dropVector(Vectors::iterator it) {
     SDL_DestroyTexture(t);
 }
 
+SDL_Texture* TextureCache::inTargetOrder(SDL_Surface* pixels) {
+    const uint32_t format = targetFormat();
+    if (pixels->format->format == format) return SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Surface* ordered = SDL_ConvertSurfaceFormat(pixels, format, 0);
+    if (!ordered) return SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, ordered);
+    SDL_FreeSurface(ordered);
+    return t;
+}
+
 // A texture of the pixels, blended; an image without a pixel that lets anything through is marked opaque.
 SDL_Texture* TextureCache::textureOf(SDL_Surface* pixels) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, pixels);
+    SDL_Texture* t = inTargetOrder(pixels);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -132,12 +169,19 @@ SDL_Texture* TextureCache::textureOf(SDL_Surface* pixels) {
     return t;
 }
 
+SDL_Rect TextureCache::opaquePart(SDL_Texture* texture) const {
+    auto it = opaqueParts_.find(texture);
+    return it == opaqueParts_.end() ? SDL_Rect{} : it->second;
+}
+
 void TextureCache::forget(SDL_Texture* t) {
     opaque_.erase(t);
+    opaqueParts_.erase(t);
     for (auto it = vectors_.begin(); it != vectors_.end();) {
         auto next = std::next(it);
         if (it->first.source == t) {
             opaque_.erase(it->second.texture);
+            opaqueParts_.erase(it->second.texture);
             SDL_DestroyTexture(it->second.texture);
             vectorBytes_ -= it->second.bytes;
             vectors_.erase(it);
@@ -180,6 +224,7 @@ SDL_Texture* TextureCache::drawVector(const Sprite& sprite, const VectorKey& key
     makeRoom(bytes);
     SDL_Surface* pixels = sprite.rasterise(w, h);
     if (!pixels) return nullptr;
+    if (key.tint != kWhite) tintPixels(pixels, key.tint);
     SDL_Texture* t = textureOf(pixels);
     SDL_FreeSurface(pixels);
     if (!t) return nullptr;
@@ -188,10 +233,10 @@ SDL_Texture* TextureCache::drawVector(const Sprite& sprite, const VectorKey& key
     return t;
 }
 
-SDL_Texture* TextureCache::vectorAt(const Sprite& sprite, int width, int height) {
+SDL_Texture* TextureCache::vectorAt(const Sprite& sprite, int width, int height, uint32_t tint) {
     if (!sprite.isVector() || width <= 0 || height <= 0 || width > kMaxVectorSide || height > kMaxVectorSide)
         return nullptr;
-    const VectorKey key{&sprite, kExact, width, height};
+    const VectorKey key{&sprite, kExact, width, height, nullptr, 0, tint};
     if (auto it = vectors_.find(key); it != vectors_.end()) {
         if (!it->second.owner.expired()) {
             it->second.lastUsed = frame_;
@@ -204,7 +249,7 @@ SDL_Texture* TextureCache::vectorAt(const Sprite& sprite, int width, int height)
 }
 
 SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, int width, int height, int edges,
-                                    const std::function<void()>& draw) {
+                                    uint32_t tint, const SDL_Rect& inside, const std::function<void()>& draw) {
     // At most 4096 pixels a side (a map's ground larger than the screen), and what the renderer takes.
     constexpr int kMaxComposedSide = 4096;
     SDL_RendererInfo info{};
@@ -214,7 +259,7 @@ SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, i
     const int maxH =
         known && info.max_texture_height > 0 ? std::min(info.max_texture_height, kMaxComposedSide) : kMaxComposedSide;
     if (!source || width <= 0 || height <= 0 || width > maxW || height > maxH) return nullptr;
-    const VectorKey key{&sprite, kComposed, width, height, source, edges};
+    const VectorKey key{&sprite, kComposed, width, height, source, edges, tint};
     if (auto it = vectors_.find(key); it != vectors_.end()) {
         if (!it->second.owner.expired()) {
             it->second.lastUsed = frame_;
@@ -226,7 +271,7 @@ SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, i
     if (SDL_GetRenderTarget(renderer_) || !SDL_RenderTargetSupported(renderer_) || !settled(key)) return nullptr;
     const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
     makeRoom(bytes);
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, targetFormat(), SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) return nullptr;
     if (SDL_SetRenderTarget(renderer_, t) != 0) {
         SDL_DestroyTexture(t);
@@ -239,17 +284,26 @@ SDL_Texture* TextureCache::composed(const Sprite& sprite, SDL_Texture* source, i
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
     draw();
     SDL_SetTextureBlendMode(source, blend);
-    // Opaque when every pixel came out so (read back once: copying it unblended is far cheaper).
-    bool opaque = isOpaque(source);
-    if (opaque) {
-        std::vector<uint32_t> pixels(bytes / 4);
-        opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), width * 4) == 0 &&
-                 std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
-    }
+    // Opaque when every pixel came out so, or within its borders (read back once: copying it unblended is
+    // far cheaper).
+    auto opaqueAt = [&](const SDL_Rect& r) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(r.w) * static_cast<size_t>(r.h));
+        return r.w > 0 && r.h > 0 &&
+               SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, pixels.data(), r.w * 4) == 0 &&
+               std::all_of(pixels.begin(), pixels.end(), [](uint32_t p) { return (p >> 24) == 0xff; });
+    };
+    const SDL_Rect all{0, 0, width, height};
+    SDL_Rect within{};
+    const bool opaque = isOpaque(source) && opaqueAt(all);
+    if (opaque)
+        within = all;
+    else if (SDL_IntersectRect(&inside, &all, &within) && !opaqueAt(within))
+        within = {};
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     if (opaque) opaque_.insert(t);
+    if (within.w > 0 && within.h > 0) opaqueParts_[t] = within;
     vectors_[key] = {sprite.weak_from_this(), t, bytes, frame_};
     vectorBytes_ += bytes;
     return t;
@@ -288,7 +342,7 @@ SDL_Texture* TextureCache::text(const std::string& text, int size, FontStyle sty
     if (!face || text.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(face, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_Texture* t = inTargetOrder(s);
     width = s->w;
     height = s->h;
     SDL_FreeSurface(s);

@@ -61,6 +61,14 @@ void Image::draw(Painter& painter) {
         if (r.width > 0 && r.height > 0) painter.sprite(*m_sprite, r, drawColor());
         return;
     }
+    // The mesh populateMesh makes, through the painter's nine slices: composed once into an image of the
+    // pixels it covers while it keeps its size, instead of nine stretched parts drawn every frame.
+    if (m_type == ImageType::sliced && m_sprite && !m_sprite->isPlaceholder() && !(m_sprite->border() == Border{})) {
+        Rect r = rectTransform().rect();
+        if (r.width > 0 && r.height > 0)
+            painter.slicedSprite(*m_sprite, r, drawColor(), 100 / m_sprite->pixelsPerUnit());
+        return;
+    }
     Graphic::draw(painter);
 }
 

@@ -367,5 +367,12 @@ TEST_F(OffscreenFrameTest, TheDarknessMaskIsDarknessAtEachPixel) {
                 wrong += p[0] != u(0.1f) || p[1] != u(0.5f) || p[2] != u(0.9f) || p[3] != u(a);
             }
         EXPECT_EQ(wrong, 0) << c.holes.size() << " holes, smoothed over " << c.smooth;
+        // In a target that orders its colours blue first, the same mask with red and blue swapped.
+        std::vector<uint8_t> swapped(pixels.size());
+        dark->fillMask(swapped.data(), w * 4, w, h, static_cast<float>(h), true);
+        for (size_t i = 0; i + 3 < static_cast<size_t>(w) * h * 4; i += 4)
+            wrong += swapped[i] != pixels[i + 2] || swapped[i + 1] != pixels[i + 1] || swapped[i + 2] != pixels[i] ||
+                     swapped[i + 3] != pixels[i + 3];
+        EXPECT_EQ(wrong, 0) << "blue first, " << c.holes.size() << " holes";
     }
 }
