@@ -12,6 +12,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "framework/BlackTips.h"
+#include "framework/BroadcastCenter.h"
 #include "framework/LayerTypes.h"
 #include "framework/TimeUnit.h"
 #include "state/PlayerData.h"
@@ -95,9 +96,14 @@ void teachNPC::start() {
         if (auto* player = engine().findWithTag("Player")) m_role.reset(player);
     if (GameHud* view = hud())
         view->setButtonsInteractable(GameHud::Button_head | GameHud::Button_miniMap | GameHud::Button_shop, false);
-    for (auto* m : {&m_npc1, &m_npc2, &m_npc3})
-        if (Monster* monster = m->get(); monster && monster->m_ai)
-            monster->m_ai->addStateChangedListener({this, &teachNPC::OnMonsterStateChanged});
+    for (auto* m : {&m_npc1, &m_npc2, &m_npc3}) {
+        Monster* monster = m->get();
+        if (!monster) continue;
+        if (monster->m_ai) monster->m_ai->addStateChangedListener({this, &teachNPC::OnMonsterStateChanged});
+        // The fighters' wounds count towards the durability lesson: the player's weapon wears as it strikes.
+        monster->addHpChanged({this, &teachNPC::hpChanged});
+    }
+    kro::BroadcastCenter::addListener(kro::Common::GameData::BROADCAST_AttackEvent, {this, &teachNPC::attackEvent});
     if (m_laola) invoke("hideMon", kLaolaFightsFor);
     // The director's own strikes end in its body's animation.
     if (auto* body = gameObject().getComponentInChildren<engine::SkeletonAnimator>(true)) {
@@ -109,6 +115,7 @@ void teachNPC::start() {
 }
 
 void teachNPC::onDestroy() {
+    kro::BroadcastCenter::removeListener(kro::Common::GameData::BROADCAST_AttackEvent, {this, &teachNPC::attackEvent});
     ActionCinemaManager::removeFinishedCallBack({this, &teachNPC::actionCinemaEnd});
     Singleton::onDestroy();
 }
@@ -168,6 +175,13 @@ void teachNPC::animationCmpt(const std::string& animation) {
         invoke("showEatTeachMsg", 1);
     }
     atksuccess = false;
+}
+
+void teachNPC::attackEvent(const std::string& /*name*/, kro::DataBundle* bundle) {
+    if (!bundle) return;
+    const auto attacker = bundle->getValue("attacker", engine::Ref<engine::GameObject>());
+    const auto hurter = bundle->getValue("hurter", engine::Ref<engine::GameObject>());
+    if (attacker.get() == &gameObject() && hurter && hurter.get() == m_role.get()) attackedPlaySuccess();
 }
 
 void teachNPC::excuteAttackedTeach() {

@@ -2,8 +2,9 @@
 // head, mini-map and shop buttons, hears the deaths of its three fighters (fighter 3 shows m_tarTx and
 // m_endActionCinema; fighters 1 and 2 both dead unlock "Prefabs/map/Tutorial" and show m_CinemaTrigger), turns to face
 // the player, walks up to the player for the attack lesson, and runs the durability, avoid-attack, food and bag
-// lessons. The map's content calls its operations by message name (a TriggerMessage, or a delayed call); its state is
-// not saved: a resumed game starts the map again.
+// lessons. The map's content calls its operations by message name (a TriggerMessage, or a delayed call); the
+// fighters' wounds count for the durability lesson and its own strike landing on the player is the hit of the
+// avoid-attack lesson. Its state is not saved: a resumed game starts the map again.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "framework/Singleton.h"
+
+namespace kro {
+class DataBundle;
+}
 
 class ActionCinema;
 class Monster;
@@ -60,6 +65,8 @@ public:
     void endTeach2();
     void actionCinemaEnd(ActionCinema* cinema);
     void onDestroy() override;
+    // The bus heard a strike: the director's own landing on the player is the hit its lesson waits for.
+    void attackEvent(const std::string& name, kro::DataBundle* bundle);
     void showAtkTips() {}
     void excuteAvoidAtk() {}
     void showToCollect() {}

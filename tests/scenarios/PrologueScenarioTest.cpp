@@ -1,6 +1,7 @@
 // Runs the real program through the prologue in English and in Chinese: a new game from the title plays its
 // opening cinematic into the tutorial map, where the player wakes at its teach position by the crates, hears
-// the director's words that open the attack lesson, shoots the two hounds on the quay, is sent to the boat
+// the director's words that open the attack lesson, shoots towards the first hound, dodges the director's swing and
+// is shown the food, shoots the hounds on the quay (the durability lesson), is sent to the boat
 // (task 112) and walks past the oil tank to the pier; the ship cinematic leads onto the boat, whose scene
 // hands out task 111; the captain's talk (cinema 196) leads into the second ship cinematic and the landing
 // on Seaside_01. A screenshot of each stage. Then games closed on the tutorial map, on the boat and after
@@ -92,8 +93,21 @@ TEST_P(PrologueScenarioTest, ANewGamePlaysThePrologueThroughToTheLanding) {
     script += "wait 1\nscreenshot " + shot("first-hound") +
               "\n"
               "stick GameUI(Clone)/Canvas/stick_move 1 0 1.5\n"
-              "wait 0.3\n";
-    for (int i = 0; i < 3; ++i) script += kShootEast;
+              "# walking past the director: he swings at the player\n"
+              "wait 0.4\n"
+              "screenshot " +
+              shot("swing") +
+              "\n"
+              "# the swing missed: the food lesson shows the director, then the food\n"
+              "wait 4.2\n"
+              "expect-active Tutorial(Clone)/food\n"
+              "screenshot " +
+              shot("food-lesson") +
+              "\n"
+              "wait 5\n";
+    script += kShootEast + kShootEast;
+    script += "# the second wound of a hound: the durability lesson points at the bow's slot\nscreenshot " +
+              shot("durability") + "\n" + kShootEast;
     script +=
         "wait 1\n"
         "# both hounds dead: the way to the boat opens, task 112 is handed out and the arrow shows the pier\n"
@@ -157,7 +171,8 @@ TEST_P(PrologueScenarioTest, ANewGamePlaysThePrologueThroughToTheLanding) {
         "wait 1\nexpect-active GameUI(Clone)/Canvas/task_panel/mainTask/Text\nscreenshot " + shot("first-task") + "\n";
     const auto r = play(script, 6000);
     testing_support::expectPassedWithShots(r, dir, {});
-    for (const char* s : {"first-hound", "oil-tank", "ship", "boat", "captain", "ship-two", "landing", "first-task"})
+    for (const char* s : {"first-hound", "swing", "food-lesson", "durability", "oil-tank", "ship", "boat", "captain",
+                          "ship-two", "landing", "first-task"})
         EXPECT_TRUE(fs::exists(shot(s))) << s;
 }
 

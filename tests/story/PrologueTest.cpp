@@ -6,14 +6,19 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "actors/combat/AttackAttribute.h"
+#include "actors/monsters/Monster.h"
 #include "data/GameLoader.h"
+#include "engine/anim/SkeletonAnimator.h"
 #include "engine/io/Files.h"
 #include "state/PlayerSaveFile.h"
 #include "state/Weapon.h"
 #include "state/playerMaterialManager.h"
+#include "story/GuidView.h"
 #include "story/StartCinemaView2.h"
 #include "story/StoryTasks.h"
 #include "story/TutorialScripts.h"
+#include "story/teachNPC.h"
 #include "support/PlayLayer.h"
 #include "world/WorldTest.h"
 
@@ -270,6 +275,99 @@ TEST_F(PrologueTest, TheLandingEmptiesTheKitOnce) {
     ASSERT_TRUE(PlayerData::m_bagData.addMaterial(9, 1, nullptr));
     control->changeStartMap();
     EXPECT_EQ(PlayerData::m_bagData.numOfMaterial(9), 1) << "ignored on the landing";
+}
+
+// The tutorial director's lessons on the real tutorial map, with the earlier lessons done and the player
+// standing clear of the map's lesson triggers.
+class DirectorLessonsTest : public PrologueTest {
+protected:
+    void SetUp() override {
+        PrologueTest::SetUp();
+        for (int32_t lesson = 0; lesson < 7; ++lesson) PlayerData::completeTeach(lesson);
+        startOnTutorial();
+        director = teachNPC::s_Instance();
+        ASSERT_NE(director, nullptr);
+        view = testing_support::hudOf(control);
+        ASSERT_NE(view, nullptr);
+        ASSERT_FALSE(view->hasTeachPanel());
+        standAt({-6, -3});
+        auto* body = director->gameObject().getComponentInChildren<engine::SkeletonAnimator>(true);
+        ASSERT_NE(body, nullptr);
+        body->state().addCompleteListener([this](const engine::TrackEntry& e) {
+            if (e.animation().name == "Melee1Atk2") ++swings;
+        });
+        this->body = body;
+    }
+    void standAt(engine::Vec2 at) {
+        control->playerObject()->transform().setPosition({at.x, at.y, 0});
+        frames(2);
+    }
+    bool durabilityShown() const {
+        engine::GameObject* panel = view->teachPanel();
+        auto* guide = panel && !panel->isDestroying() ? panel->getComponent<GuidView>() : nullptr;
+        return guide && guide->mTarget.get() == view->gameObject().findDeep("btnWp0");
+    }
+    engine::GameObject* food() const { return director->m_foodobject.get(); }
+    teachNPC* director = nullptr;
+    GameView* view = nullptr;
+    engine::SkeletonAnimator* body = nullptr;
+    int swings = 0;  // the director's blows, counted as they end
+    std::string playing() const {
+        const auto entry = body->state().current(0);
+        return entry ? entry->animationName() : std::string();
+    }
+};
+
+// Every wound of a fighter counts; only the second opens the durability panel, and a lesson taken
+// back after it (as if never done) is still not opened again by the third and fourth.
+TEST_F(DirectorLessonsTest, TheSecondWoundOfAFighterOpensTheDurabilityPanelOnce) {
+    Monster* fighter = director->m_npc1.get();
+    ASSERT_NE(fighter, nullptr);
+    AttackAttribute strike;
+    strike.m_BaseDamage = 1;
+    for (int32_t wound = 1; wound <= 4; ++wound) {
+        fighter->Attacked(strike);
+        frames(2);
+        EXPECT_EQ(director->m_attackedCount, wound);
+        EXPECT_EQ(durabilityShown(), wound == 2) << "wound " << wound;
+        if (wound == 2) {
+            seconds(4.1f);
+            ASSERT_FALSE(view->hasTeachPanel());
+            PlayerData::m_teachedValue.reset(7);
+        }
+    }
+}
+
+// The director's swing: a swing that misses starts the food lesson and is not swung again; one that
+// lands on the player is swung again a second later until the player steps out of its reach.
+TEST_F(DirectorLessonsTest, AMissedSwingStartsTheFoodLessonOnce) {
+    director->excuteAttackedTeach();
+    EXPECT_TRUE(director->m_isTeachAvoidAtk);
+    seconds(1.4f);  // the wind-up and the blow
+    ASSERT_NE(food(), nullptr);
+    EXPECT_TRUE(food()->activeSelf());
+    seconds(1);
+    EXPECT_FALSE(director->m_isTeachAvoidAtk) << "the food lesson has begun";
+    seconds(10);
+    EXPECT_EQ(swings, 1);
+    EXPECT_FALSE(director->atksuccess);
+}
+
+TEST_F(DirectorLessonsTest, ASwingThatLandsIsSwungAgainUntilThePlayerStepsAway) {
+    const engine::Vec3 at = director->transform().position();
+    standAt({at.x + 0.6f, at.y});  // within reach, and the director turns to face the player
+    director->excuteAttackedTeach();
+    seconds(1.4f);
+    EXPECT_EQ(swings, 1);
+    EXPECT_FALSE(food()->activeSelf());
+    seconds(1);
+    EXPECT_EQ(playing(), "Melee1Atk1") << "hit: the avoid-attack lesson again";
+    EXPECT_TRUE(director->m_isTeachAvoidAtk);
+    standAt({-6, -3});
+    seconds(1.4f);
+    EXPECT_TRUE(food()->activeSelf()) << "dodged: the food lesson";
+    seconds(10);
+    EXPECT_EQ(swings, 2);
 }
 
 }  // namespace
