@@ -67,6 +67,17 @@ protected:
         auto* o = eng.instantiate("Prefabs/map/" + name, holder);
         return o ? o->getComponent<MapScript>() : nullptr;
     }
+    // The texts of both message files, by language (indexed by kro::res_Location).
+    static std::vector<kro::Common::GameLoader::MsgMap> mapTexts() {
+        using kro::Common::GameLoader;
+        std::vector<GameLoader::MsgMap> all(3), texts;
+        for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
+            texts.clear();
+            GameLoader::ParserAllLanguageMsg(texts, file);
+            for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].addAll(texts[l]);
+        }
+        return all;
+    }
 };
 
 TEST_F(ContentMaps, EveryMapTheGameLoadsExists) {
@@ -177,13 +188,7 @@ TEST_F(ContentMaps, EveryGatheringSpotPlaysAnAnimationThePlayersBodyHas) {
 TEST_F(ContentMaps, EveryTraderSellsRealItemsHasItsTextsAndATalkThatOpensItsOffers) {
     using kro::Common::GameData;
     using kro::Common::GameLoader;
-    std::vector<GameLoader::MsgMap> texts;
-    std::vector<GameLoader::MsgMap> all(3);
-    for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
-        texts.clear();
-        GameLoader::ParserAllLanguageMsg(texts, file);
-        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].addAll(texts[l]);
-    }
+    const std::vector<GameLoader::MsgMap> all = mapTexts();
     GameLoader::ParserMaterials(GameData::m_materialData, "xmlData/materials_en");
     kro::Global::m_curLanguage = kro::res_Location_en;
     GameLoader::ParserCinema(GameData::m_cinemaData);
@@ -224,12 +229,7 @@ TEST_F(ContentMaps, EveryTraderSellsRealItemsHasItsTextsAndATalkThatOpensItsOffe
 // A talk on a map opens in either language, and a bubble has its words in both.
 TEST_F(ContentMaps, EveryTalkAndBubbleOfTheMapsExistsInBothLanguages) {
     using kro::Common::GameLoader;
-    std::vector<GameLoader::MsgMap> all(3), texts;
-    for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
-        texts.clear();
-        GameLoader::ParserAllLanguageMsg(texts, file);
-        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].addAll(texts[l]);
-    }
+    const std::vector<GameLoader::MsgMap> all = mapTexts();
     std::map<kro::res_Location, std::map<int32_t, kro::Common::CinemaData>> cinemas;
     for (kro::res_Location l : {kro::res_Location_en, kro::res_Location_ch}) {
         kro::Global::m_curLanguage = l;
@@ -257,12 +257,7 @@ TEST_F(ContentMaps, EveryTalkAndBubbleOfTheMapsExistsInBothLanguages) {
 TEST_F(ContentMaps, EveryScriptedSceneCanBePlayedThroughAndNamesWhatExists) {
     using kro::Common::GameData;
     using kro::Common::GameLoader;
-    std::vector<GameLoader::MsgMap> all(3), texts;
-    for (const char* file : {"xmlData/msg", "xmlData/msg2"}) {
-        texts.clear();
-        GameLoader::ParserAllLanguageMsg(texts, file);
-        for (size_t l = 0; l < texts.size() && l < all.size(); ++l) all[l].addAll(texts[l]);
-    }
+    const std::vector<GameLoader::MsgMap> all = mapTexts();
     kro::Global::m_curLanguage = kro::res_Location_en;
     GameLoader::ParserCinema(GameData::m_cinemaData);
     const std::set<std::string> maps = [] {
